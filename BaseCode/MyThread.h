@@ -1,0 +1,59 @@
+// A worker thread that drives a handler by time-outs and two auto-reset events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+class CMyThreadHandler {
+public:
+    virtual int OnThreadInit() = 0;       // -1 aborts the thread before its loop
+    virtual int OnThreadExit() = 0;       // becomes the thread's exit code
+    virtual int OnThreadWorkEvent() = 0;  // -1 ends the loop
+    virtual int OnThreadProcess() = 0;    // called on every time-out; -1 ends the loop
+
+protected:
+    ~CMyThreadHandler() = default;
+};
+
+class CMyThread {
+public:
+    enum State { kNotStarted = 0, kSuspended = 1, kRunning = 2, kStopRequested = 3, kFinished = 4 };
+
+    // Milliseconds the destructor waits for the thread to end before giving up on it.
+    static constexpr int kStopWaitMs = 3000;
+
+    // Constructs and starts a thread for the handler; null when it cannot start.
+    static CMyThread* Create(CMyThreadHandler* handler, int startSuspended, int timeoutMs);
+
+    explicit CMyThread(CMyThreadHandler* handler);
+    virtual ~CMyThread();
+    CMyThread(const CMyThread&) = delete;
+    CMyThread& operator=(const CMyThread&) = delete;
+
+    int Start(int startSuspended, int timeoutMs);
+    int Resume();
+    int Stop();
+    // Signals the work event, so the handler's OnThreadWorkEvent runs on the thread.
+    int SignalWork();
+
+    int GetState() const;
+    uint64_t GetThreadId() const { return m_threadId; }
+    // The thread's exit code once it has finished (-1 before).
+    int GetExitCode() const;
+    // True when the destructor had to leave a hung thread running (detached).
+    bool WasDetached() const { return m_detached; }
+
+    // State shared with the thread, so a detached thread never touches a destroyed object.
+    struct Shared;
+
+private:
+
+    static int RunThread(Shared& shared);
+
+    CMyThreadHandler* m_handler;
+    uint64_t m_threadId = 0;
+    bool m_detached = false;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+};

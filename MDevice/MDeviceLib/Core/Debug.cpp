@@ -1,0 +1,81 @@
+// Fatal checks and the fatal error box.
+#include "MDevice/MDeviceLib/Core/Debug.h"
+
+#include <SDL.h>
+#include <iconv.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "MDevice/MDeviceLib/Core/FormatString.h"
+
+namespace pw {
+namespace {
+
+constexpr size_t kFatalMessageRoom = 1023;
+
+[[noreturn]] void ShowBoxAndExit(const std::string& message, int exitCode)
+{
+    const std::string text = GbkToUtf8(message);
+    std::fprintf(stderr, "Error: %s\n", text.c_str());
+    // A message box needs a display; without one stderr is the only place the message goes.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (!headless && (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+    std::exit(exitCode);
+}
+
+FatalHandler g_fatalHandler = nullptr;
+
+}  // namespace
+
+FatalHandler SetFatalHandler(FatalHandler handler)
+{
+    FatalHandler previous = g_fatalHandler;
+    g_fatalHandler = handler;
+    return previous;
+}
+
+std::string GbkToUtf8(const std::string& text)
+{
+    bool ascii = true;
+    for (unsigned char c : text) ascii = ascii && c < 0x80;
+    if (ascii) return text;
+
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+    std::string out(text.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char* dst = out.data();
+    size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
+        // An invalid byte is shown as '?' and skipped, so a damaged message is still shown.
+        if (outLeft == 0) break;
+        *dst++ = '?';
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+}  // namespace pw
+
+void ErrorBox(const char* format, ...)
+{
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    std::string message = pw::VFormat(format, args);
+    va_end(args);
+    if (message.size() > pw::kFatalMessageRoom) message.resize(pw::kFatalMessageRoom);
+
+    if (pw::g_fatalHandler) pw::g_fatalHandler(message, pw::kFatalExitCode);
+    pw::ShowBoxAndExit(message, pw::kFatalExitCode);
+}

@@ -1,0 +1,29 @@
+// Fatal checks and the fatal error box: ASSERT (active in every build) and ErrorBox.
+#pragma once
+
+#include <string>
+
+// The assertion text: a GBK star (bytes A1 EF) on each side of "ASSERT(expr)".
+#define PW_ASSERT_FORMAT "\xA1\xEF" "ASSERT(%s)" "\xA1\xEF" " in %s, %d"
+
+#define ASSERT(expr) \
+    do { if (!(expr)) ::ErrorBox(PW_ASSERT_FORMAT, #expr, __FILE__, __LINE__); } while (0)
+
+// Shows the formatted message in a box captioned "Error" (and on stderr), then ends the
+// process with exit code -1. A null format does nothing.
+void ErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+namespace pw {
+
+// What ErrorBox does with its message. The default shows the box and exits with -1; tests
+// install a handler that throws so fatal paths can be checked without ending the runner.
+using FatalHandler = void (*)(const std::string& message, int exitCode);
+FatalHandler SetFatalHandler(FatalHandler handler);
+
+// The exit code of every fatal error.
+inline constexpr int kFatalExitCode = -1;
+
+// Converts GBK text (code page 936) to UTF-8 for display; ASCII passes unchanged.
+std::string GbkToUtf8(const std::string& text);
+
+}  // namespace pw

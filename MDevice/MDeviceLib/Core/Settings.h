@@ -1,0 +1,11 @@
+// Player settings in the profile file beside the program (or in the user data folder).
+#pragma once
+
+// Sentinel default: a stored value equal to it counts as missing.
+inline constexpr int kSettingMissing = 444444;
+
+// Reads an integer from [section] key of the named settings file. The value read (444444 when
+// missing) is always stored in value; returns 1 when found, 0 when missing.
+int ReadSettingInt(const char* fileName, const char* section, const char* key, int& value);
+// Writes the value with "%ld"; returns 1 on success.
+int WriteSettingInt(const char* fileName, const char* section, const char* key, int value);
