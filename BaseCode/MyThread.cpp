@@ -135,7 +135,7 @@ CMyThread::~CMyThread()
     bool ended;
     {
         std::unique_lock<std::mutex> lock(m_shared->mutex);
-        ended = m_shared->finished.wait_for(lock, std::chrono::milliseconds(kStopWaitMs),
+        ended = m_shared->finished.wait_for(lock, std::chrono::milliseconds(m_stopWaitMs),
                                             [this] { return m_shared->done; });
     }
     if (ended) {
@@ -143,7 +143,7 @@ CMyThread::~CMyThread()
     } else {
         // Linux has no safe way to kill one thread: leave it running on its own and say so.
         LogError("CMyThread: thread %llu did not stop within %d ms; detached",
-                 static_cast<unsigned long long>(m_threadId), kStopWaitMs);
+                 static_cast<unsigned long long>(m_threadId), m_stopWaitMs);
         m_thread.detach();
         m_detached = true;
     }

@@ -43,6 +43,8 @@ public:
     int GetExitCode() const;
     // True when the destructor had to leave a hung thread running (detached).
     bool WasDetached() const { return m_detached; }
+    // How long the destructor waits for the thread; tests shorten it.
+    void SetStopWaitMs(int ms) { m_stopWaitMs = ms; }
 
     // State shared with the thread, so a detached thread never touches a destroyed object.
     struct Shared;
@@ -53,6 +55,7 @@ private:
 
     CMyThreadHandler* m_handler;
     uint64_t m_threadId = 0;
+    int m_stopWaitMs = kStopWaitMs;
     bool m_detached = false;
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
