@@ -1,0 +1,24 @@
+// The one place that picks a display implementation.
+#include "MDirect/MDirectLib/Display/MDirectFactory.h"
+
+#include <new>
+
+#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+
+MDirectFactory& MDirectFactory::Instance()
+{
+    static MDirectFactory factory;
+    return factory;
+}
+
+MDDraw* MDirectFactory::CreateDDraw(void* window)
+{
+    if (!window) return CreateMemoryDDraw();
+    return new (std::nothrow) MSdlDDraw();
+}
+
+MDDraw* MDirectFactory::CreateMemoryDDraw()
+{
+    return new (std::nothrow) MMemoryDDraw();
+}

@@ -1,0 +1,74 @@
+// The display with no window: the presented frame stays in memory where tests can read it.
+#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+
+#include <cstring>
+#include <new>
+
+#include "MDevice/MDeviceLib/Core/Log.h"
+
+int MMemoryDDraw::Init(void*, int width, int height, int, int fullScreen)
+{
+    if (!m_back.SetSize(width, height) || width <= 0 || height <= 0) {
+        LogError("memory display: cannot make a %dx%d back surface", width, height);
+        return 0;
+    }
+    m_width = width;
+    m_height = height;
+    m_fullScreen = fullScreen ? 1 : 0;
+    m_shown.assign(size_t(width) * size_t(height), 0);
+    m_presentCount = 0;
+    return 1;
+}
+
+void MMemoryDDraw::ReleaseSurfaces()
+{
+    m_back.Unlock();
+}
+
+int MMemoryDDraw::RestoreSurfaces()
+{
+    return 0;
+}
+
+int MMemoryDDraw::Present()
+{
+    if (m_shown.size() != size_t(m_width) * size_t(m_height)) return -1;
+    for (int y = 0; y < m_height; ++y) {
+        const uint16_t* row = m_back.Row(y);
+        if (!row) return -1;
+        std::memcpy(&m_shown[size_t(y) * size_t(m_width)], row, size_t(m_width) * 2);
+    }
+    ++m_presentCount;
+    return 0;
+}
+
+int MMemoryDDraw::BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect)
+{
+    return m_back.BltFrom(x, y, source, sourceRect);
+}
+
+int MMemoryDDraw::TouchBack(int a, int b, int c)
+{
+    return m_back.Touch(a, b, c);
+}
+
+void MMemoryDDraw::FillBack(uint16_t pixel)
+{
+    m_back.Fill(pixel);
+}
+
+int MMemoryDDraw::ToggleFullScreen()
+{
+    m_fullScreen = !m_fullScreen;
+    return 1;
+}
+
+MDDrawSurface* MMemoryDDraw::CreateOffscreenSurface(int width, int height)
+{
+    MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
+    if (surface && surface->GetWidth() == 0) {
+        delete surface;
+        return nullptr;
+    }
+    return surface;
+}

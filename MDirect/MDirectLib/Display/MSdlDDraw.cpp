@@ -1,0 +1,156 @@
+// The SDL window display: uploads the 565 back surface once per frame and shows it letterboxed.
+#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+
+#include <SDL.h>
+
+#include <new>
+
+#include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDirect/MDirectLib/Display/Letterbox.h"
+
+MSdlDDraw::~MSdlDDraw()
+{
+    ReleaseSurfaces();
+}
+
+int MSdlDDraw::Init(void* window, int width, int height, int, int fullScreen)
+{
+    ReleaseSurfaces();
+    m_pWindow = static_cast<SDL_Window*>(window);
+    m_fullScreen = fullScreen ? 1 : 0;
+    if (!m_pWindow) {
+        LogError("display: no window to show the frame in");
+        return 0;
+    }
+    if (!m_back.SetSize(width, height) || width <= 0 || height <= 0) {
+        LogError("display: cannot make a %dx%d back surface", width, height);
+        return 0;
+    }
+    m_width = width;
+    m_height = height;
+    if (!CreateRenderer() || !CreateTexture()) {
+        ReleaseSurfaces();
+        return 0;
+    }
+    UpdateWindowRects();
+    return 1;
+}
+
+bool MSdlDDraw::CreateRenderer()
+{
+    // Smooth scaling for the 640x480 window and for full screen.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // No SDL_RENDERER_PRESENTVSYNC: waiting for the retrace inside the 60 ms pacing would only
+    // add latency and CPU spinning in some drivers.
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
+    m_software = false;
+    if (!m_pRenderer) {
+        WriteLog("info", "display: no accelerated renderer (%s), using software", SDL_GetError());
+        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+        m_software = true;
+    }
+    if (!m_pRenderer) {
+        LogError("display: SDL_CreateRenderer failed: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool MSdlDDraw::CreateTexture()
+{
+    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                   m_width, m_height);
+    if (!m_pTexture) {
+        LogError("display: SDL_CreateTexture failed: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MSdlDDraw::ReleaseSurfaces()
+{
+    m_back.Unlock();
+    if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+    if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
+    m_pTexture = nullptr;
+    m_pRenderer = nullptr;
+}
+
+int MSdlDDraw::RestoreSurfaces()
+{
+    if (!m_pWindow) return -1;
+    if (!m_pRenderer && !CreateRenderer()) return -1;
+    if (!m_pTexture && !CreateTexture()) return -1;
+    UpdateWindowRects();
+    return 0;
+}
+
+void MSdlDDraw::UpdateWindowRects()
+{
+    if (!m_pRenderer) return;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight) != 0) return;
+    m_outputWidth = outputWidth;
+    m_outputHeight = outputHeight;
+    m_destination = pw::LetterboxRect(outputWidth, outputHeight, m_width, m_height);
+}
+
+int MSdlDDraw::Present()
+{
+    if (!m_pTexture && RestoreSurfaces() != 0) return -1;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight) == 0 &&
+        (outputWidth != m_outputWidth || outputHeight != m_outputHeight)) {
+        UpdateWindowRects();
+    }
+    if (SDL_UpdateTexture(m_pTexture, nullptr, m_back.Pixels(), m_back.Pitch()) != 0) {
+        // A lost texture: make it again; this frame is skipped, the next one shows normally.
+        SDL_DestroyTexture(m_pTexture);
+        m_pTexture = nullptr;
+        return RestoreSurfaces() != 0 ? -1 : 1;
+    }
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    const SDL_Rect destination{m_destination.left, m_destination.top,
+                               m_destination.right - m_destination.left,
+                               m_destination.bottom - m_destination.top};
+    if (SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &destination) != 0) return -1;
+    SDL_RenderPresent(m_pRenderer);
+    return 0;
+}
+
+int MSdlDDraw::BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect)
+{
+    return m_back.BltFrom(x, y, source, sourceRect);
+}
+
+int MSdlDDraw::TouchBack(int a, int b, int c)
+{
+    return m_back.Touch(a, b, c);
+}
+
+void MSdlDDraw::FillBack(uint16_t pixel)
+{
+    m_back.Fill(pixel);
+}
+
+int MSdlDDraw::ToggleFullScreen()
+{
+    // SDL keeps the renderer and texture across the window's full-screen switch; only where the
+    // frame lies changes, and Present notices the new output size.
+    m_fullScreen = !m_fullScreen;
+    UpdateWindowRects();
+    return 1;
+}
+
+MDDrawSurface* MSdlDDraw::CreateOffscreenSurface(int width, int height)
+{
+    MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
+    if (surface && surface->GetWidth() == 0) {
+        delete surface;
+        return nullptr;
+    }
+    return surface;
+}

@@ -1,0 +1,62 @@
+// The display in an SDL window: the back surface is uploaded into a streaming texture and shown scaled.
+#pragma once
+
+#include "MDirect/MDirectLib/Display/MDDraw.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+// The back surface lives in our memory (the draw buffer writes it directly, it keeps its pixels
+// between frames); Present uploads it into an RGB565 streaming texture and draws that scaled to
+// the window's output, aspect kept, with black bars where the aspects differ. An accelerated
+// renderer is preferred, SDL's software renderer is the fallback. No vsync: the frame loop paces.
+class MSdlDDraw : public MDDraw {
+public:
+    MSdlDDraw() = default;
+    ~MSdlDDraw() override;
+
+    int Init(void* window, int width, int height, int bitsPerPixel, int fullScreen) override;
+    void ReleaseSurfaces() override;
+    int RestoreSurfaces() override;
+    int Present() override;
+
+    int BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect) override;
+    int TouchBack(int a, int b, int c) override;
+    void FillBack(uint16_t pixel) override;
+
+    int ToggleFullScreen() override;
+    int IsFullScreen() override { return m_fullScreen; }
+
+    int GetWidth() override { return m_width; }
+    int GetHeight() override { return m_height; }
+    void UpdateWindowRects() override;
+    MDDrawSurface* CreateOffscreenSurface(int width, int height) override;
+
+    int LockBack() override { return m_back.Lock(); }
+    void UnlockBack() override { m_back.Unlock(); }
+    int IsBackLocked() override { return m_back.IsLocked(); }
+    void* GetBackBits() override { return m_back.GetBits(); }
+    int GetBackPitch() override { return m_back.GetPitch(); }
+    MDDrawSurface* GetBackSurface() override { return &m_back; }
+    int GetBitDepth() override { return 16; }
+
+    // Whether the renderer in use is the software one (for the log and tests).
+    bool IsSoftwareRenderer() const { return m_software; }
+
+private:
+    bool CreateRenderer();
+    bool CreateTexture();
+
+    MDDrawSurface m_back;
+    SDL_Window* m_pWindow = nullptr;
+    SDL_Renderer* m_pRenderer = nullptr;
+    SDL_Texture* m_pTexture = nullptr;
+    MRect m_destination;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_fullScreen = 0;
+    bool m_software = false;
+};
