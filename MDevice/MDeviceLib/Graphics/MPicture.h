@@ -58,6 +58,8 @@ public:
     // pictures directly). The stride must be at least width x 3.
     void Adopt(std::unique_ptr<std::uint8_t[]> pixels, int nWidth, int nHeight, int nRowStride,
                std::unique_ptr<std::uint8_t[]> alpha);
+    // Gives a decoded picture its alpha plane (width x height bytes), replacing any earlier one.
+    void SetAlphaPlane(std::unique_ptr<std::uint8_t[]> alpha) { m_pAlpha = std::move(alpha); }
 
 private:
     MPictureHeader m_header;
