@@ -11,6 +11,12 @@ struct MRect {
     int bottom = 0;
 };
 
+// A point, such as a corner of a polygon.
+struct MPoint {
+    int x = 0;
+    int y = 0;
+};
+
 // Colours are 0xAARRGGBB: 0xFFFFFFFF draws a picture unchanged, otherwise the top byte is the
 // opacity and the low 24 bits a tint. Callers often pass -1 for "unchanged".
 using MColor = std::uint32_t;
