@@ -1,0 +1,297 @@
+// The pack file system: root indexes, path look-up through the entry tree, entry loading.
+#include "MDevice/MDeviceLib/File/MPackFileSys.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
+#include "MDevice/MDeviceLib/File/Compress.h"
+#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/Ini/NormalizeName.h"
+
+namespace {
+
+using namespace pw::pack;
+
+uint32_t GetLe32(const uint8_t* in)
+{
+    return uint32_t{in[0]} | (uint32_t{in[1]} << 8) | (uint32_t{in[2]} << 16) | (uint32_t{in[3]} << 24);
+}
+
+// Directories nest at most this deep when listing, so a damaged tree cannot recurse forever.
+constexpr int kMaxListDepth = 64;
+
+bool ReadFully(int fd, uint64_t offset, uint8_t* out, size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, out, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        out += got;
+        offset += static_cast<uint64_t>(got);
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// Sum of the blocks' loaded lengths, checking every header lies inside the stored bytes; the
+// entry's loaded size must match before anything that large is allocated.
+bool BlocksAddUpTo(const uint8_t* blocks, size_t stored, uint64_t loaded)
+{
+    uint64_t total = 0;
+    size_t used = 0;
+    while (used < stored) {
+        if (stored - used < pw::kBlockHeaderSize) return false;
+        const uint32_t plain = uint32_t{blocks[used]} | (uint32_t{blocks[used + 1]} << 8);
+        const uint32_t packed = uint32_t{blocks[used + 2]} | (uint32_t{blocks[used + 3]} << 8);
+        total += plain == 0 ? pw::kCodecBlockSize : plain;
+        used += pw::kBlockHeaderSize + (packed == 0 ? pw::kCodecBlockSize : packed);
+        if (used > stored || total > loaded) return false;
+    }
+    return total == loaded;
+}
+
+}  // namespace
+
+MPackFileSys::MPackFileSys() = default;
+
+MPackFileSys::~MPackFileSys() { Close(); }
+
+MPackFileSys::RecordKey MPackFileSys::KeyOf(const NameRecord& record)
+{
+    RecordKey key{};
+    for (size_t i = 0; i < key.size(); ++i) key[i] = GetLe32(record.data() + i * 4);
+    return key;
+}
+
+int MPackFileSys::Open(const char* name, int flag)
+{
+    const std::string packName = name ? name : "";
+    const std::string path = !packName.empty() && packName[0] == '/' ? packName : GetModuleDirFile(packName.c_str());
+    std::string error;
+    if (!OpenPath(path, (flag & 1) != 0, &error)) ErrorBox("Cannot open the resource pack %s: %s", path.c_str(), error.c_str());
+    return 1;
+}
+
+int MPackFileSys::OpenPath(const std::string& path, bool inMemory, std::string* error)
+{
+    Close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = fd < 0 ? errno : EISDIR;
+        if (error) *error = std::strerror(reason);
+        if (fd >= 0) ::close(fd);
+        return 0;
+    }
+    if (static_cast<uint64_t>(info.st_size) > kMaxPackSize) {
+        if (error) *error = "larger than a pack can be";
+        ::close(fd);
+        return 0;
+    }
+    m_fd = fd;
+    m_size = static_cast<uint64_t>(info.st_size);
+    if (inMemory) {
+        m_memory.resize(m_size);
+        if (!ReadFully(m_fd, 0, m_memory.data(), m_memory.size())) {
+            if (error) *error = std::strerror(errno ? errno : EIO);
+            Close();
+            return 0;
+        }
+        m_inMemory = true;
+    }
+    if (!AcceptPackBytes(error)) {
+        Close();
+        return 0;
+    }
+    return 1;
+}
+
+int MPackFileSys::OpenMemory(std::vector<uint8_t> bytes)
+{
+    Close();
+    if (bytes.size() > kMaxPackSize) return 0;
+    m_memory = std::move(bytes);
+    m_size = m_memory.size();
+    m_inMemory = true;
+    if (!AcceptPackBytes(nullptr)) {
+        Close();
+        return 0;
+    }
+    return 1;
+}
+
+// An empty file is an empty pack; anything else must start with the magic.
+bool MPackFileSys::AcceptPackBytes(std::string* error)
+{
+    uint8_t magic[sizeof kMagic] = {};
+    if (m_size != 0 && (!ReadAt(0, magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0)) {
+        if (error) *error = "not a resource pack (wrong magic)";
+        return false;
+    }
+    BuildRootIndexes();
+    return true;
+}
+
+void MPackFileSys::Close()
+{
+    m_buffer.Free(true);
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    m_memory.clear();
+    m_memory.shrink_to_fit();
+    m_inMemory = false;
+    m_rootFiles.clear();
+    m_rootDirectories.clear();
+}
+
+bool MPackFileSys::ReadAt(uint64_t offset, void* out, size_t size) const
+{
+    if (offset > m_size || size > m_size - offset) return false;
+    if (size == 0) return true;
+    if (m_inMemory) {
+        std::memcpy(out, m_memory.data() + offset, size);
+        return true;
+    }
+    return m_fd >= 0 && ReadFully(m_fd, offset, static_cast<uint8_t*>(out), size);
+}
+
+bool MPackFileSys::ReadEntry(uint32_t offset, Entry& entry) const
+{
+    uint8_t raw[kEntrySize];
+    if (offset < kRootOffset || !ReadAt(offset, raw, sizeof raw)) return false;
+    entry.offset = offset;
+    entry.flags = GetLe32(raw + kFlagsField);
+    std::memcpy(entry.name.data(), raw + kNameField, kNameRecordSize);
+    entry.size = GetLe32(raw + kSizeField);
+    entry.storedSize = GetLe32(raw + kStoredSizeField);
+    entry.next = GetLe32(raw + kNextField);
+    return true;
+}
+
+uint32_t MPackFileSys::RootFirstEntry() const { return m_size > kRootOffset ? kRootOffset : 0; }
+
+uint64_t MPackFileSys::MaxChainLength() const { return m_size / kEntrySize + 1; }
+
+void MPackFileSys::BuildRootIndexes()
+{
+    Entry entry;
+    uint64_t steps = 0;
+    for (uint32_t offset = RootFirstEntry(); offset != 0 && steps < MaxChainLength(); offset = entry.next, ++steps) {
+        if (!ReadEntry(offset, entry)) break;
+        auto& index = (entry.flags & kFlagFile) ? m_rootFiles : m_rootDirectories;
+        index.emplace(KeyOf(entry.name), entry);
+    }
+}
+
+bool MPackFileSys::Lookup(const char* name, Entry& found) const
+{
+    const std::string normalized = NormalizeName(name);
+    const auto components = SplitPath(normalized);
+    if (!components) return false;
+    std::vector<NameRecord> records;
+    for (const std::string& component : *components) {
+        const auto record = ScrambledNameRecord(component);
+        if (!record) return false;
+        records.push_back(*record);
+    }
+    if (records.size() == 1) {
+        const auto it = m_rootFiles.find(KeyOf(records[0]));
+        if (it == m_rootFiles.end()) return false;
+        found = it->second;
+        return true;
+    }
+    uint32_t directory = RootFirstEntry();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const bool last = i + 1 == records.size();
+        Entry entry;
+        uint64_t steps = 0;
+        uint32_t offset = directory;
+        for (; offset != 0 && steps < MaxChainLength(); offset = entry.next, ++steps) {
+            if (!ReadEntry(offset, entry)) return false;
+            const bool kindMatches = last ? (entry.flags & kFlagFile) != 0 : entry.flags == 0;
+            if (kindMatches && entry.name == records[i]) break;
+        }
+        if (offset == 0 || steps >= MaxChainLength()) return false;
+        if (last) {
+            found = entry;
+            return true;
+        }
+        directory = entry.size;
+    }
+    return false;
+}
+
+int MPackFileSys::LoadFile(const char* name, unsigned char** data, int* size)
+{
+    Entry entry;
+    if (!Lookup(name, entry)) return 0;
+    m_buffer.Free(true);
+    if (entry.size > INT_MAX || !LoadEntry(entry)) {
+        m_buffer.Free(true);
+        return 0;
+    }
+    if (data) *data = m_buffer.Get();
+    if (size) *size = static_cast<int>(entry.size);
+    return 1;
+}
+
+bool MPackFileSys::LoadEntry(const Entry& entry)
+{
+    const uint64_t dataOffset = uint64_t{entry.offset} + kEntrySize;
+    if (!(entry.flags & kFlagCompressed)) {
+        if (dataOffset > m_size || entry.size > m_size - dataOffset) return false;
+        return ReadAt(dataOffset, m_buffer.Allocate(entry.size), entry.size);
+    }
+    if (dataOffset > m_size || entry.storedSize > m_size - dataOffset) return false;
+    std::vector<uint8_t> stored(entry.storedSize);
+    if (!ReadAt(dataOffset, stored.data(), stored.size())) return false;
+    RotateFromStorage(stored.data(), stored.size());
+    if (!BlocksAddUpTo(stored.data(), stored.size(), entry.size)) return false;
+    unsigned char* out = m_buffer.Allocate(entry.size);
+    return UnpackBlocks(stored.data(), stored.size(), out, entry.size) == 1;
+}
+
+void MPackFileSys::FreeFileData(int release) { m_buffer.Free(release != 0); }
+
+int MPackFileSys::SaveFile(const char*, const void*, int) { return 0; }
+
+int MPackFileSys::IsFileExist(const char* name)
+{
+    Entry entry;
+    return Lookup(name, entry) ? 1 : 0;
+}
+
+std::vector<MPackFileInfo> MPackFileSys::ListFiles() const
+{
+    std::vector<MPackFileInfo> files;
+    uint64_t budget = MaxChainLength();
+    ListDirectory(RootFirstEntry(), std::string(), 0, budget, files);
+    return files;
+}
+
+// budget counts the entries still allowed over the whole walk: a sound pack has no more entries
+// than fit in it, so a damaged tree that points back into itself is cut off.
+void MPackFileSys::ListDirectory(uint32_t first, const std::string& prefix, int depth, uint64_t& budget,
+                                 std::vector<MPackFileInfo>& out) const
+{
+    if (depth > kMaxListDepth) return;
+    Entry entry;
+    for (uint32_t offset = first; offset != 0 && budget > 0; offset = entry.next) {
+        --budget;
+        if (!ReadEntry(offset, entry)) return;
+        const std::string path = prefix + ComponentFromRecord(Unscramble(entry.name));
+        if (entry.flags & kFlagFile) {
+            out.push_back({path, entry.size, entry.storedSize, (entry.flags & kFlagCompressed) != 0});
+        } else if (entry.flags == 0) {
+            ListDirectory(entry.size, path + "/", depth + 1, budget, out);
+        }
+    }
+}
