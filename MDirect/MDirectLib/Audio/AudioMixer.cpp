@@ -1,0 +1,136 @@
+// Our software mixer: effect voices sharing converted PCM plus streaming sources, summed into
+// signed 16-bit stereo with saturation.
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw::audio {
+
+namespace {
+
+// Voices and sources are few (the cached effects and their duplicates, one synthesizer);
+// reserving keeps the common case free of reallocation.
+constexpr size_t kExpectedVoices = 64;
+
+int16_t Saturate(float value)
+{
+    const long rounded = std::lround(value);
+    return static_cast<int16_t>(std::clamp<long>(rounded, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+MixerVoice::MixerVoice(std::shared_ptr<const MixPcm> samples) : m_samples(std::move(samples)) {}
+
+AudioMixer::AudioMixer()
+{
+    m_voices.reserve(kExpectedVoices);
+    m_sources.reserve(2);
+}
+
+void AudioMixer::Attach(MixerVoice* voice)
+{
+    if (!voice) return;
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
+        m_voices.push_back(voice);
+}
+
+void AudioMixer::Detach(MixerVoice* voice)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase(m_voices, voice);
+}
+
+void AudioMixer::AttachSource(MixerSource* source)
+{
+    if (!source) return;
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
+        m_sources.push_back(source);
+}
+
+void AudioMixer::DetachSource(MixerSource* source)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase(m_sources, source);
+}
+
+void AudioMixer::Play(MixerVoice* voice)
+{
+    if (!voice) return;
+    std::lock_guard lock(m_mutex);
+    if (voice->FrameCount() == 0) return;
+    voice->m_playing = true;
+}
+
+void AudioMixer::Stop(MixerVoice* voice)
+{
+    if (!voice) return;
+    std::lock_guard lock(m_mutex);
+    voice->m_playing = false;
+    voice->m_frame = 0;
+}
+
+bool AudioMixer::IsPlaying(const MixerVoice* voice) const
+{
+    if (!voice) return false;
+    std::lock_guard lock(m_mutex);
+    return voice->m_playing;
+}
+
+void AudioMixer::SetGain(MixerVoice* voice, float gain)
+{
+    if (!voice) return;
+    std::lock_guard lock(m_mutex);
+    voice->m_gain = gain;
+}
+
+float AudioMixer::GetGain(const MixerVoice* voice) const
+{
+    if (!voice) return 0.0f;
+    std::lock_guard lock(m_mutex);
+    return voice->m_gain;
+}
+
+void AudioMixer::Render(int16_t* out, int frames)
+{
+    if (!out || frames <= 0) return;
+    std::lock_guard lock(m_mutex);
+    while (frames > 0) {
+        const int chunk = std::min(frames, kMixChunkFrames);
+        RenderChunk(out, chunk);
+        out += static_cast<size_t>(chunk) * kMixChannels;
+        frames -= chunk;
+    }
+}
+
+void AudioMixer::RenderChunk(int16_t* out, int frames)
+{
+    const size_t values = static_cast<size_t>(frames) * kMixChannels;
+    std::fill_n(m_accumulator.begin(), values, 0.0f);
+    for (MixerVoice* voice : m_voices)
+        if (voice->m_playing) MixVoice(*voice, m_accumulator.data(), frames);
+    for (MixerSource* source : m_sources) source->MixInto(m_accumulator.data(), frames);
+    for (size_t i = 0; i < values; ++i) out[i] = Saturate(m_accumulator[i]);
+}
+
+void AudioMixer::MixVoice(MixerVoice& voice, float* accumulator, int frames)
+{
+    const MixPcm& samples = *voice.m_samples;
+    const size_t total = voice.FrameCount();
+    const size_t count = std::min<size_t>(static_cast<size_t>(frames), total - voice.m_frame);
+    const int16_t* from = samples.data() + voice.m_frame * kMixChannels;
+    // A silenced voice still advances, so it ends when it would have ended audibly.
+    if (voice.m_gain != 0.0f) {
+        for (size_t i = 0; i < count * kMixChannels; ++i) accumulator[i] += from[i] * voice.m_gain;
+    }
+    voice.m_frame += count;
+    if (voice.m_frame >= total) {
+        voice.m_playing = false;
+        voice.m_frame = 0;
+    }
+}
+
+}  // namespace pw::audio
