@@ -1,0 +1,29 @@
+// The 565 surface factory and its single instance.
+#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+
+#include <new>
+
+#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+
+MAniSurface* MSurfaceFactory16bit::CreateAniSurface()
+{
+    return new (std::nothrow) MAniSurface16bit;
+}
+
+MDrawBuffer* MSurfaceFactory16bit::CreateDrawBuffer()
+{
+    return new (std::nothrow) MDrawBuffer16bit;
+}
+
+MGDI* MSurfaceFactory16bit::CreateGDI()
+{
+    return new (std::nothrow) MGDI16bit;
+}
+
+MSurfaceFactory* GetSurfaceFactory()
+{
+    static MSurfaceFactory16bit factory;
+    return &factory;
+}
