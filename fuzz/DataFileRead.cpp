@@ -1,0 +1,21 @@
+// Fuzzes the data-file reader ("Save.dat", "Score.dat") with arbitrary file contents, and checks
+// that a file written from the same bytes reads back to them.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "MDevice/MDeviceLib/File/Compress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> plain;
+    DecodeDataFile(data, size, plain);
+
+    std::vector<uint8_t> file;
+    if (size > 0 && EncodeDataFile(data, size, file)) {
+        std::vector<uint8_t> back;
+        if (!DecodeDataFile(file.data(), file.size(), back) || back != std::vector<uint8_t>(data, data + size))
+            std::abort();
+    }
+    return 0;
+}
