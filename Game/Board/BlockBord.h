@@ -1,0 +1,200 @@
+// BlockBord: the board of the game. The grid of tiles, the link rule, dealing and shuffling,
+// movable pairs and hints, undo, the game clock, the saved game and the board's side of the
+// game flow. Drawing is the game layer's: it reads the state through the accessors below.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Board/Block.h"
+#include "Game/Board/BlockFocus.h"
+#include "Game/Board/BoardOwner.h"
+#include "Game/Board/BoardTypes.h"
+#include "Game/Board/GameClock.h"
+#include "Game/Board/TipText.h"
+#include "Game/Definitions/GameTimers.h"
+
+class CLayoutList;
+class CRandom;
+
+// The titles of one tile set within the tile animation file.
+struct BlockTitles {
+    std::string strNormal;
+    std::string strSelect;
+};
+
+class BlockBord {
+public:
+    BlockBord();
+    ~BlockBord();
+    BlockBord(const BlockBord&) = delete;
+    BlockBord& operator=(const BlockBord&) = delete;
+
+    // ---- Configuration (the game reads it from its definitions; tests set it directly) ----
+    void SetOwner(CBoardOwner* pOwner) { m_pOwner = pOwner; }
+    void SetGeometry(BoardPoint ptPos, BoardSize szBlock, BoardSize szSpace, BoardPoint ptOffsetPos);
+    void SetAniPath(const std::string& strAniPath) { m_strAniPath = strAniPath; }
+    void SetTileSets(std::vector<BlockTitles> vecTitles) { m_vecBlockTitles = std::move(vecTitles); }
+    void SetBlockStyleAmount(int n) { m_nBlockStyleAmount = n; }
+    void SetSelectColors(uint32_t dwSelectColor, uint32_t dwSelLightColor);
+    void SetTimers(const GameTimers& timers) { m_Timers = timers; }
+    // The layouts dealt from and used to size saved games; not owned.
+    void SetLayouts(const CLayoutList* pLayouts) { m_pLayouts = pLayouts; }
+    // The generator; the program's shared one unless a test gives its own. Not owned.
+    void SetRandom(CRandom* pRandom);
+
+    // ---- Model ----
+    // Deletes every tile, effect and hover effect, empties the grid, the floating texts and
+    // the message line. The undo history and the movable pairs are left to the callers.
+    void Clear();
+    // Clear, then make H rows of W empty cells.
+    void ResetGrid(int nWidth, int nHeight);
+    // Creates a live tile of the picture in an empty cell inside the grid; null otherwise.
+    CBlock* PlaceBlock(int x, int y, int nType);
+    // The tile in a cell (removed or not), null for an empty cell or a cell outside the grid.
+    CBlock* GetBlock(int x, int y) const;
+    bool IsInside(int x, int y) const;
+    // Inside the grid and holding no tile or a removed one.
+    bool IsPassable(int x, int y) const;
+
+    CBlock* BlockAt(int px, int py) const;
+    BoardPoint CellToScreen(const CBlock* pBlock) const;
+    BoardPoint CellToScreen(int x, int y) const;
+    BoardPoint CellCentre(int x, int y) const;
+
+    // Pointer input: 0 moved (hover), 1 primary button pressed (select and link).
+    void OnMouse(int px, int py, int nEvent);
+    // Once per frame while the game is not paused.
+    void Update();
+    void Pause(int b);
+
+    // ---- Link rule ----
+    // 1 when the two tiles can be linked; vecTurns then holds the turn cells in path order.
+    int CanLink(CBlock* pBlock1, CBlock* pBlock2, std::vector<BoardPoint>& vecTurns);
+    // Is there a path from (x, y), entered moving in nDir, to (tx, ty) using at most
+    // 2 - nTurns further turns? ptTurns (two entries) and nTurns are shared by the recursion.
+    int FindPath(int x, int y, int tx, int ty, int nDir, BoardPoint* ptTurns, int& nTurns) const;
+
+    // ---- Dealing and shuffle ----
+    void NewGame(int nTileID, int nLayoutID);
+    void DealLayout(int nLayoutID);
+    // Redistributes the live tiles' pictures until a pair can move. Returns 1 when the board
+    // has a movable pair afterwards, 0 when it is left dead (no picture has two live tiles:
+    // the board is then untouched).
+    int Shuffle();
+
+    // ---- Movable pairs and hints ----
+    int FindMatches();
+    int IsDead() const;
+    void Hint(int bAuto);
+    void RestartAutoHint();
+
+    // ---- Removal, undo and the flow ----
+    void RemovePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<BoardPoint>& vecTurns);
+    void PushUndo(CBlock* pBlock1, CBlock* pBlock2);
+    void Undo();
+    void OnEffectsDone();
+
+    // ---- Saved game ("Save.dat" in the user data folder) ----
+    int GetSaveSize() const;
+    // Writes the board; 0 when it could not be written (the previous file stays).
+    int SaveGame();
+    // Leaves the file empty.
+    int ClearSave();
+    // Reads the file; 0 with the board cleared when it is missing or damaged in any way.
+    int LoadGame();
+    void ResumeGame();
+    // What the game layer does when a game is left: clear when no game runs or the board is
+    // dead, otherwise save.
+    void SaveOrClear(int bRunning);
+    static std::string SaveFilePath();
+
+    // ---- State read by the game layer, its drawing and tests ----
+    CBoardOwner* GetOwner() const { return m_pOwner; }
+    const std::vector<std::vector<CBlock*>>& GetRows() const { return m_vecBlockRows; }
+    BoardSize GetBoardSize() const { return m_szBord; }
+    BoardPoint GetPos() const { return m_ptPos; }
+    BoardSize GetBlockSize() const { return m_szBlock; }
+    BoardSize GetSpaceSize() const { return m_szSpace; }
+    BoardPoint GetOffsetPos() const { return m_ptOffsetPos; }
+    const std::string& GetAniPath() const { return m_strAniPath; }
+    const std::vector<BlockTitles>& GetTileSets() const { return m_vecBlockTitles; }
+    const std::string& GetTileTitle() const;
+    int GetBlockStyleAmount() const { return m_nBlockStyleAmount; }
+    uint32_t GetSelectColor() const { return m_dwSelectColor; }
+    uint32_t GetSelLightColor() const { return m_dwSelLightColor; }
+    const GameTimers& GetTimers() const { return m_Timers; }
+    int GetTileID() const { return m_nTileID; }
+    int GetLayoutID() const { return m_nLayoutID; }
+    int GetBlockAmount() const { return m_nBlockAmount; }
+    CBlock* GetSelBlock() const { return m_pSelBlock; }
+    const std::list<std::unique_ptr<CBoardEffect>>& GetEffects() const { return m_listBlockDel; }
+    const std::vector<std::vector<LineBlock>>& GetUndo() const { return m_vecUndo; }
+    const std::vector<LineBlock>& GetMatches() const { return m_vecMatch; }
+    const std::map<CBlock*, std::unique_ptr<CBlockFocus>>& GetBlockFocus() const { return m_mapBlockFocus; }
+    CGameClock& GetClock() { return m_Clock; }
+    const CGameClock& GetClock() const { return m_Clock; }
+    CTipText& GetTipText() { return m_TipText; }
+    const CTipText& GetTipText() const { return m_TipText; }
+    int IsSaveLoaded() const { return m_bSaveLoaded; }
+    int GetSavedSeconds() const { return m_nSavedSeconds; }
+    bool IsAutoHintRunning() const { return m_bAutoHintRunning; }
+    int GetAutoHintDelay() const { return m_nAutoHintDelay; }
+
+private:
+    static void DirectionOrder(int x, int y, int tx, int ty, int* order);
+    bool StraightRunReaches(int x, int y, int tx, int ty, int nDir) const;
+    CBlock* NewBlock(int nType, int x, int y);
+    void ResetRows(int nWidth, int nHeight);
+    bool AnyPictureTwice() const;
+    void ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells);
+    void ClearMatchMarks();
+    void SetUndoAvailable(int b);
+    void UpdateHover(int px, int py);
+    void UpdateEffects();
+    void UpdateFocus();
+    void UpdateAutoHint();
+    void OnClick(int px, int py);
+    bool ReadSave(const std::string& data);
+
+    std::vector<std::vector<CBlock*>> m_vecBlockRows;
+    std::vector<BlockTitles> m_vecBlockTitles;
+    std::string m_strAniPath;
+    BoardPoint m_ptPos;
+    BoardSize m_szBlock;
+    int m_nBlockStyleAmount = 0;
+    BoardSize m_szSpace;
+    BoardPoint m_ptOffsetPos;
+    BoardSize m_szBord;
+    int m_nTileID = 0;
+    int m_nLayoutID = 0;
+    int m_nBlockAmount = 0;
+    CBlock* m_pSelBlock = nullptr;
+    std::list<std::unique_ptr<CBoardEffect>> m_listBlockDel;
+    std::vector<std::vector<LineBlock>> m_vecUndo;
+    std::vector<LineBlock> m_vecMatch;
+    int m_nAutoHintDelay = 0;
+    // Clock reading at which the auto-hint delay began, with a separate running flag: a
+    // reading of 0 is a real time under a fresh fake clock.
+    int64_t m_dwAutoHintStart = 0;
+    bool m_bAutoHintRunning = false;
+    CGameClock m_Clock;
+    CBoardOwner* m_pOwner = nullptr;
+    int m_bSaveLoaded = 0;
+    int m_nSavedSeconds = 0;
+    std::map<CBlock*, std::unique_ptr<CBlockFocus>> m_mapBlockFocus;
+    uint32_t m_dwSelectColor = 0;
+    uint32_t m_dwSelLightColor = 0;
+    CTipText m_TipText;
+
+    GameTimers m_Timers;
+    const CLayoutList* m_pLayouts = nullptr;
+    CRandom* m_pRandom = nullptr;
+    // Reused by every shuffle attempt so the loop does not allocate.
+    std::vector<CBlock*> m_vecShuffleTiles;
+    std::vector<BoardPoint> m_vecShuffleCells;
+};

@@ -1,0 +1,40 @@
+// What the board asks of the game layer that owns it: sounds, removal effects, floating
+// texts, the Undo button, the AutoHint setting and the end of a game. The game layer
+// implements it over the screens and the sound events; tests fake it.
+#pragma once
+
+#include <vector>
+
+#include "Game/Board/BoardTypes.h"
+
+// A running removal effect (the game's BlockDel), owned by the board once created.
+class CBoardEffect {
+public:
+    virtual ~CBoardEffect() = default;
+    // Advances one frame; 0 once the effect has played through (the board then deletes it).
+    virtual int Update() = 0;
+};
+
+class CBoardOwner {
+public:
+    virtual ~CBoardOwner() = default;
+
+    // The undo history became non-empty (1) or empty (0).
+    virtual void EnableUndo(int bAvailable) = 0;
+    // The player's AutoHint setting, asked when the automatic hint is due.
+    virtual int IsAutoHintOn() = 0;
+    // The last removal effect has played and the board is empty; nSeconds is the final time.
+    virtual void OnGameComplete(int nSeconds) = 0;
+    // The last removal effect has played and no pair can be moved.
+    virtual void OnBoardDead() = 0;
+    // Plays a numbered sound event once (pw::board::kSound...).
+    virtual void PlaySound(int nEvent) = 0;
+    // Makes the removal effect along the link path: centre of the first tile, centres of the
+    // turn cells, centre of the second tile. The board takes ownership; null is fatal.
+    virtual CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) = 0;
+    // The floating series texts: a pair went (first and last path point), once per frame,
+    // and the board was cleared.
+    virtual void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) = 0;
+    virtual void UpdateFloatingTexts() = 0;
+    virtual void ClearFloatingTexts() = 0;
+};

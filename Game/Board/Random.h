@@ -1,0 +1,28 @@
+// CRandom: the game's one pseudo-random sequence (dealing, shuffles, hints, effects).
+#pragma once
+
+#include <cstdint>
+
+class CRandom {
+public:
+    static constexpr uint32_t kMultiplier = 8121;
+    static constexpr uint32_t kIncrement = 28411;
+    static constexpr uint32_t kModulus = 134456;
+    static constexpr uint32_t kInitialState = 31415;
+
+    // The program's shared generator; the dealing, every shuffle, every hint and the removal
+    // effects draw from it so that they form one sequence.
+    static CRandom& Instance();
+
+    // An integer in lo .. hi inclusive; the bounds may come in either order.
+    int Next(int lo, int hi);
+
+    void SetState(uint32_t state) { m_nState = state; }
+    uint32_t GetState() const { return m_nState; }
+
+private:
+    uint32_t m_nMultiplier = kMultiplier;
+    uint32_t m_nIncrement = kIncrement;
+    uint32_t m_nModulus = kModulus;
+    uint32_t m_nState = kInitialState;
+};

@@ -1,0 +1,224 @@
+// The shared generator, dealing a layout and shuffling.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "BoardTestSupport.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
+
+using pw::test::TestBoard;
+
+namespace {
+
+TEST(Random, FollowsTheGeneratorArithmetic)
+{
+    CRandom random;
+    EXPECT_EQ(random.GetState(), 31415u);
+    // (31415 * 8121 + 28411) mod 134456 = 86594; 86594 mod 10 = 4.
+    EXPECT_EQ(random.Next(0, 9), 4);
+    EXPECT_EQ(random.GetState(), 86594u);
+    uint32_t state = 86594;
+    for (int i = 0; i < 1000; ++i) {
+        state = (state * 8121u + 28411u) % 134456u;
+        ASSERT_EQ(random.Next(-3, 17), static_cast<int>(-3 + state % 21));
+    }
+}
+
+TEST(Random, WrapsLikeThirtyTwoBitArithmetic)
+{
+    CRandom random;
+    random.SetState(0xFFFFFFFFu);
+    // 0xFFFFFFFF * 8121 + 28411 wraps modulo 2^32 before the modulus is taken.
+    const uint32_t expected = (0xFFFFFFFFu * 8121u + 28411u) % 134456u;
+    EXPECT_EQ(random.Next(0, 134455), static_cast<int>(expected));
+}
+
+TEST(Random, BoundsInEitherOrder)
+{
+    CRandom random;
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int v = random.Next(5, 2);
+        ASSERT_GE(v, 2);
+        ASSERT_LE(v, 5);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4, 5}));
+    EXPECT_EQ(random.Next(7, 7), 7);
+    random.Next(INT32_MIN, INT32_MAX);  // the whole range must not divide by zero
+}
+
+std::map<int, int> CountPictures(const BlockBord& board, int* filled = nullptr)
+{
+    std::map<int, int> counts;
+    int cells = 0;
+    for (const auto& row : board.GetRows())
+        for (const CBlock* pBlock : row)
+            if (pBlock) {
+                ++counts[pBlock->m_nType];
+                ++cells;
+            }
+    if (filled)
+        *filled = cells;
+    return counts;
+}
+
+TEST(Deal, ExactlyFourOfEveryPictureOn144Cells)
+{
+    pw::FakeClock clock(5000);
+    TestBoard t;
+    t.layouts.Add(pw::test::FullLayout(18, 8, 144));
+    t.board.NewGame(0, 0);
+    int filled = 0;
+    const auto counts = CountPictures(t.board, &filled);
+    EXPECT_EQ(filled, 144);
+    EXPECT_EQ(t.board.GetBlockAmount(), 144);
+    ASSERT_EQ(counts.size(), 36u);
+    for (const auto& [type, count] : counts)
+        EXPECT_EQ(count, 4) << "picture " << type;
+    EXPECT_FALSE(t.board.GetMatches().empty());
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 0) << "the dealing shuffle's penalty is discarded";
+    EXPECT_TRUE(t.board.GetClock().IsRunning());
+    EXPECT_EQ(t.owner.LastUndo(), 0);
+}
+
+TEST(Deal, SixSurplusCellsOf150StayEmptyAndDifferByGame)
+{
+    TestBoard t;
+    t.layouts.Add(pw::test::FullLayout(15, 10, 150));
+    std::set<std::set<std::pair<int, int>>> emptySets;
+    for (int game = 0; game < 4; ++game) {
+        t.board.NewGame(0, 0);
+        int filled = 0;
+        const auto counts = CountPictures(t.board, &filled);
+        EXPECT_EQ(filled, 144);
+        EXPECT_EQ(counts.size(), 36u);
+        std::set<std::pair<int, int>> empty;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 15; ++x)
+                if (!t.board.GetBlock(x, y))
+                    empty.insert({x, y});
+        EXPECT_EQ(empty.size(), 6u);
+        emptySets.insert(empty);
+    }
+    EXPECT_GT(emptySets.size(), 1u);
+}
+
+TEST(Deal, FewerCellsDealFewerTilesOfTheLastPicture)
+{
+    TestBoard t;
+    t.board.SetBlockStyleAmount(3);
+    t.layouts.Add(pw::test::FullLayout(5, 2, 10));
+    t.board.DealLayout(0);
+    const auto counts = CountPictures(t.board);
+    EXPECT_EQ(counts, (std::map<int, int>{{0, 4}, {1, 4}, {2, 2}}));
+    EXPECT_EQ(t.board.GetBlockAmount(), 10);
+}
+
+// The deal draws one number per tile from the shrinking cell list, in picture order.
+TEST(Deal, DrawsCellsInTheDocumentedOrder)
+{
+    TestBoard t;
+    t.board.SetBlockStyleAmount(2);
+    t.layouts.Add(pw::test::LayoutFromRows({"#.##", "####", "#..#"}));
+    t.random.SetState(777);
+    CRandom replay;
+    replay.SetState(777);
+    std::vector<BoardPoint> cells;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            if (t.layouts.Get(0).IsTileCell(x, y))
+                cells.push_back({x, y});
+    std::vector<std::pair<BoardPoint, int>> expected;
+    for (int type = 0; type < 2; ++type)
+        for (int i = 0; i < 4; ++i) {
+            const int pick = replay.Next(0, static_cast<int>(cells.size()) - 1);
+            expected.push_back({cells[pick], type});
+            cells.erase(cells.begin() + pick);
+        }
+    t.board.DealLayout(0);
+    for (const auto& [cell, type] : expected) {
+        const CBlock* pBlock = t.board.GetBlock(cell.x, cell.y);
+        ASSERT_NE(pBlock, nullptr);
+        EXPECT_EQ(pBlock->m_nType, type);
+    }
+    EXPECT_EQ(t.random.GetState(), replay.GetState());
+}
+
+TEST(Shuffle, DuringPlayAddsThePenaltyEmptiesUndoAndLeavesAPair)
+{
+    pw::FakeClock clock(1000);
+    TestBoard t;
+    t.layouts.Add(pw::test::FullLayout(12, 6, 72));
+    t.board.SetBlockStyleAmount(18);
+    t.board.NewGame(1, 0);
+    const auto& matches = t.board.GetMatches();
+    ASSERT_FALSE(matches.empty());
+    std::vector<BoardPoint> turns;
+    CBlock* a = matches[0].pBlock1;
+    CBlock* b = matches[0].pBlock2;
+    ASSERT_TRUE(t.board.CanLink(a, b, turns));
+    t.board.RemovePair(a, b, turns);
+    EXPECT_EQ(t.owner.LastUndo(), 1);
+    const auto before = CountPictures(t.board);
+
+    EXPECT_EQ(t.board.Shuffle(), 1);
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 30);
+    EXPECT_TRUE(t.board.GetUndo().empty());
+    EXPECT_EQ(t.owner.LastUndo(), 0);
+    EXPECT_FALSE(t.board.GetMatches().empty());
+    EXPECT_EQ(CountPictures(t.board), before) << "removed tiles keep their cells; live pictures move";
+    EXPECT_TRUE(a->m_bRemoved && b->m_bRemoved);
+    EXPECT_EQ(t.board.GetBlock(a->m_nCol, a->m_nRow), a);
+
+    t.board.Undo();
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 30) << "nothing to undo after a shuffle";
+}
+
+TEST(Shuffle, LonePicturesLeaveTheBoardDeadAndUntouched)
+{
+    TestBoard t;
+    t.Grid(3, 1);
+    t.Put(0, 0, 0);
+    t.Put(1, 0, 1);
+    t.Put(2, 0, 2);
+    t.board.FindMatches();
+    const uint32_t state = t.random.GetState();
+    EXPECT_EQ(t.board.Shuffle(), 0);
+    EXPECT_TRUE(t.board.IsDead());
+    EXPECT_EQ(t.random.GetState(), state) << "no arrangement was tried";
+    EXPECT_EQ(t.board.GetBlock(1, 0)->m_nType, 1);
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 0);
+}
+
+TEST(Shuffle, EmptyBoardDoesNothing)
+{
+    TestBoard t;
+    t.Grid(2, 2);
+    EXPECT_EQ(t.board.Shuffle(), 0);
+    EXPECT_TRUE(t.owner.undoCalls.empty());
+}
+
+TEST(Shuffle, ResumesTheClockOfADeadBoard)
+{
+    pw::FakeClock clock(100);
+    TestBoard t;
+    t.Grid(3, 3);
+    // Two pairs that cannot link while each is walled in by the other picture.
+    t.Put(0, 0, 0);
+    t.Put(1, 0, 1);
+    t.Put(0, 1, 1);
+    t.Put(1, 1, 0);
+    for (int x = 0; x < 3; ++x)
+        t.Put(x, 2, 2 + x);  // lone pictures below
+    t.Put(2, 0, 5);
+    t.Put(2, 1, 6);
+    t.board.FindMatches();
+    ASSERT_TRUE(t.board.IsDead());
+    EXPECT_FALSE(t.board.GetClock().IsRunning());
+    EXPECT_EQ(t.board.Shuffle(), 1);
+    EXPECT_TRUE(t.board.GetClock().IsRunning());
+}
+
+}  // namespace
