@@ -1,0 +1,32 @@
+// Limits, timings and defaults of the GUI controls, named in one place.
+#pragma once
+
+#include <cstdint>
+
+namespace pw::gui {
+
+// The whole GUI lives in the program's own drawing surface of this size; dialog masks cover it.
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+
+// Default font of every control: the SimSun typeface's name in code page 936.
+inline constexpr const char* kDefaultFontName = "\xCB\xCE\xCC\xE5";
+inline constexpr int kDefaultFontSize = 12;
+inline constexpr std::uint32_t kDefaultTextColor = 0xFF000000u;
+inline constexpr std::uint8_t kOpaque = 255;
+
+// Dialog fades: one step of kFadeStep alpha every kFadeIntervalMs, about a quarter of a second.
+inline constexpr int kFadeIntervalMs = 30;
+inline constexpr std::uint8_t kFadeStep = 34;
+
+// Edit box caret blink period, and the size of the buffer its text is read back through (so the
+// text holds at most kEditBufferSize - 1 characters).
+inline constexpr int kCaretBlinkMs = 600;
+inline constexpr int kEditBufferSize = 128;
+
+// Scroll arrows: the first repeat decision comes after kRepeatFirstDelayMs, then one step every
+// kRepeatIntervalMs while held.
+inline constexpr int kRepeatFirstDelayMs = 300;
+inline constexpr int kRepeatIntervalMs = 100;
+
+}  // namespace pw::gui

@@ -1,0 +1,17 @@
+// The radio button: a check box that reports its index within its group.
+#pragma once
+
+#include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
+
+class CGuiRadio : public CGuiCheckBox {
+public:
+    CGuiRadio();
+
+    void SetIndex(int index) { m_nIndex = index; }
+    int GetIndex() const { return m_nIndex; }
+    // Reports (index, 0) to the callback its group installed.
+    void Notify() override;
+
+protected:
+    int m_nIndex = 0;
+};

@@ -1,0 +1,165 @@
+// Scroll bar layout, position mapping and the reports of its arrows and thumb.
+#include "MDevice/MDeviceLib/Gui/GuiScrollBar.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Truncates toward zero; values beyond int (a tiny track with a huge range) saturate instead
+// of being undefined.
+int TruncateToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void CGuiScrollBar::SetRange(int minimum, int maximum) {
+    m_nMin = minimum;
+    m_nMax = maximum;
+}
+
+void CGuiScrollBar::SetOrientation(int orientation) {
+    m_nOrientation = orientation;
+    m_thumb.SetOrientation(orientation);
+}
+
+void CGuiScrollBar::SetArrowSize(int width, int height) {
+    m_nArrowWidth = width;
+    m_nArrowHeight = height;
+}
+
+void CGuiScrollBar::SetThumb(int width, int height, std::unique_ptr<CToyAniData> image) {
+    m_nThumbWidth = width;
+    m_nThumbHeight = height;
+    m_thumb.SetImage(std::move(image));
+}
+
+void CGuiScrollBar::SetArrowImages(std::unique_ptr<CToyAniData> first, std::unique_ptr<CToyAniData> second) {
+    m_btnFirst.SetImage(std::move(first));
+    m_btnSecond.SetImage(std::move(second));
+}
+
+int CGuiScrollBar::TrackStart() const {
+    return IsHorizontal() ? m_rcWnd.left + m_nArrowWidth : m_rcWnd.top + m_nArrowHeight;
+}
+
+int CGuiScrollBar::TrackEnd() const {
+    return IsHorizontal() ? m_rcWnd.right - m_nThumbWidth - m_nArrowWidth
+                          : m_rcWnd.bottom - m_nThumbHeight - m_nArrowHeight;
+}
+
+double CGuiScrollBar::PixelsPerUnit() const {
+    if (m_nMax == m_nMin) {
+        return 0.0;
+    }
+    const double range = static_cast<double>(m_nMax) - static_cast<double>(m_nMin);
+    const int width = m_rcWnd.right - m_rcWnd.left;
+    const int height = m_rcWnd.bottom - m_rcWnd.top;
+    const double freePixels = IsHorizontal() ? width - 2.0 * m_nArrowWidth - m_nThumbWidth
+                                             : height - 2.0 * m_nArrowHeight - m_nThumbHeight;
+    return freePixels / range;
+}
+
+void CGuiScrollBar::SetPos(int position) {
+    if (position < m_nMin) {
+        m_nPos = m_nMin;
+    } else if (position > m_nMax) {
+        m_nPos = m_nMax;
+    } else {
+        m_nPos = position;
+    }
+    int offset = 0;
+    if (m_nPos == m_nMax && m_nMax != m_nMin) {
+        offset = TrackEnd();  // exactly at the end, whatever the rounding
+    } else {
+        offset = TrackStart() +
+                 TruncateToInt(PixelsPerUnit() * (static_cast<double>(m_nPos) - static_cast<double>(m_nMin)));
+    }
+    const MRect& thumb = m_thumb.GetRect();
+    if (IsHorizontal()) {
+        m_thumb.MoveToRect(offset, thumb.top, thumb.right, thumb.bottom);
+    } else {
+        m_thumb.MoveToRect(thumb.left, offset, thumb.right, thumb.bottom);
+    }
+    InvokeGuiCallback(m_pCallback, m_nPos, 0);
+}
+
+void CGuiScrollBar::MoveBy(int dx, int dy) {
+    CGuiWnd::MoveBy(dx, dy);
+    m_thumb.SetDragRange(DragRange());
+}
+
+bool CGuiScrollBar::OnCreate() {
+    CGuiWnd::OnCreate();
+    m_btnFirst.SetClickCallback(MakeGuiCallback(this, &CGuiScrollBar::OnFirstArrow));
+    m_btnSecond.SetClickCallback(MakeGuiCallback(this, &CGuiScrollBar::OnSecondArrow));
+    m_thumb.SetMovedCallback(MakeGuiCallback(this, &CGuiScrollBar::OnThumbMoved));
+    m_thumb.SetReleasedCallback(MakeGuiCallback(this, &CGuiScrollBar::OnThumbReleased));
+
+    const int width = m_rcWnd.right - m_rcWnd.left;
+    const int height = m_rcWnd.bottom - m_rcWnd.top;
+    if (IsHorizontal()) {
+        const int arrowY = (height - m_nArrowHeight) / 2;
+        m_btnFirst.Create(0, arrowY, m_nArrowWidth, m_nArrowHeight, this);
+        m_btnSecond.Create(width - m_nArrowWidth, arrowY, m_nArrowWidth, m_nArrowHeight, this);
+        m_thumb.Create(m_nArrowWidth, (height - m_nThumbHeight) / 2, m_nThumbWidth, m_nThumbHeight, this);
+    } else {
+        const int arrowX = (width - m_nArrowWidth) / 2;
+        m_btnFirst.Create(arrowX, 0, m_nArrowWidth, m_nArrowHeight, this);
+        m_btnSecond.Create(arrowX, height - m_nArrowHeight, m_nArrowWidth, m_nArrowHeight, this);
+        m_thumb.Create((width - m_nThumbWidth) / 2, m_nArrowHeight, m_nThumbWidth, m_nThumbHeight, this);
+    }
+    m_thumb.SetDragRange(DragRange());
+    SetPos(m_nPos);
+    return true;
+}
+
+int CGuiScrollBar::OnLButtonDown(int x, int y) {
+    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+        return kGuiHandled;
+    }
+    return PtInRect(x, y) ? kGuiHandled : kGuiPass;
+}
+
+void CGuiScrollBar::OnFirstArrow(int, int) { SetPos(m_nPos - 1); }
+
+void CGuiScrollBar::OnSecondArrow(int, int) { SetPos(m_nPos + 1); }
+
+void CGuiScrollBar::OnThumbMoved(int, int) {
+    const double perUnit = PixelsPerUnit();
+    int position = m_nMin;
+    if (perUnit != 0.0) {
+        const MRect& thumb = m_thumb.GetRect();
+        const int along = (IsHorizontal() ? thumb.left : thumb.top) - TrackStart();
+        position = TruncateToInt(along / perUnit + m_nMin);
+    }
+    if (position > m_nMax) {
+        position = m_nMax;
+    }
+    m_nPos = position;
+    InvokeGuiCallback(m_pCallback, m_nPos, 0);
+}
+
+void CGuiScrollBar::OnThumbReleased(int, int) { SetPos(m_nPos); }
+
+MRect CGuiScrollBar::DragRange() const {
+    MRect range = m_rcWnd;
+    if (IsHorizontal()) {
+        range.left += m_nArrowWidth;
+        range.right -= m_nArrowWidth;
+    } else {
+        range.top += m_nArrowHeight;
+        range.bottom -= m_nArrowHeight;
+    }
+    return range;
+}

@@ -1,0 +1,69 @@
+// The scroll bar: an integer position in a range, set by two repeating arrows and a thumb.
+#pragma once
+
+#include <memory>
+
+#include "MDevice/MDeviceLib/Gui/GuiCallback.h"
+#include "MDevice/MDeviceLib/Gui/GuiRepeatButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiScrollThumb.h"
+#include "MDevice/MDeviceLib/Gui/GuiWnd.h"
+
+enum GuiScrollBarType : int {
+    kScrollVertical = 0,
+    kScrollHorizontal = 1,  // any non-zero value is horizontal
+};
+
+// Reports (position, 0) on every SetPos (arrow steps, thumb release, creation, programmatic)
+// and on every thumb movement during a drag. A click on the bare track does nothing (no paging).
+class CGuiScrollBar : public CGuiWnd {
+public:
+    CGuiScrollBar() = default;
+
+    // Both stored as given: no swap, no clamp of the position.
+    void SetRange(int minimum, int maximum);
+    void SetPos(int position);
+    int GetPos() const { return m_nPos; }
+    int GetMin() const { return m_nMin; }
+    int GetMax() const { return m_nMax; }
+    void SetCallback(std::unique_ptr<CGuiCallback> callback) { m_pCallback = std::move(callback); }
+    void SetOrientation(int orientation);
+    void SetArrowSize(int width, int height);
+    void SetThumb(int width, int height, std::unique_ptr<CToyAniData> image);
+    void SetArrowImages(std::unique_ptr<CToyAniData> first, std::unique_ptr<CToyAniData> second);
+
+    // Screen position of the thumb's first free pixel and its last possible position.
+    int TrackStart() const;
+    int TrackEnd() const;
+    double PixelsPerUnit() const;
+
+    CGuiRepeatButton& FirstArrow() { return m_btnFirst; }
+    CGuiRepeatButton& SecondArrow() { return m_btnSecond; }
+    CGuiScrollThumb& Thumb() { return m_thumb; }
+
+    void MoveBy(int dx, int dy) override;
+    bool OnCreate() override;
+    int OnLButtonDown(int x, int y) override;
+
+    // Reports of the children.
+    void OnFirstArrow(int, int);
+    void OnSecondArrow(int, int);
+    void OnThumbMoved(int, int);
+    void OnThumbReleased(int, int);
+
+protected:
+    bool IsHorizontal() const { return m_nOrientation != kScrollVertical; }
+    MRect DragRange() const;
+
+    int m_nPos = 0;
+    int m_nMax = 0;
+    int m_nMin = 0;
+    CGuiRepeatButton m_btnFirst;
+    CGuiRepeatButton m_btnSecond;
+    CGuiScrollThumb m_thumb;
+    int m_nArrowWidth = 0;
+    int m_nArrowHeight = 0;
+    int m_nThumbWidth = 0;
+    int m_nThumbHeight = 0;
+    int m_nOrientation = kScrollVertical;
+    std::unique_ptr<CGuiCallback> m_pCallback;
+};
