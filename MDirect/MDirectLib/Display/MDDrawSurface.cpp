@@ -60,13 +60,13 @@ int MDDrawSurface::Touch(int, int, int)
     return 0;
 }
 
-void MDDrawSurface::Fill(uint16_t pixel)
+void MDDrawSurface::Fill(uint32_t pixel)
 {
     if (!m_pixels) return;
     uint8_t* base = reinterpret_cast<uint8_t*>(m_pixels.get());
     for (int y = 0; y < m_height; ++y) {
         uint16_t* row = reinterpret_cast<uint16_t*>(base + size_t(y) * size_t(m_pitch));
-        std::fill(row, row + m_width, pixel);
+        std::fill(row, row + m_width, static_cast<uint16_t>(pixel));
     }
 }
 

@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "MDevice/MDeviceLib/Graphics/MBackSurface.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphicsTypes.h"
 
 // The draw buffer writes straight into the display's back surface through this wrapper: it locks
 // it for direct access (pixel address and pitch), fills it, and reads its size. The pixels stay
 // between frames: nothing clears them unless someone fills the surface. Every row starts on a
 // 16-byte boundary and the pitch is a multiple of 8 bytes, which the blit kernels rely on.
-class MDDrawSurface {
+class MDDrawSurface : public MBackSurface {
 public:
     // An empty (detached) surface of size 0 x 0.
     MDDrawSurface() = default;
     // A surface of the given size, filled with 0 (black); an impossible size gives an empty one.
     MDDrawSurface(int width, int height);
-    virtual ~MDDrawSurface() = default;
+    ~MDDrawSurface() override = default;
     MDDrawSurface(const MDDrawSurface&) = delete;
     MDDrawSurface& operator=(const MDDrawSurface&) = delete;
 
@@ -27,19 +28,21 @@ public:
     // Kept for the shape of the display interface: ends a lock. Returns 0.
     int Touch(int, int, int);
 
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
+    int GetWidth() override { return m_width; }
+    int GetHeight() override { return m_height; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
 
     // Direct pixel access. Lock returns 1 and sets the locked flag, 0 for an empty surface.
-    int Lock();
-    void Unlock() { m_locked = false; }
-    int IsLocked() const { return m_locked ? 1 : 0; }
+    int Lock() override;
+    void Unlock() override { m_locked = false; }
+    int IsLocked() override { return m_locked ? 1 : 0; }
     // The pixel address and the row pitch in bytes while locked; null and 0 otherwise.
-    void* GetBits() const { return m_locked ? m_pixels.get() : nullptr; }
-    int GetPitch() const { return m_locked ? m_pitch : 0; }
+    void* GetBits() override { return m_locked ? m_pixels.get() : nullptr; }
+    int GetPitch() override { return m_locked ? m_pitch : 0; }
 
-    // Sets every pixel to the 565 value (whether locked or not).
-    void Fill(uint16_t pixel);
+    // Sets every pixel to the 565 value in the low 16 bits (whether locked or not).
+    void Fill(uint32_t pixel) override;
 
     // Gives the surface new pixels of the given size (0 x 0 frees them); contents become black.
     // Returns 1 on success, 0 when the memory could not be had (the surface is then empty).

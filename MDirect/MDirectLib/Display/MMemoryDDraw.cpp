@@ -66,7 +66,7 @@ int MMemoryDDraw::ToggleFullScreen()
 MDDrawSurface* MMemoryDDraw::CreateOffscreenSurface(int width, int height)
 {
     MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
-    if (surface && surface->GetWidth() == 0) {
+    if (surface && surface->Width() == 0) {
         delete surface;
         return nullptr;
     }

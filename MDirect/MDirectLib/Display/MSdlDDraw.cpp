@@ -148,7 +148,7 @@ int MSdlDDraw::ToggleFullScreen()
 MDDrawSurface* MSdlDDraw::CreateOffscreenSurface(int width, int height)
 {
     MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
-    if (surface && surface->GetWidth() == 0) {
+    if (surface && surface->Width() == 0) {
         delete surface;
         return nullptr;
     }

@@ -1,0 +1,128 @@
+// The device: start-up and shut-down order, the frame loop, and the services it hands out.
+#include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
+
+#include <new>
+#include <string>
+
+#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Device/MApplication.h"
+#include "MDevice/MDeviceLib/File/MFile.h"
+
+MDevice* GetMDevice()
+{
+    static MSimpleDevice device;
+    return &device;
+}
+
+MSimpleDevice::MSimpleDevice() = default;
+
+MSimpleDevice::~MSimpleDevice()
+{
+    Shutdown();
+}
+
+int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplication* application,
+                        int frameIntervalMs, int fileSysType, int packOpenFlag, int gdiFlag)
+{
+    m_pApplication = application;
+    if (!m_WindowSys.Init(this, instance, appName, iconId, application)) {
+        WriteLog("error", "device: the window could not be created");
+        return 0;
+    }
+    void* window = m_bMemoryDisplay ? nullptr : m_WindowSys.GetHwnd();
+    if (!m_Graphics.Init(this, window, pw::kScreenWidth, pw::kScreenHeight, gdiFlag, m_WindowSys.IsFullScreen())) {
+        WriteLog("error", "device: the display could not be started");
+        return 0;
+    }
+    m_InputSys.Init(&m_WindowSys, application);
+    const std::string packName = std::string(appName ? appName : "") + ".qvt";
+    if (!OpenFileSys(fileSysType, packName.c_str(), packOpenFlag)) return 0;
+    // The game runs silently when sound cannot start.
+    m_SoundSys.Init(m_pFile.get(), appName);
+    SetFrameInterval(frameIntervalMs);
+    m_Pacer.Reset(frameIntervalMs);
+    return 1;
+}
+
+MFile* MSimpleDevice::GetMFile()
+{
+    return m_pFile.get();
+}
+
+int MSimpleDevice::OpenFileSys(int fileSysType, const char* packName, int openFlag)
+{
+    m_pFile = CreateFileSys(fileSysType);
+    if (!m_pFile) return 0;
+    if (!m_pFile->Open(packName, openFlag)) return 0;
+    m_IniFile.SetMFile(m_pFile.get());
+    return 1;
+}
+
+void MSimpleDevice::SetFrameInterval(int ms)
+{
+    m_Pacer.SetInterval(ms);
+    m_Graphics.SetFrameInterval(ms);
+}
+
+void MSimpleDevice::Run()
+{
+    while (Step()) {
+    }
+    Shutdown();
+}
+
+bool MSimpleDevice::Step()
+{
+    if (!m_WindowSys.PumpMessages(m_Pacer.MsUntilDue())) return false;
+    if (m_Pacer.IsDue()) RunFrame();
+    return true;
+}
+
+void MSimpleDevice::RunFrame()
+{
+    m_Pacer.BeginFrame();
+    if (m_pApplication) m_pApplication->OnFrame();
+    m_Graphics.Present();
+    m_InputSys.Poll();
+    m_SoundSys.Update();
+    m_Pacer.EndFrame();
+}
+
+void MSimpleDevice::Shutdown()
+{
+    if (m_pFile) {
+        m_pFile->Close();
+        m_pFile.reset();
+    }
+    m_Graphics.Shutdown();
+    m_IniFile.ClearAll();
+    m_InputSys.Clear();
+    m_SoundSys.Release();
+    // The display's renderer drew into the window, so the window goes after it.
+    m_WindowSys.DestroyPlatformWindow();
+}
+
+MGameAnimates* MSimpleDevice::CreateGameAnimates(const char* scriptFile, const char* section)
+{
+    MGameAnimates* pGameAnimates = new (std::nothrow) MGameAnimates(this);
+    ASSERT(pGameAnimates);
+    pGameAnimates->Load(&m_IniFile, &m_Graphics, scriptFile, section);
+    return pGameAnimates;
+}
+
+int MSimpleDevice::OnDisplayModeChange()
+{
+    return m_Graphics.ChangeDisplayMode();
+}
+
+void MSimpleDevice::OnWindowMoved()
+{
+    m_Graphics.UpdateWindowRect();
+}
+
+void MSimpleDevice::OnSoundActivate(int active)
+{
+    m_SoundSys.OnActivate(active);
+}

@@ -1,0 +1,42 @@
+// Shows a (possibly animated) cursor through SDL colour cursors, one per frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MDevice/MDeviceLib/Window/CursorFile.h"
+
+struct SDL_Cursor;
+
+namespace pw {
+
+// SDL has no animated cursors: every frame becomes a colour cursor and the window system's
+// pump switches them at the file's rates.
+class CursorPlayer {
+public:
+    CursorPlayer() = default;
+    ~CursorPlayer();
+    CursorPlayer(const CursorPlayer&) = delete;
+    CursorPlayer& operator=(const CursorPlayer&) = delete;
+
+    // Makes the SDL cursors; false (and nothing loaded) when SDL refuses any frame.
+    bool Load(const CursorAnimation& animation, int64_t nowMs);
+    void Clear();
+    bool IsLoaded() const { return !m_cursors.empty(); }
+
+    // Makes the current frame the shown cursor.
+    void Show();
+    // Moves to the step due at nowMs and shows it when it changed.
+    void Animate(int64_t nowMs);
+    // Milliseconds until the next frame change; -1 for a cursor that does not change.
+    int MsUntilNextStep(int64_t nowMs) const;
+    int CurrentFrame() const;
+
+private:
+    std::vector<SDL_Cursor*> m_cursors;
+    std::vector<CursorStep> m_steps;
+    size_t m_step = 0;
+    int64_t m_stepStartMs = 0;
+};
+
+}  // namespace pw

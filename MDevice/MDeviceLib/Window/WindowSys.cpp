@@ -1,0 +1,381 @@
+// The window over SDL2: placement and full screen, the "FullScreen" setting, cursor, event pump.
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "MDevice/MDeviceLib/Core/AtomicFile.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Device/MApplication.h"
+#include "MDevice/MDeviceLib/Input/MInputSys.h"
+#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
+#include "MDevice/MDeviceLib/Window/BuiltinImages.h"
+#include "MDevice/MDeviceLib/Window/SdlEventSource.h"
+
+namespace {
+
+constexpr const char* kSettingsSection = "APP";
+constexpr const char* kFullScreenKey = "FullScreen";
+
+// Cut, copy and paste of the text field go through the desktop's clipboard.
+class SdlClipboard : public pw::TextClipboard {
+public:
+    std::string GetText() override
+    {
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    }
+    void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+};
+
+SDL_Window* AsSdl(void* window)
+{
+    return static_cast<SDL_Window*>(window);
+}
+
+// The editing keys of the text field, by engine key code.
+bool EditKeyOf(int virtualKey, pw::EditKey* key)
+{
+    switch (virtualKey) {
+    case pw::kVkLeft: *key = pw::EditKey::Left; return true;
+    case pw::kVkRight: *key = pw::EditKey::Right; return true;
+    case pw::kVkHome: *key = pw::EditKey::Home; return true;
+    case pw::kVkEnd: *key = pw::EditKey::End; return true;
+    case pw::kVkBack: *key = pw::EditKey::Backspace; return true;
+    case pw::kVkDelete: *key = pw::EditKey::Delete; return true;
+    case pw::kVkInsert: *key = pw::EditKey::Insert; return true;
+    case 'A': *key = pw::EditKey::A; return true;
+    case 'C': *key = pw::EditKey::C; return true;
+    case 'X': *key = pw::EditKey::X; return true;
+    case 'V': *key = pw::EditKey::V; return true;
+    default: return false;
+    }
+}
+
+unsigned EditModifiersOf(unsigned modifiers)
+{
+    unsigned result = pw::kEditModNone;
+    if (modifiers & pw::kKeyModShift) result |= pw::kEditModShift;
+    if (modifiers & pw::kKeyModCtrl) result |= pw::kEditModCtrl;
+    return result;
+}
+
+}  // namespace
+
+WindowSys::WindowSys() = default;
+
+WindowSys::~WindowSys()
+{
+    m_cursor.Clear();
+    DestroyPlatformWindow();
+}
+
+void* WindowSys::GetHwnd()
+{
+    return m_pWindow;
+}
+
+pw::TextEditModel* WindowSys::GetEditHwnd()
+{
+    return &m_edit;
+}
+
+int WindowSys::IsFullScreen()
+{
+    return m_fullScreen;
+}
+
+int WindowSys::DesktopWidth() const
+{
+    if (m_desktopWidthOverride > 0) return m_desktopWidthOverride;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1024;
+    return mode.w;
+}
+
+int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, MApplication* application)
+{
+    m_pHost = host;
+    m_pInputSys = host ? host->GetInputSys() : nullptr;
+    m_appName = appName ? appName : "";
+    m_settingsFile = m_appName + ".ini";
+    m_pApplication = application;
+    m_quit = 0;
+
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogError("window: SDL video cannot start: %s", SDL_GetError());
+            return 0;
+        }
+        m_ownsVideo = true;
+    }
+    m_largeScreen = DesktopWidth() > pw::kSmallDesktopWidth ? 1 : 0;
+    int setting = -1;
+    ReadSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, setting);
+    m_fullScreen = (setting == 0 || setting == 1) ? setting : (m_largeScreen ? 0 : 1);
+    m_clientWidth = m_largeScreen ? pw::kLogicalWidth : pw::kSmallClientWidth;
+    m_clientHeight = m_largeScreen ? pw::kLogicalHeight : pw::kSmallClientHeight;
+
+    if (!CreatePlatformWindow(iconId)) return 0;
+
+    if (m_pInjectedSource) {
+        m_pSource = m_pInjectedSource;
+    } else {
+        m_pSdlSource = std::make_unique<pw::SdlEventSource>();
+        m_pSource = m_pSdlSource.get();
+    }
+    // SDL starts with text input on; typed text is only wanted while the text field has focus.
+    m_pSource->SetTextInput(false);
+    m_pClipboard = std::make_unique<SdlClipboard>();
+    m_edit.SetClipboard(m_pClipboard.get());
+    m_edit.SetChangeHandler([this] {
+        if (m_pApplication) m_pApplication->OnEditChange();
+    });
+    m_edit.SetFocusHandler([this](bool focused) {
+        if (m_pSource) m_pSource->SetTextInput(focused);
+    });
+
+    m_active = 1;
+    m_customCursor = 0;
+    ApplyCursor();
+    return 1;
+}
+
+bool WindowSys::CreatePlatformWindow(int iconId)
+{
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (m_fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          m_clientWidth, m_clientHeight, flags);
+    if (!window) {
+        LogError("window: SDL_CreateWindow failed: %s", SDL_GetError());
+        return false;
+    }
+    m_pWindow = window;
+    pw::CursorImage icon;
+    if (pw::BuiltinIcon(iconId, icon)) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
+                                                                  icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            SDL_SetWindowIcon(window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    return true;
+}
+
+void WindowSys::DestroyPlatformWindow()
+{
+    if (m_pWindow) SDL_DestroyWindow(AsSdl(m_pWindow));
+    m_pWindow = nullptr;
+    m_edit.SetClipboard(nullptr);
+    m_edit.SetChangeHandler(nullptr);
+    m_edit.SetFocusHandler(nullptr);
+    m_pSource = nullptr;
+    m_pSdlSource.reset();
+    if (m_ownsVideo) {
+        m_cursor.Clear();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_ownsVideo = false;
+    }
+}
+
+void WindowSys::ApplyWindowPlacement()
+{
+    SDL_Window* window = AsSdl(m_pWindow);
+    if (!window) return;
+    SDL_SetWindowSize(window, m_clientWidth, m_clientHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+int WindowSys::ToggleFullScreen()
+{
+    SDL_Window* window = AsSdl(m_pWindow);
+    if (!window || m_quit) return 1;
+    const int goingFull = !m_fullScreen;
+    if (SDL_SetWindowFullscreen(window, goingFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        // The desktop refused: stay as we are rather than end the game.
+        LogError("window: full-screen switch failed: %s", SDL_GetError());
+        return 1;
+    }
+    m_fullScreen = goingFull;
+    if (!m_fullScreen) ApplyWindowPlacement();
+    if (m_pHost) {
+        ASSERT(m_pHost->OnDisplayModeChange());
+        if (!m_fullScreen) m_pHost->OnWindowMoved();
+    }
+    SDL_RaiseWindow(window);
+    return 1;
+}
+
+void WindowSys::Close()
+{
+    if (m_pSource) m_pSource->PostCloseRequest();
+}
+
+int WindowSys::PumpMessages()
+{
+    return PumpMessages(0);
+}
+
+int WindowSys::PumpMessages(int waitMs)
+{
+    if (m_quit || !m_pSource) return 0;
+    int wait = -1;
+    if (m_active) {
+        wait = std::max(waitMs, 0);
+        const int cursorWait = m_cursor.MsUntilNextStep(pw::NowMs());
+        if (cursorWait >= 0) wait = std::min(wait, cursorWait);
+    }
+    pw::WindowEvent event;
+    bool got = m_pSource->WaitEvent(event, wait);
+    while (got && !m_quit) {
+        HandleEvent(event);
+        if (m_quit) break;
+        got = m_pSource->WaitEvent(event, 0);
+    }
+    if (m_customCursor) m_cursor.Animate(pw::NowMs());
+    return m_quit ? 0 : 1;
+}
+
+void WindowSys::HandleEvent(const pw::WindowEvent& event)
+{
+    switch (event.type) {
+    case pw::WindowEventType::CloseRequest: OnCloseRequest(); break;
+    case pw::WindowEventType::MouseMove:
+    case pw::WindowEventType::MouseDown:
+    case pw::WindowEventType::MouseUp: OnMouseEvent(event); break;
+    case pw::WindowEventType::KeyDown:
+    case pw::WindowEventType::KeyUp: OnKeyEvent(event); break;
+    case pw::WindowEventType::TextInput:
+        if (m_edit.IsFocused()) m_edit.OnTextInput(event.text);
+        break;
+    case pw::WindowEventType::FocusGained: OnActivate(1); break;
+    case pw::WindowEventType::FocusLost: OnActivate(0); break;
+    case pw::WindowEventType::Maximized:
+        // The maximize request switches to full screen instead; once in full screen a repeated
+        // report of the same state is not a new request.
+        if (!m_fullScreen) {
+            if (m_pWindow) SDL_RestoreWindow(AsSdl(m_pWindow));
+            ToggleFullScreen();
+        }
+        break;
+    case pw::WindowEventType::Moved:
+        if (!m_fullScreen && m_pHost) m_pHost->OnWindowMoved();
+        break;
+    case pw::WindowEventType::Exposed:
+    case pw::WindowEventType::None: break;
+    }
+}
+
+void WindowSys::OnCloseRequest()
+{
+    if (m_quit) return;
+    if (!m_pApplication || m_pApplication->OnClose() != 0) DestroyWindow();
+}
+
+void WindowSys::DestroyWindow()
+{
+    // The window leaves the screen now; the SDL object itself goes after the display has let
+    // go of it (DestroyPlatformWindow), because the display's renderer draws into it.
+    WriteSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, m_fullScreen);
+    if (m_pWindow) SDL_HideWindow(AsSdl(m_pWindow));
+    m_quit = 1;
+}
+
+pw::MouseMapping WindowSys::CurrentMouseMapping() const
+{
+    pw::MouseMapping mapping;
+    mapping.fullScreen = m_fullScreen != 0;
+    mapping.clientWidth = m_clientWidth;
+    mapping.clientHeight = m_clientHeight;
+    if (m_pWindow) SDL_GetWindowSize(AsSdl(m_pWindow), &mapping.outputWidth, &mapping.outputHeight);
+    return mapping;
+}
+
+void WindowSys::OnMouseEvent(const pw::WindowEvent& event)
+{
+    int code = 0;
+    if (event.type == pw::WindowEventType::MouseMove) {
+        code = kMouseMove;
+    } else if (event.button == pw::MouseButton::Left) {
+        code = event.type == pw::WindowEventType::MouseDown ? kMouseLeftDown : kMouseLeftUp;
+    } else if (event.button == pw::MouseButton::Right) {
+        code = event.type == pw::WindowEventType::MouseDown ? kMouseRightDown : kMouseRightUp;
+    } else {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    pw::MapMouseToLogical(CurrentMouseMapping(), event.x, event.y, &x, &y);
+    if (m_pInputSys) m_pInputSys->OnMouseMessage(x, y, code);
+}
+
+void WindowSys::OnKeyEvent(const pw::WindowEvent& event)
+{
+    if (event.type != pw::WindowEventType::KeyDown) return;
+    if (event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt)) {
+        // Once per press: the keyboard's auto-repeat does not toggle back and forth.
+        if (!event.repeat) ToggleFullScreen();
+        return;
+    }
+    pw::EditKey key;
+    if (m_edit.IsFocused() && EditKeyOf(event.key, &key)) m_edit.OnKey(key, EditModifiersOf(event.modifiers));
+}
+
+void WindowSys::OnActivate(int active)
+{
+    m_active = active;
+    if (m_pHost) m_pHost->OnSoundActivate(active);
+    if (m_pApplication) m_pApplication->OnActivate(active);
+}
+
+int WindowSys::IsGameKeyDown(int virtualKey)
+{
+    if (!m_pSource || m_edit.IsFocused()) return 0;
+    return m_pSource->IsKeyDown(virtualKey) ? 1 : 0;
+}
+
+void WindowSys::ApplyCursor()
+{
+    // Without a cursor of our own the pointer is hidden over the window: the game draws none.
+    if (m_customCursor && m_cursor.IsLoaded()) {
+        m_cursor.Show();
+        SDL_ShowCursor(SDL_ENABLE);
+    } else {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+int WindowSys::LoadCursor(const char* name, int fromFile)
+{
+    m_cursor.Clear();
+    m_customCursor = 0;
+    pw::CursorAnimation animation;
+    bool parsed = false;
+    if (name && fromFile) {
+        std::string bytes;
+        if (pw::ReadWholeFile(name, bytes)) {
+            parsed = pw::ParseCursorFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), animation);
+        }
+    } else if (name) {
+        char* end = nullptr;
+        const long id = std::strtol(name, &end, 10);
+        pw::CursorImage image;
+        if (end != name && *end == '\0' && pw::BuiltinCursor(static_cast<int>(id), image)) {
+            animation.frames.push_back(std::move(image));
+            animation.steps.push_back(pw::CursorStep{0, 0});
+            parsed = true;
+        }
+    }
+    if (parsed && m_cursor.Load(animation, pw::NowMs())) m_customCursor = 1;
+    ApplyCursor();
+    return m_customCursor;
+}

@@ -1,0 +1,111 @@
+// The program's one window: creation, full screen, cursor, event pump, and events turned into engine calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "MDevice/MDeviceLib/Input/TextEditModel.h"
+#include "MDevice/MDeviceLib/Window/CursorPlayer.h"
+#include "MDevice/MDeviceLib/Window/MouseMapping.h"
+#include "MDevice/MDeviceLib/Window/WindowEvent.h"
+
+class MApplication;
+class MInputSys;
+
+// What the window system needs from the device that owns it.
+class MWindowHost {
+public:
+    virtual ~MWindowHost() = default;
+    virtual MInputSys* GetInputSys() = 0;
+    // The graphics system follows a window/full-screen switch; 0 when it could not.
+    virtual int OnDisplayModeChange() = 0;
+    // The window moved or changed size in window mode.
+    virtual void OnWindowMoved() = 0;
+    // The sound system hears about activation before the application does.
+    virtual void OnSoundActivate(int active) = 0;
+};
+
+class WindowSys {
+public:
+    WindowSys();
+    // Frees the cursor and the window.
+    virtual ~WindowSys();
+    WindowSys(const WindowSys&) = delete;
+    WindowSys& operator=(const WindowSys&) = delete;
+
+    // The platform window (an SDL_Window), for the display back-end; null before Init.
+    virtual void* GetHwnd();
+    // The single-line text field the GUI's edit box works through (focus, text, selection).
+    virtual pw::TextEditModel* GetEditHwnd();
+    virtual int ToggleFullScreen();
+    virtual int IsFullScreen();
+    // fromFile 1: name is a cursor file (".ani", ".cur" or ".ico"), read from the current folder.
+    // fromFile 0: name is a built-in cursor resource id in decimal ("130"). 1 on success; on
+    // failure 0 and the previous cursor is gone (no custom cursor: the pointer is hidden).
+    virtual int LoadCursor(const char* name, int fromFile);
+    // Asks the window to close, as if the user had closed it (the application may refuse).
+    virtual void Close();
+    // Handles every waiting event without waiting (or, while inactive, after waiting for one).
+    // 0 once the window has been destroyed, else 1.
+    virtual int PumpMessages();
+
+    // 1 on success; 0 (with a log line) when the window cannot be created.
+    int Init(MWindowHost* host, void* instance, const char* appName, int iconId, MApplication* application);
+    // The frame loop's pump: while active it waits at most waitMs for the first event (the
+    // cursor animation may shorten that), while inactive until an event comes.
+    int PumpMessages(int waitMs);
+    // Frees the platform window; the device calls it after the display has let go of it.
+    void DestroyPlatformWindow();
+
+    // 1 when the game window has the keyboard focus (not the text field) and the key is down.
+    int IsGameKeyDown(int virtualKey);
+    // One event, as the pump hands it over; tests call it directly too.
+    void HandleEvent(const pw::WindowEvent& event);
+
+    int IsActive() const { return m_active; }
+    int IsQuit() const { return m_quit; }
+    int GetClientWidth() const { return m_clientWidth; }
+    int GetClientHeight() const { return m_clientHeight; }
+    int HasCustomCursor() const { return m_customCursor; }
+    const pw::CursorPlayer& GetCursor() const { return m_cursor; }
+
+    // Before Init: take events from this source instead of SDL (tests), and pretend the desktop
+    // has this width (0: ask SDL).
+    void SetEventSource(pw::MEventSource* source) { m_pInjectedSource = source; }
+    void SetDesktopWidthOverride(int width) { m_desktopWidthOverride = width; }
+
+private:
+    bool CreatePlatformWindow(int iconId);
+    void ApplyWindowPlacement();
+    void OnCloseRequest();
+    void DestroyWindow();
+    void OnMouseEvent(const pw::WindowEvent& event);
+    void OnKeyEvent(const pw::WindowEvent& event);
+    void OnActivate(int active);
+    void ApplyCursor();
+    int DesktopWidth() const;
+    pw::MouseMapping CurrentMouseMapping() const;
+
+    MWindowHost* m_pHost = nullptr;
+    MInputSys* m_pInputSys = nullptr;
+    MApplication* m_pApplication = nullptr;
+    std::string m_appName;
+    std::string m_settingsFile;
+    void* m_pWindow = nullptr;  // SDL_Window
+    bool m_ownsVideo = false;
+    std::unique_ptr<pw::MEventSource> m_pSdlSource;
+    pw::MEventSource* m_pInjectedSource = nullptr;
+    pw::MEventSource* m_pSource = nullptr;
+    std::unique_ptr<pw::TextClipboard> m_pClipboard;
+    pw::TextEditModel m_edit;
+    pw::CursorPlayer m_cursor;
+    int m_clientWidth = pw::kLogicalWidth;
+    int m_clientHeight = pw::kLogicalHeight;
+    int m_desktopWidthOverride = 0;
+    int m_active = 0;
+    int m_quit = 0;
+    int m_largeScreen = 1;
+    int m_fullScreen = 0;
+    int m_customCursor = 0;
+};
