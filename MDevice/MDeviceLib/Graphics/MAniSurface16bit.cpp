@@ -128,9 +128,10 @@ int MAniSurface16bit::CreateBits(int width, int height, const MPictureView& colo
     return 1;
 }
 
-void MAniSurface16bit::Draw(MSurfaceBase* pDest, int x, int y, const MRect* pSrcRect, MColor color, MColor light)
+void MAniSurface16bit::Draw(MSurfaceBase* pMSurfaceBase, int x, int y, const MRect* pSrcRect, MColor color, MColor light)
 {
-    ASSERT(pDest);
+    ASSERT(pMSurfaceBase);
+    MSurfaceBase* pDest = pMSurfaceBase;
     ASSERT(m_pBitData);
     const MRect given = pSrcRect ? *pSrcRect : MRect{0, 0, m_nWidth, m_nHeight};
     // Clipping runs in 64 bits so that no caller's coordinates can overflow it.
