@@ -1,0 +1,63 @@
+// CResourceSystem: the one place that knows the game's definition files and keys. This is
+// its game-level side: the board layouts, the game timers, positioned picture sets, text
+// styles and titled pictures. The loaders that fill GUI controls join it in the game library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Game/Board/BoardTypes.h"
+#include "Game/Definitions/GameTimers.h"
+#include "Game/Definitions/Layout.h"
+
+class CIniReader;
+class MFile;
+
+class CResourceSystem {
+public:
+    // The program's one resource system (over the program's one INI reader).
+    static CResourceSystem& Instance();
+    // A resource system over a given reader (tests and tools).
+    explicit CResourceSystem(CIniReader& reader);
+
+    // Keeps the file interface used for layout files, then loads the game timers.
+    int Init(MFile* pMFile);
+    MFile* GetMFile() const { return m_pMFile; }
+
+    // The layout list, read on first use; a layout file that cannot be read or has the wrong
+    // size, and a configuration without layouts, end the program.
+    const CLayoutList& GetLayoutList();
+    int GetLayoutCount();
+    // Layout n modulo the layout count.
+    const CLayout& GetLayout(int n);
+    const std::string& GetLayoutName(int n);
+
+    const GameTimers& GetGameTimers() const { return m_Timers; }
+
+    // From the game-level file of N, section C: AniPath, PosX, PosY, ImageAmount and the
+    // titles TitleImage0 ..; the titles are appended to the list.
+    void LoadImageSet(const char* N, const char* C, BoardPoint& ptPos, std::string& strAniPath,
+                      std::vector<std::string>& vecTitles);
+    // From the game-level file of N, section C: PosX, PosY, Font and FontSize (the spacing).
+    void LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont, int& nSpacing);
+    // From the screen definition file of window W, section C: AniPath, PosX, PosY, Title.
+    void LoadTitledImage(const char* W, const char* C, BoardPoint& ptPos, std::string& strAniPath,
+                         std::string& strTitle);
+
+    // "ini/<name>.ini" and "ini/gui/<window>.ini".
+    static std::string GameFile(const char* name);
+    static std::string ScreenFile(const char* window);
+
+    CIniReader& GetReader() { return m_Reader; }
+
+private:
+    void LoadTimers();
+    void LoadLayouts();
+    CLayout LoadLayoutFile(const std::string& fileName);
+
+    CIniReader& m_Reader;
+    MFile* m_pMFile = nullptr;
+    GameTimers m_Timers;
+    CLayoutList m_Layouts;
+    bool m_bLayoutsLoaded = false;
+};

@@ -1,0 +1,211 @@
+// The game's INI reader and the game-level definitions: required keys, points, layouts with
+// their size check and names, timers, picture sets and text styles.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+
+#include "Game/Definitions/IniReader.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "MDevice/MDeviceLib/File/MFile.h"
+#include "Support/FatalCatcher.h"
+
+namespace {
+
+// Files held in memory, found whatever the case of their names (as the pack finds them).
+class MemoryFiles : public MFile {
+public:
+    void Put(const std::string& name, const std::string& bytes) { m_files[Key(name)] = bytes; }
+    void Remove(const std::string& name) { m_files.erase(Key(name)); }
+    int LoadFile(const char* name, unsigned char** data, int* size) override
+    {
+        auto found = m_files.find(Key(name));
+        if (found == m_files.end())
+            return 0;
+        m_buffer.assign(found->second.begin(), found->second.end());
+        m_buffer.push_back(0);
+        *data = m_buffer.data();
+        *size = static_cast<int>(found->second.size());
+        return 1;
+    }
+    void FreeFileData(int) override { m_buffer.clear(); }
+    int SaveFile(const char*, const void*, int) override { return 0; }
+    int IsFileExist(const char* name) override { return m_files.count(Key(name)) ? 1 : 0; }
+
+private:
+    static std::string Key(std::string name)
+    {
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    }
+    std::map<std::string, std::string> m_files;
+    std::vector<unsigned char> m_buffer;
+};
+
+std::string LayoutBytes(int32_t w, int32_t h, size_t cells)
+{
+    std::string bytes;
+    for (int32_t v : {w, h})
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (size_t i = 0; i < cells; ++i)
+        bytes.push_back(i % 3 == 0 ? 1 : 0);
+    return bytes;
+}
+
+const char* const kGameScene =
+    "[GameSet]\nLinkDelTimer=2\nAutoHintTimer=12\nShuffleTimer=30\nHintTimer=0x10\nUndoTimer=-5\nFindMatchTimer=7\n"
+    "[BlockBord]\nBordAmount=2\nBordFile0=data/Layout0.dat\nBordName0=Turtle\n"
+    "BordFile1=data/Layout1.dat\nBordName1=A name that is much longer than thirty-two characters\n"
+    "[ImageBack]\nAniPath=ani/Back.Ani\nPosX=10\nPosY=-20\nImageAmount=2\nTitleImage0=Sky\nTitleImage1=Sea\n"
+    "[Text_Timer]\nPosX=600\nPosY=40\nFont=Digits\nFontSize=2\n"
+    "[Points]\nBoth=120, 45\nOne=120\nTrailing=7,\nHexUpper=0X10\nHex=0xff\n";
+
+class DefinitionsTest : public ::testing::Test {
+protected:
+    DefinitionsTest() : resources(reader)
+    {
+        files.Put("ini/GameScene.ini", kGameScene);
+        files.Put("data/Layout0.dat", LayoutBytes(4, 3, 12));
+        files.Put("data/Layout1.dat", LayoutBytes(2, 2, 4));
+        files.Put("ini/gui/GameSetWnd.ini", "[ImageBack]\nAniPath=ani/Set.Ani\nPosX=1\nPosY=2\nTitle=Back\n");
+        store.SetMFile(&files);
+        reader.SetIniFile(&store);
+    }
+    MemoryFiles files;
+    MIniFile store;
+    CIniReader reader;
+    CResourceSystem resources;
+};
+
+TEST_F(DefinitionsTest, ReaderKeepsItsOwnPositionAndReadsValues)
+{
+    store.SetIniFileName("other.ini");
+    store.SetAppName("Other");
+    reader.SetIniFileName("ini/GameScene.ini");
+    reader.SetAppName("Points");
+    EXPECT_EQ(store.ReadStr("Key", 0, "untouched"), std::string("untouched"));
+    const MIniPoint both = reader.ReadPoint("Both", 1, -1, -1);
+    EXPECT_EQ(both.x, 120);
+    EXPECT_EQ(both.y, 45);
+    const MIniPoint one = reader.ReadPoint("One", 1, -1, -2);
+    EXPECT_EQ(one.x, -1);
+    EXPECT_EQ(one.y, -2);
+    const MIniPoint trailing = reader.ReadPoint("Trailing", 1, -1, -2);
+    EXPECT_EQ(trailing.x, 7);
+    EXPECT_EQ(trailing.y, 0);
+    EXPECT_EQ(reader.ReadInt("HexUpper", 1, 9), 0) << "only a lower-case 0x is hexadecimal";
+    EXPECT_EQ(reader.ReadInt("Hex", 1, 9), 255);
+    EXPECT_EQ(reader.ReadInt("Missing", 0, 9), 9);
+    EXPECT_EQ(reader.ReadStr("Missing", 0, "dflt"), "dflt");
+    EXPECT_EQ(reader.ReadBool("GameSet", "FindMatchTimer", 1, 0), 1);
+    EXPECT_EQ(reader.GetAppName(), "Points");
+}
+
+TEST_F(DefinitionsTest, MissingRequiredKeyIsFatalNamingFileSectionAndKey)
+{
+    reader.SetIniFileName("ini/GameScene.ini");
+    reader.SetAppName("Points");
+    EXPECT_EQ(pw::test::ExpectFatal([&] { reader.ReadInt("Nothing", 1, 0); }),
+              "ini/GameScene.ini : Points : Nothing  not find!!");
+    EXPECT_EQ(pw::test::ExpectFatal([&] { reader.ReadStr("Block", "AniPath", 1, ""); }),
+              "ini/GameScene.ini : Block : AniPath  not find!!");
+}
+
+TEST_F(DefinitionsTest, TimersAreReadAtInit)
+{
+    resources.Init(&files);
+    const GameTimers& timers = resources.GetGameTimers();
+    EXPECT_EQ(timers.nLinkDelTimer, 2);
+    EXPECT_EQ(timers.nAutoHintTimerMs, 12000);
+    EXPECT_EQ(timers.nShuffleTimer, 30);
+    EXPECT_EQ(timers.nHintTimer, 16);
+    EXPECT_EQ(timers.nUndoTimer, -5);
+    EXPECT_EQ(timers.nFindMatchTimer, 7);
+}
+
+TEST_F(DefinitionsTest, LayoutsAreReadOnFirstUseAndWrap)
+{
+    resources.Init(&files);
+    EXPECT_EQ(resources.GetLayoutCount(), 2);
+    const CLayout& first = resources.GetLayout(0);
+    EXPECT_EQ(first.nWidth, 4);
+    EXPECT_EQ(first.nHeight, 3);
+    EXPECT_EQ(first.CountTileCells(), 4);
+    EXPECT_EQ(resources.GetLayoutName(0), "Turtle");
+    EXPECT_EQ(&resources.GetLayout(3), &resources.GetLayout(1)) << "BordAmount + 1 gives layout 1";
+    EXPECT_EQ(resources.GetLayoutName(1), "A name that is much longer than ");
+    EXPECT_EQ(resources.GetLayoutName(1).size(), 32u);
+}
+
+TEST_F(DefinitionsTest, LayoutFileOfTheWrongSizeIsFatal)
+{
+    resources.Init(&files);
+    files.Put("data/Layout1.dat", LayoutBytes(2, 2, 5));
+    EXPECT_EQ(pw::test::ExpectFatal([&] { resources.GetLayoutCount(); }), "Load data/Layout1.dat  error!");
+    files.Put("data/Layout1.dat", LayoutBytes(-1, -1, 1));
+    EXPECT_EQ(pw::test::ExpectFatal([&] { resources.GetLayoutCount(); }), "Load data/Layout1.dat  error!");
+}
+
+TEST_F(DefinitionsTest, MissingLayoutFileIsFatal)
+{
+    resources.Init(&files);
+    files.Remove("data/Layout0.dat");
+    EXPECT_EQ(pw::test::ExpectFatal([&] { resources.GetLayoutCount(); }), "data/Layout0.dat not Find");
+}
+
+TEST_F(DefinitionsTest, NoLayoutsIsFatal)
+{
+    MemoryFiles noLayouts;
+    noLayouts.Put("ini/GameScene.ini", "[BlockBord]\nBordAmount=0\n");
+    MIniFile otherStore;
+    otherStore.SetMFile(&noLayouts);
+    reader.SetIniFile(&otherStore);
+    const std::string message = pw::test::ExpectFatal([&] { resources.GetLayoutCount(); });
+    EXPECT_NE(message.find("no layout"), std::string::npos) << message;
+}
+
+TEST_F(DefinitionsTest, ImageSetTextStyleAndTitledImage)
+{
+    BoardPoint pos;
+    std::string path;
+    std::vector<std::string> titles{"Kept"};
+    resources.LoadImageSet("GameScene", "ImageBack", pos, path, titles);
+    EXPECT_EQ(path, "ani/Back.Ani");
+    EXPECT_EQ(pos, (BoardPoint{10, -20}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Kept", "Sky", "Sea"}));
+
+    std::string font;
+    int spacing = -1;
+    resources.LoadTextStyle("GameScene", "Text_Timer", pos, font, spacing);
+    EXPECT_EQ(pos, (BoardPoint{600, 40}));
+    EXPECT_EQ(font, "Digits");
+    EXPECT_EQ(spacing, 2);
+
+    std::string title;
+    resources.LoadTitledImage("GameSetWnd", "ImageBack", pos, path, title);
+    EXPECT_EQ(path, "ani/Set.Ani");
+    EXPECT_EQ(pos, (BoardPoint{1, 2}));
+    EXPECT_EQ(title, "Back");
+
+    EXPECT_EQ(pw::test::ExpectFatal([&] { resources.LoadTextStyle("GameScene", "Nowhere", pos, font, spacing); }),
+              "ini/GameScene.ini : Nowhere : PosX  not find!!");
+}
+
+TEST(LayoutFile, SizeMustBeExact)
+{
+    const std::string exact = LayoutBytes(3, 2, 6);
+    CLayout layout;
+    EXPECT_TRUE(CLayout::Parse(exact.data(), exact.size(), layout));
+    EXPECT_EQ(layout.vecCells.size(), 6u);
+    const std::string longer = LayoutBytes(3, 2, 7);
+    EXPECT_FALSE(CLayout::Parse(longer.data(), longer.size(), layout));
+    const std::string shorter = LayoutBytes(3, 2, 5);
+    EXPECT_FALSE(CLayout::Parse(shorter.data(), shorter.size(), layout));
+    EXPECT_FALSE(CLayout::Parse(exact.data(), 7, layout));
+    const std::string wide = LayoutBytes(257, 1, 257);
+    EXPECT_FALSE(CLayout::Parse(wide.data(), wide.size(), layout)) << "columns are single bytes in saves";
+}
+
+}  // namespace
