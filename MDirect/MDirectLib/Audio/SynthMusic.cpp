@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -35,7 +36,7 @@ private:
 // The synthesizer's diagnostics go to the debug channel rather than straight to stderr.
 void ForwardSynthLog(int /*level*/, const char* message, void* /*data*/)
 {
-    pw::DebugOutput(message);
+    pw::DebugOutput((std::string("FluidSynth: ") + (message ? message : "") + "\n").c_str());
 }
 
 void RouteSynthLogs()
@@ -96,15 +97,18 @@ public:
         if (!segment || !m_mixer) return;
         auto lock = m_mixer->Lock();
         if (segment != m_current) return;
+        // A piece stopped while playing falls silent at once; one that already reached its
+        // end keeps its last notes' natural release.
+        const bool cutShort = SegmentRunning();
         DeletePlayer();
-        fluid_synth_all_sounds_off(m_synth, -1);
+        if (cutShort) fluid_synth_all_sounds_off(m_synth, -1);
     }
 
     int IsPlaying(MDMusicSegment* segment) override
     {
         if (!segment || !m_mixer) return 0;
         auto lock = m_mixer->Lock();
-        return segment == m_current && PlayerRunning() ? 1 : 0;
+        return segment == m_current && SegmentRunning() ? 1 : 0;
     }
 
     MDMusicSegment* CreateSegment(const void* data, int size) override
@@ -155,6 +159,17 @@ private:
     bool PlayerRunning() const
     {
         return m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+    }
+
+    // The piece ends at its last track's end, as a segment does. The player itself reports
+    // the end only after a grace period of a few seconds for release tails, which would leave
+    // a long silence between the passes of repeating music.
+    bool SegmentRunning() const
+    {
+        if (!PlayerRunning()) return false;
+        // Zero until the player has read the file on its first rendered block.
+        const int total = fluid_player_get_total_ticks(m_player);
+        return total <= 0 || fluid_player_get_current_tick(m_player) < total;
     }
 
     // Callers hold the mixer lock (or have left the mix).

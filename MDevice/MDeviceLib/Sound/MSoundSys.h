@@ -1,0 +1,46 @@
+// The sound system's interface: effects by name with repeat counts and overlapping instances,
+// one music piece at a time, and the two player volumes kept in the settings file.
+#pragma once
+
+class MFile;
+
+// Operations in slot order. A count is the number of plays still to go including the current
+// one: 1 plays once, a negative count plays forever, 0 ends the instance at the next Update.
+class MSoundSys {
+public:
+    // Implementations release the back-ends in their destructor.
+    virtual ~MSoundSys() = default;
+
+    virtual void PlaySound(const char* name, int count) = 0;
+    virtual void StopSound(const char* name) = 0;
+    virtual void StopAllSounds() = 0;
+    virtual void UnloadSound(const char* name) = 0;
+    virtual void UnloadAllSounds() = 0;
+    // 0 to 100; stored, applied and written to the settings file when it changes.
+    virtual void SetSoundVolume(int volume) = 0;
+    virtual int GetSoundVolume() = 0;
+    // 1 when the effect is cached afterwards.
+    virtual int LoadSound(const char* name) = 0;
+
+    virtual void PlayMedia(const char* name, int count) = 0;
+    // Stops the current piece only when its name matches.
+    virtual void StopMedia(const char* name) = 0;
+    virtual void StopMedia() = 0;
+    virtual void UnloadMedia(const char* name) = 0;
+    virtual void UnloadAllMedia() = 0;
+    virtual void SetMediaVolume(int volume) = 0;
+    virtual int GetMediaVolume() = 0;
+    // 1 when the piece is cached afterwards.
+    virtual int LoadMedia(const char* name) = 0;
+
+    // Once per frame: repeats and retires effect instances, repeats or ends the music.
+    virtual void Update() = 0;
+
+    // Starts the back-ends; 0 when they cannot start, and the system then stays silent while
+    // the volumes keep working. file is not owned. The settings file is appName + ".ini".
+    virtual int Init(MFile* file, const char* appName) = 0;
+    // From the window system: deactivation stops the music, activation restarts it.
+    virtual void OnActivate(int active) = 0;
+    // Unloads everything and releases the back-ends (device shutdown).
+    virtual void Release() = 0;
+};

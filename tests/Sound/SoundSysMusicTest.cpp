@@ -1,0 +1,165 @@
+// The sound system's music, heard through the offline mix: volume, counts, activation and
+// damaged files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SoundTestKit.h"
+
+namespace pw::test {
+namespace {
+
+class SoundSysMusic : public SoundSysFixture {
+protected:
+    void SetUp() override
+    {
+        SoundSysFixture::SetUp();
+        files.Add("music/short.mid", MakeMidi(150, 400));
+        files.Add("music/gap.mid", MakeMidi(300, 3000));
+        Start();
+    }
+
+    // Frames whose level rises above the loud threshold after a quiet one.
+    static int Onsets(const std::vector<double>& levels, double loud)
+    {
+        int onsets = 0;
+        bool wasLoud = false;
+        for (double level : levels) {
+            const bool isLoud = level > loud;
+            onsets += isLoud && !wasLoud;
+            wasLoud = isLoud;
+        }
+        return onsets;
+    }
+};
+
+TEST_F(SoundSysMusic, PlaysIntoTheMix)
+{
+    sys.PlayMedia("music/gap.mid", 1);
+    EXPECT_EQ(sys.GetMediaName(), "MUSIC/GAP.MID");
+    EXPECT_GT(Rms(Render(200)), 300.0);
+}
+
+TEST_F(SoundSysMusic, VolumeZeroIsThirtyDecibelsDownButNotSilent)
+{
+    sys.PlayMedia("music/gap.mid", 1);
+    const double unity = Rms(Render(250));
+
+    MSimpleSoundSys quiet;
+    ASSERT_EQ(quiet.Init(&files, "Pairwick"), 1);
+    quiet.SetMediaVolume(0);
+    quiet.PlayMedia("music/gap.mid", 1);
+    const double low = Rms(RenderMs(quiet.GetMDSound(), 250));
+
+    EXPECT_GT(low, 0.0);
+    EXPECT_NEAR(DecibelsBetween(unity, low), 30.0, 0.3);
+}
+
+TEST_F(SoundSysMusic, VolumeHundredIsTwentyDecibelsUp)
+{
+    sys.SetMediaVolume(40);  // -10 dB
+    sys.PlayMedia("music/gap.mid", 1);
+    const double low = Rms(Render(250));
+
+    MSimpleSoundSys loud;
+    ASSERT_EQ(loud.Init(&files, "Pairwick"), 1);
+    loud.SetMediaVolume(80);  // +10 dB
+    loud.PlayMedia("music/gap.mid", 1);
+    const double high = Rms(RenderMs(loud.GetMDSound(), 250));
+    EXPECT_NEAR(DecibelsBetween(high, low), 20.0, 0.3);
+}
+
+TEST_F(SoundSysMusic, ANegativeCountRepeats)
+{
+    sys.PlayMedia("music/short.mid", -1);
+    const std::vector<double> levels = RunFrames(34);  // about two seconds, five passes
+    EXPECT_GE(Onsets(levels, 300.0), 4);
+    EXPECT_EQ(sys.GetMediaName(), "MUSIC/SHORT.MID");
+    EXPECT_EQ(sys.GetMediaCount(), -1);
+}
+
+TEST_F(SoundSysMusic, ACountOfTwoPlaysTwiceThenStops)
+{
+    sys.PlayMedia("music/short.mid", 2);
+    const std::vector<double> levels = RunFrames(34);
+    EXPECT_EQ(Onsets(levels, 300.0), 2);
+    EXPECT_TRUE(sys.GetMediaName().empty());
+    EXPECT_LT(levels.back(), 1.0);
+}
+
+TEST_F(SoundSysMusic, DeactivationStopsAndActivationRestartsFromTheBeginning)
+{
+    sys.PlayMedia("music/gap.mid", -1);
+    const std::vector<double> opening = RunFrames(4);
+    RunFrames(10);  // now well inside the silent gap after the note
+    sys.OnActivate(0);
+    EXPECT_TRUE(sys.GetMediaName().empty());
+    const double stopped = Rms(Render(120));
+    sys.OnActivate(0);  // a second deactivation must not forget the piece
+    sys.OnActivate(1);
+    EXPECT_EQ(sys.GetMediaName(), "MUSIC/GAP.MID");
+    EXPECT_EQ(sys.GetMediaCount(), -1);
+    const std::vector<double> restarted = RunFrames(4);
+
+    EXPECT_LT(stopped, 5.0);
+    // Carrying on would have stayed in the gap; the note of the beginning sounds again.
+    for (size_t i = 0; i < opening.size(); ++i) {
+        EXPECT_GT(restarted[i], 300.0) << i;
+        EXPECT_NEAR(DecibelsBetween(opening[i], restarted[i]), 0.0, 3.0) << i;
+    }
+}
+
+TEST_F(SoundSysMusic, StopMediaByNameOnlyStopsTheCurrentPiece)
+{
+    sys.PlayMedia("music/gap.mid", -1);
+    sys.StopMedia("music/short.mid");
+    EXPECT_EQ(sys.GetMediaName(), "MUSIC/GAP.MID");
+    sys.StopMedia(" Music/Gap.mid");
+    EXPECT_TRUE(sys.GetMediaName().empty());
+    sys.Update();
+    EXPECT_TRUE(sys.GetMediaName().empty());
+}
+
+TEST_F(SoundSysMusic, PlayingAnotherPieceReplacesTheCurrentOne)
+{
+    sys.PlayMedia("music/gap.mid", -1);
+    sys.PlayMedia("music/short.mid", 1);
+    EXPECT_EQ(sys.GetMediaName(), "MUSIC/SHORT.MID");
+    EXPECT_EQ(sys.LoadMedia("music/gap.mid"), 1);
+    EXPECT_EQ(files.LoadCount(), 2);
+    sys.UnloadMedia("music/short.mid");
+    EXPECT_TRUE(sys.GetMediaName().empty());
+    sys.UnloadAllMedia();
+    EXPECT_EQ(sys.LoadMedia("music/gap.mid"), 1);
+    EXPECT_EQ(files.LoadCount(), 3);
+}
+
+TEST_F(SoundSysMusic, DamagedOrMissingMusicDoesNothing)
+{
+    Bytes truncated = MakeMidi(150, 400);
+    truncated.resize(truncated.size() - 5);
+    files.Add("cut.mid", truncated);
+    files.Add("noise.mid", Bytes(200, 0x90));
+    for (const char* name : {"cut.mid", "noise.mid", "missing.mid"}) {
+        sys.PlayMedia(name, -1);
+        EXPECT_TRUE(sys.GetMediaName().empty()) << name;
+        EXPECT_EQ(sys.LoadMedia(name), 0) << name;
+    }
+    RunFrames(2);
+    EXPECT_EQ(Peak(Render(60)), 0);
+}
+
+TEST_F(SoundSysMusic, EffectsAndMusicShareTheMix)
+{
+    files.Add("beep.wavm", FlatWavm(100, 4000));
+    sys.SetSoundVolume(100);
+    sys.PlayMedia("music/gap.mid", 1);
+    sys.PlaySound("beep.wavm", 1);
+    const std::vector<int16_t> mixed = Render(50);
+    sys.StopAllSounds();
+    EXPECT_GT(Rms(mixed), 3000.0);
+    EXPECT_NE(Rms(mixed), 4000.0);
+}
+
+}  // namespace
+}  // namespace pw::test
