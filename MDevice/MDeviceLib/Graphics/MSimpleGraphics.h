@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
+#include "MDevice/MDeviceLib/Graphics/MGraphicsNames.h"
 
 class MDevice;
 class MDDraw;
 class MGDI;
 class MDrawBuffer;
+class MBackSurface;
 class MAniSurface;
 class MAniFrame;
 
-// Idle budgets of cached pictures, in milliseconds of game frames.
+// Limits of the graphics system. The idle budgets of pictures are pw::kSurfaceIdleBudgetMs and
+// pw::kPinnedSurfaceBudgetMs (MAniSurface.h).
 namespace pw::graphics {
-// A picture not drawn for this long is freed (and reloaded silently when drawn again).
-inline constexpr int kIdleBudgetMs = 30000;
-// The budget of a pinned picture: in practice never runs out (about 74 hours).
-inline constexpr int kPinnedBudgetMs = 0x0FFFFFFF;
 // Game time per frame unless the device says otherwise.
 inline constexpr int kDefaultFrameIntervalMs = 60;
 // The font definitions.
@@ -93,7 +92,7 @@ public:
 
 private:
     using FrameList = std::vector<std::unique_ptr<MAniFrame>>;
-    using TitleMap = std::map<std::string, FrameList>;
+    using TitleMap = std::map<std::string, FrameList, pw::graphics::UpperCaseLess>;
     struct Glyph {
         std::unique_ptr<MAniFrame> frame;
         int nOffsetX = 0;
@@ -110,23 +109,26 @@ private:
     void EnsureSurface(MAniFrame* pFrame);
     void FreePictures(const PictureSet& pictures);
     static void DestroyFrames(FrameList& frames, PictureSet* pUsed);
-    CharacterMap& FindFont(const char* pFontName, std::string& key);
+    // The loaded font of that name, loading it (evictable) on first use.
+    CharacterMap& FindFont(const char* pFontName, int& nMissingWidth);
     void ReadFontGlyphs(const char* pFontName, CharacterMap& characters, MAniSurface* pPicture, int nHeight);
+    static void DestroyGlyphs(CharacterMap& characters);
 
     std::unique_ptr<MDDraw> m_pMDDraw;
     MDevice* m_pMDevice = nullptr;
-    MGDI* m_pMGDI = nullptr;  // lives with this object: Shutdown keeps it
-    std::unique_ptr<MGDI> m_pOwnedGDI;
+    std::unique_ptr<MGDI> m_pMGDI;  // made by the first Init; Shutdown keeps it
     int m_nWidth = 0;
     int m_nHeight = 0;
     void* m_hWnd = nullptr;
     std::unique_ptr<MDrawBuffer> m_pMDrawBuffer;
+    // The display's back surface as the draw buffer sees it.
+    std::unique_ptr<MBackSurface> m_pBackSurface;
     int m_nFrameIntervalMs = pw::graphics::kDefaultFrameIntervalMs;
 
-    std::map<std::string, std::unique_ptr<MAniSurface>> m_mapMAniSurfaces;
-    std::map<std::string, TitleMap> m_mapMAniFiles;
-    std::map<std::string, CharacterMap> m_mapMFontIndexs;
-    std::map<std::string, int> m_mapMFontWidthInfo;
+    std::map<std::string, std::unique_ptr<MAniSurface>, pw::graphics::UpperCaseLess> m_mapMAniSurfaces;
+    std::map<std::string, TitleMap, pw::graphics::UpperCaseLess> m_mapMAniFiles;
+    std::map<std::string, CharacterMap, pw::graphics::UpperCaseLess> m_mapMFontIndexs;
+    std::map<std::string, int, pw::graphics::UpperCaseLess> m_mapMFontWidthInfo;
     int m_b8BitDesktop = 0;
     int m_bGDIPresent = 0;
 };

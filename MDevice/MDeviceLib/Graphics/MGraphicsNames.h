@@ -1,0 +1,53 @@
+// Name keys of the picture cache, the frame catalogue and the fonts, and the pair parser of
+// image definition files.
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace pw::graphics {
+
+inline char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// ASCII letters upper-cased, nothing else changed (no trimming): the key form of every name.
+inline std::string MakeUpper(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key) c = UpperAscii(c);
+    return key;
+}
+
+// Orders names as their MakeUpper forms would order, so maps keyed by upper-cased names can be
+// searched with the caller's spelling without building a key (no allocation per draw).
+struct UpperCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
+            const auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
+            if (ca != cb) return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+};
+
+// "x,y": x is atol of the text before the first comma, y of the text after it; no comma gives 0,0.
+inline void ParsePoint(const char* text, int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    const char* comma = std::strchr(text, ',');
+    if (comma == nullptr) return;
+    const std::string head(text, comma);
+    x = static_cast<int>(std::atol(head.c_str()));
+    y = static_cast<int>(std::atol(comma + 1));
+}
+
+}  // namespace pw::graphics
