@@ -1,0 +1,65 @@
+// The game's numbered sound events, read from "ini/Sound.ini" and played by the sound system.
+#include "Game/Sound/SoundEvents.h"
+
+#include "Game/Definitions/IniReader.h"
+#include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+
+namespace {
+
+constexpr const char* kSoundIniFile = "ini/Sound.ini";
+constexpr const char* kSoundSection = "Sound";
+constexpr const char* kMusicKey = "Music";
+// In event-number order.
+constexpr const char* kEventKeys[CSoundEvents::kEventCount] = {
+    "Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove", "SeriesRemove",
+};
+constexpr int kMustExist = 1;
+constexpr int kPlayForever = -1;
+
+}  // namespace
+
+CSoundEvents& CSoundEvents::Instance()
+{
+    static CSoundEvents events;
+    return events;
+}
+
+bool CSoundEvents::Init(MSoundSys* soundSys) { return Init(soundSys, CIniReader::Instance()); }
+
+bool CSoundEvents::Init(MSoundSys* soundSys, CIniReader& reader)
+{
+    m_pSoundSys = soundSys;
+    if (!m_pSoundSys) return false;
+    reader.SetIniFileName(kSoundIniFile);
+    reader.SetAppName(kSoundSection);
+    m_strMusicName = reader.ReadStr(kMusicKey, kMustExist, "");
+    m_vecSoundNames.clear();
+    for (const char* key : kEventKeys) m_vecSoundNames.push_back(reader.ReadStr(key, kMustExist, ""));
+    return true;
+}
+
+void CSoundEvents::Play(int event, int count)
+{
+    if (!m_pSoundSys || event < 0 || event >= static_cast<int>(m_vecSoundNames.size())) return;
+    // An empty name still goes to the sound system, which simply finds nothing to play.
+    m_pSoundSys->PlaySound(m_vecSoundNames[static_cast<size_t>(event)].c_str(), count);
+}
+
+void CSoundEvents::PlayMusic()
+{
+    if (m_pSoundSys) m_pSoundSys->PlayMedia(m_strMusicName.c_str(), kPlayForever);
+}
+
+void CSoundEvents::SetSoundVolume(int volume)
+{
+    if (m_pSoundSys) m_pSoundSys->SetSoundVolume(volume);
+}
+
+int CSoundEvents::GetSoundVolume() const { return m_pSoundSys ? m_pSoundSys->GetSoundVolume() : 0; }
+
+void CSoundEvents::SetMusicVolume(int volume)
+{
+    if (m_pSoundSys) m_pSoundSys->SetMediaVolume(volume);
+}
+
+int CSoundEvents::GetMusicVolume() const { return m_pSoundSys ? m_pSoundSys->GetMediaVolume() : 0; }

@@ -1,0 +1,52 @@
+// The game's numbered sound events: each number plays the sound named for it in "ini/Sound.ini";
+// the same file names the background music. Game code never names a sound file itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MSoundSys;
+class CIniReader;
+
+class CSoundEvents {
+public:
+    // The numbers callers pass to Play, in the order of their keys in "ini/Sound.ini".
+    enum Event {
+        kWin = 0,
+        kRemoveBlock = 1,
+        kSelectBlock = 2,
+        kButtonDown = 3,
+        kButtonFocus = 4,
+        kNoRemove = 5,
+        kSeriesRemove = 6,
+        kEventCount = 7,
+    };
+
+    // The program's one instance, created on first use.
+    static CSoundEvents& Instance();
+
+    // Keeps the sound system (not owned) and reads every name from "ini/Sound.ini", section
+    // "Sound", through the reader. False when soundSys is null. Every key is required: a
+    // missing one ends the program; an empty value leaves an empty name in its slot.
+    bool Init(MSoundSys* soundSys);
+    bool Init(MSoundSys* soundSys, CIniReader& reader);
+
+    // Plays the event's sound with the count (callers pass 1); unknown numbers do nothing.
+    void Play(int event, int count);
+    // The music, repeated forever.
+    void PlayMusic();
+
+    // Straight to the sound system's volumes (0 to 100); 0 from the getters before Init.
+    void SetSoundVolume(int volume);
+    int GetSoundVolume() const;
+    void SetMusicVolume(int volume);
+    int GetMusicVolume() const;
+
+    const std::string& GetMusicName() const { return m_strMusicName; }
+    const std::vector<std::string>& GetSoundNames() const { return m_vecSoundNames; }
+
+private:
+    MSoundSys* m_pSoundSys = nullptr;
+    std::vector<std::string> m_vecSoundNames;
+    std::string m_strMusicName;
+};

@@ -1,0 +1,169 @@
+// The game's sound events: names from "ini/Sound.ini" with every key required, numbered
+// playing, the music forever and the volume relays.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Game/Definitions/IniReader.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/File/MFile.h"
+#include "MDevice/MDeviceLib/Ini/MIniFile.h"
+#include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+#include "Support/FatalCatcher.h"
+
+namespace {
+
+// One INI file held in memory, found whatever the case of the name asked for.
+class SoundIniFile : public MFile {
+public:
+    explicit SoundIniFile(std::string text) : m_text(std::move(text)) {}
+    int LoadFile(const char* name, unsigned char** data, int* size) override
+    {
+        std::string key = name ? name : "";
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (key != "INI/SOUND.INI") return 0;
+        m_buffer.assign(m_text.begin(), m_text.end());
+        m_buffer.push_back(0);
+        *data = m_buffer.data();
+        *size = static_cast<int>(m_text.size());
+        return 1;
+    }
+    void FreeFileData(int) override { m_buffer.clear(); }
+    int SaveFile(const char*, const void*, int) override { return 0; }
+    int IsFileExist(const char*) override { return 0; }
+
+private:
+    std::string m_text;
+    std::vector<unsigned char> m_buffer;
+};
+
+// Records what the events ask of the sound system.
+class RecordingSoundSys : public MSoundSys {
+public:
+    std::vector<std::pair<std::string, int>> sounds;
+    std::vector<std::pair<std::string, int>> media;
+    int soundVolume = 85;
+    int mediaVolume = 60;
+
+    void PlaySound(const char* name, int count) override { sounds.emplace_back(name, count); }
+    void StopSound(const char*) override {}
+    void StopAllSounds() override {}
+    void UnloadSound(const char*) override {}
+    void UnloadAllSounds() override {}
+    void SetSoundVolume(int volume) override { soundVolume = volume; }
+    int GetSoundVolume() override { return soundVolume; }
+    int LoadSound(const char*) override { return 0; }
+    void PlayMedia(const char* name, int count) override { media.emplace_back(name, count); }
+    void StopMedia(const char*) override {}
+    void StopMedia() override {}
+    void UnloadMedia(const char*) override {}
+    void UnloadAllMedia() override {}
+    void SetMediaVolume(int volume) override { mediaVolume = volume; }
+    int GetMediaVolume() override { return mediaVolume; }
+    int LoadMedia(const char*) override { return 0; }
+    void Update() override {}
+    int Init(MFile*, const char*) override { return 1; }
+    void OnActivate(int) override {}
+    void Release() override {}
+};
+
+const char* const kFullIni =
+    "[Sound]\nMusic=music/theme.mid\nWin=sound/win.wavm\nRemoveBlock=sound/remove.oggm\n"
+    "SelectBlock=sound/select.wavm\nButtonDown=sound/down.wavm\nButtonFocus=sound/focus.wavm\n"
+    "NoRemove=sound/no.wavm\nSeriesRemove=sound/series.oggm\n";
+
+class SoundEventsTest : public ::testing::Test {
+protected:
+    void Load(const std::string& text)
+    {
+        files = std::make_unique<SoundIniFile>(text);
+        ini.ClearAll();  // the store keeps a file once read
+        ini.SetMFile(files.get());
+        reader.SetIniFile(&ini);
+    }
+
+    std::unique_ptr<SoundIniFile> files;
+    MIniFile ini;
+    CIniReader reader;
+    RecordingSoundSys sound;
+    CSoundEvents events;
+};
+
+TEST_F(SoundEventsTest, EventNumbersPlayTheirNamedSounds)
+{
+    Load(kFullIni);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    EXPECT_EQ(events.GetMusicName(), "music/theme.mid");
+    const char* expected[] = {"sound/win.wavm",  "sound/remove.oggm", "sound/select.wavm", "sound/down.wavm",
+                              "sound/focus.wavm", "sound/no.wavm",     "sound/series.oggm"};
+    for (int event = 0; event < CSoundEvents::kEventCount; ++event) events.Play(event, 1);
+    ASSERT_EQ(sound.sounds.size(), 7u);
+    for (int event = 0; event < CSoundEvents::kEventCount; ++event) {
+        EXPECT_EQ(sound.sounds[event].first, expected[event]) << event;
+        EXPECT_EQ(sound.sounds[event].second, 1);
+    }
+}
+
+TEST_F(SoundEventsTest, NumbersOutsideTheListDoNothing)
+{
+    Load(kFullIni);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    for (int event : {-1, 7, 1000}) events.Play(event, 1);
+    EXPECT_TRUE(sound.sounds.empty());
+}
+
+TEST_F(SoundEventsTest, AnEmptyValueKeepsItsSlot)
+{
+    std::string text = kFullIni;
+    text.replace(text.find("NoRemove=sound/no.wavm"), 22, "NoRemove=");
+    Load(text);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    events.Play(CSoundEvents::kNoRemove, 1);
+    events.Play(CSoundEvents::kSeriesRemove, 1);
+    ASSERT_EQ(sound.sounds.size(), 2u);
+    EXPECT_EQ(sound.sounds[0].first, "");
+    EXPECT_EQ(sound.sounds[1].first, "sound/series.oggm");
+}
+
+TEST_F(SoundEventsTest, EveryKeyIsRequired)
+{
+    for (const char* key : {"Music", "Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove",
+                            "SeriesRemove"}) {
+        std::string text = kFullIni;
+        const size_t at = text.find(std::string("\n") + key + "=");
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+        Load(text);
+        const std::string message = pw::test::ExpectFatal([&] { events.Init(&sound, reader); });
+        EXPECT_EQ(message, std::string("ini/Sound.ini : Sound : ") + key + "  not find!!");
+    }
+}
+
+TEST_F(SoundEventsTest, MusicRepeatsForeverAndVolumesAreRelayed)
+{
+    Load(kFullIni);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    events.PlayMusic();
+    ASSERT_EQ(sound.media.size(), 1u);
+    EXPECT_EQ(sound.media[0], std::make_pair(std::string("music/theme.mid"), -1));
+
+    events.SetSoundVolume(33);
+    events.SetMusicVolume(77);
+    EXPECT_EQ(sound.soundVolume, 33);
+    EXPECT_EQ(sound.mediaVolume, 77);
+    EXPECT_EQ(events.GetSoundVolume(), 33);
+    EXPECT_EQ(events.GetMusicVolume(), 77);
+}
+
+TEST_F(SoundEventsTest, WithoutASoundSystemInitFails)
+{
+    Load(kFullIni);
+    EXPECT_FALSE(events.Init(nullptr, reader));
+    events.Play(0, 1);
+    events.PlayMusic();
+    EXPECT_EQ(events.GetSoundVolume(), 0);
+}
+
+}  // namespace
