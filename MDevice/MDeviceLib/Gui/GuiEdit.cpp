@@ -95,9 +95,14 @@ void CGuiEdit::OnTextChanged() {
         m_strText.assign(buffer, static_cast<size_t>(length));
         return;
     }
-    // Refused: the keystroke simply has no effect.
+    // Refused: the keystroke simply has no effect. The selection goes back to where the field
+    // had it before the edit; the caret seen at the last frame can be stale when several keys
+    // arrive within one frame.
+    int anchor = m_nCaret;
+    int caret = m_nCaret;
+    field->GetSelectionBeforeEdit(&anchor, &caret);
     field->SetText(m_strText);
-    field->SetSelection(m_nCaret, m_nCaret);
+    field->SetSelection(anchor, caret);
 }
 
 bool CGuiEdit::Accepts(const char* text, int length) const {

@@ -2,20 +2,15 @@
 #include "MDevice/MDeviceLib/Gui/GuiScrollBar.h"
 
 #include <climits>
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
-// Truncates toward zero; values beyond int (a tiny track with a huge range) saturate instead
-// of being undefined.
-int TruncateToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
+int SaturateToInt(std::int64_t value) {
+    if (value > INT_MAX) {
         return INT_MAX;
     }
-    if (value <= static_cast<double>(INT_MIN)) {
+    if (value < INT_MIN) {
         return INT_MIN;
     }
     return static_cast<int>(value);
@@ -58,16 +53,38 @@ int CGuiScrollBar::TrackEnd() const {
                           : m_rcWnd.bottom - m_nThumbHeight - m_nArrowHeight;
 }
 
+int CGuiScrollBar::FreePixels() const {
+    return IsHorizontal() ? (m_rcWnd.right - m_rcWnd.left) - 2 * m_nArrowWidth - m_nThumbWidth
+                          : (m_rcWnd.bottom - m_rcWnd.top) - 2 * m_nArrowHeight - m_nThumbHeight;
+}
+
 double CGuiScrollBar::PixelsPerUnit() const {
     if (m_nMax == m_nMin) {
         return 0.0;
     }
-    const double range = static_cast<double>(m_nMax) - static_cast<double>(m_nMin);
-    const int width = m_rcWnd.right - m_rcWnd.left;
-    const int height = m_rcWnd.bottom - m_rcWnd.top;
-    const double freePixels = IsHorizontal() ? width - 2.0 * m_nArrowWidth - m_nThumbWidth
-                                             : height - 2.0 * m_nArrowHeight - m_nThumbHeight;
-    return freePixels / range;
+    return FreePixels() / (static_cast<double>(m_nMax) - static_cast<double>(m_nMin));
+}
+
+// Both mappings are done in exact integer arithmetic rather than through the real-valued pixels
+// per unit: dividing by a rounded ratio turned the very end of some tracks (55 free pixels for
+// 0..100, say) into 99.999... and so into the position before the maximum.
+int CGuiScrollBar::OffsetOfPosition(int position) const {
+    const std::int64_t range = static_cast<std::int64_t>(m_nMax) - m_nMin;
+    if (range == 0) {
+        return 0;
+    }
+    return SaturateToInt(static_cast<std::int64_t>(FreePixels()) * (static_cast<std::int64_t>(position) - m_nMin) /
+                         range);
+}
+
+int CGuiScrollBar::PositionOfOffset(int offset) const {
+    const std::int64_t range = static_cast<std::int64_t>(m_nMax) - m_nMin;
+    const std::int64_t free = FreePixels();
+    if (range == 0 || free == 0) {
+        return m_nMin;
+    }
+    // (offset / pixels per unit + minimum), truncated toward zero as a whole.
+    return SaturateToInt((static_cast<std::int64_t>(offset) * range + static_cast<std::int64_t>(m_nMin) * free) / free);
 }
 
 void CGuiScrollBar::SetPos(int position) {
@@ -82,8 +99,7 @@ void CGuiScrollBar::SetPos(int position) {
     if (m_nPos == m_nMax && m_nMax != m_nMin) {
         offset = TrackEnd();  // exactly at the end, whatever the rounding
     } else {
-        offset = TrackStart() +
-                 TruncateToInt(PixelsPerUnit() * (static_cast<double>(m_nPos) - static_cast<double>(m_nMin)));
+        offset = TrackStart() + OffsetOfPosition(m_nPos);
     }
     const MRect& thumb = m_thumb.GetRect();
     if (IsHorizontal()) {
@@ -136,13 +152,8 @@ void CGuiScrollBar::OnFirstArrow(int, int) { SetPos(m_nPos - 1); }
 void CGuiScrollBar::OnSecondArrow(int, int) { SetPos(m_nPos + 1); }
 
 void CGuiScrollBar::OnThumbMoved(int, int) {
-    const double perUnit = PixelsPerUnit();
-    int position = m_nMin;
-    if (perUnit != 0.0) {
-        const MRect& thumb = m_thumb.GetRect();
-        const int along = (IsHorizontal() ? thumb.left : thumb.top) - TrackStart();
-        position = TruncateToInt(along / perUnit + m_nMin);
-    }
+    const MRect& thumb = m_thumb.GetRect();
+    int position = PositionOfOffset((IsHorizontal() ? thumb.left : thumb.top) - TrackStart());
     if (position > m_nMax) {
         position = m_nMax;
     }

@@ -34,7 +34,14 @@ public:
     // Screen position of the thumb's first free pixel and its last possible position.
     int TrackStart() const;
     int TrackEnd() const;
+    // Track pixels the thumb can travel, and that length per unit of the range (0 for an empty
+    // range).
+    int FreePixels() const;
     double PixelsPerUnit() const;
+    // Thumb offset from the track start for a position, and the position of an offset, both
+    // truncated toward zero.
+    int OffsetOfPosition(int position) const;
+    int PositionOfOffset(int offset) const;
 
     CGuiRepeatButton& FirstArrow() { return m_btnFirst; }
     CGuiRepeatButton& SecondArrow() { return m_btnSecond; }

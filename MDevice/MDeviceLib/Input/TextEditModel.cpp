@@ -24,6 +24,7 @@ std::string_view FirstLine(std::string_view text) {
 void TextEditModel::SetText(std::string_view text) {
     m_text.assign(text.substr(0, std::min<size_t>(text.size(), kMaxChars)));
     m_caret = m_anchor = Length();
+    RememberSelection();
 }
 
 int TextEditModel::GetText(char* buffer, int size) const {
@@ -49,6 +50,15 @@ void TextEditModel::GetSelection(int* start, int* end) const {
     }
     if (end != nullptr) {
         *end = SelectionHigh();
+    }
+}
+
+void TextEditModel::GetSelectionBeforeEdit(int* anchor, int* caret) const {
+    if (anchor != nullptr) {
+        *anchor = m_anchorBeforeEdit;
+    }
+    if (caret != nullptr) {
+        *caret = m_caretBeforeEdit;
     }
 }
 
@@ -174,6 +184,7 @@ void TextEditModel::ReplaceSelection(std::string_view printable) {
     if (take == 0 && low == high) {
         return;  // full: the keystroke has no effect, like a field at its limit
     }
+    RememberSelection();
     m_text.replace(static_cast<size_t>(low), static_cast<size_t>(high - low), printable.substr(0, take));
     m_caret = m_anchor = low + take;
     if (m_onChange) {
@@ -185,11 +196,17 @@ void TextEditModel::DeleteRange(int from, int to) {
     if (from >= to) {
         return;
     }
+    RememberSelection();
     m_text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
     m_caret = m_anchor = from;
     if (m_onChange) {
         m_onChange();
     }
+}
+
+void TextEditModel::RememberSelection() {
+    m_anchorBeforeEdit = m_anchor;
+    m_caretBeforeEdit = m_caret;
 }
 
 void TextEditModel::Copy() {

@@ -73,6 +73,9 @@ public:
     void GetSelection(int* start, int* end) const;
     int Caret() const { return m_caret; }
     int Anchor() const { return m_anchor; }
+    // Anchor and caret as they were just before the last user edit that changed the text, so a
+    // refused edit can be undone completely with SetText and SetSelection(anchor, caret).
+    void GetSelectionBeforeEdit(int* anchor, int* caret) const;
 
     // Whether keystrokes go to this model (the edit field holds the system keyboard focus).
     void SetFocused(bool focused);
@@ -90,6 +93,7 @@ private:
     int SelectionLow() const { return m_caret < m_anchor ? m_caret : m_anchor; }
     int SelectionHigh() const { return m_caret < m_anchor ? m_anchor : m_caret; }
     void MoveCaret(int position, bool extend);
+    void RememberSelection();
     void ReplaceSelection(std::string_view printable);
     void DeleteRange(int from, int to);
     void Copy();
@@ -99,6 +103,8 @@ private:
     std::string m_text;
     int m_caret = 0;
     int m_anchor = 0;
+    int m_anchorBeforeEdit = 0;
+    int m_caretBeforeEdit = 0;
     bool m_focused = false;
     TextClipboard* m_pClipboard = nullptr;
     std::function<void()> m_onChange;
