@@ -54,7 +54,7 @@ public:
         if (m_bitCount - m_bitPos < count) return false;
         uint32_t result = 0;
         for (unsigned i = 0; i < count; ++i) {
-            unsigned bit;
+            unsigned bit = 0;
             ReadBit(bit);
             result = (result << 1) | bit;
         }
