@@ -1,0 +1,198 @@
+// The device: start-up order and failure, the frame loop's pacing on a fake clock (late frames,
+// no catching up, game time per frame), waiting between frames, the inactive window, closing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "FakeEventSource.h"
+#include "RecordingApplication.h"
+#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
+#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "Support/FatalCatcher.h"
+#include "Support/TempDir.h"
+
+#include <SDL.h>
+
+namespace {
+
+using pw::WindowEventType;
+using pw::test::MouseEvent;
+using pw::test::SimpleEvent;
+
+class DeviceLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    // Starts a device on the memory display with the folder file system.
+    MSimpleDevice& Start()
+    {
+        device = std::make_unique<MSimpleDevice>();
+        device->UseMemoryDisplay(true);
+        device->SetEventSource(&events);
+        app.onFrame = [this] { frameTimes.push_back(pw::NowMs()); };
+        EXPECT_EQ(1, device->Init(nullptr, "Pairwick", 107, &app, 60, 0, 0, 0));
+        return *device;
+    }
+    MMemoryDDraw* Display() { return static_cast<MMemoryDDraw*>(device->GetSimpleGraphics().GetDisplay()); }
+
+    pw::test::ScopedUserDir userDir;
+    pw::FakeClock clock{1000};
+    pw::test::FakeEventSource events{clock};
+    pw::test::RecordingApplication app;
+    std::vector<int64_t> frameTimes;
+    std::unique_ptr<MSimpleDevice> device;
+};
+
+TEST_F(DeviceLoopTest, InitStartsEveryServiceAndGameTimeAtZero)
+{
+    MSimpleDevice& d = Start();
+    EXPECT_NE(nullptr, d.GetWindowSys()->GetHwnd());
+    EXPECT_NE(nullptr, d.GetMFile());
+    EXPECT_NE(nullptr, Display());
+    EXPECT_EQ(60, d.GetFrameInterval());
+    EXPECT_EQ(0, d.GetTime());
+    d.Shutdown();
+    EXPECT_EQ(nullptr, d.GetMFile());
+    EXPECT_EQ(nullptr, d.GetSimpleGraphics().GetDisplay());
+    d.Shutdown();  // twice is harmless
+}
+
+TEST_F(DeviceLoopTest, FileSystemIsNullUntilOpened)
+{
+    MSimpleDevice d;
+    EXPECT_EQ(nullptr, d.GetMFile());
+    EXPECT_EQ(1, d.OpenFileSys(0, "ignored", 0));
+    EXPECT_NE(nullptr, d.GetMFile());
+}
+
+TEST_F(DeviceLoopTest, MissingPackIsFatalAfterTheWindowExists)
+{
+    MSimpleDevice d;
+    d.UseMemoryDisplay(true);
+    d.SetEventSource(&events);
+    const std::string message =
+        pw::test::ExpectFatal([&] { d.Init(nullptr, "NoSuchGame", 107, &app, 60, 1, 0, 0); });
+    EXPECT_NE(std::string::npos, message.find("NoSuchGame.qvt")) << message;
+    EXPECT_NE(nullptr, d.GetWindowSys()->GetHwnd());
+}
+
+TEST_F(DeviceLoopTest, FramesComeEverySixtyMillisecondsWaitingInBetween)
+{
+    MSimpleDevice& d = Start();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Step());
+    EXPECT_EQ((std::vector<int64_t>{1060, 1120, 1180, 1240, 1300}), frameTimes);
+    EXPECT_EQ(300, d.GetTime());
+    EXPECT_EQ(5, Display()->GetPresentCount());
+    // Every pump waited for the time left until the next frame: no spinning.
+    EXPECT_EQ((std::vector<int>{60, 60, 60, 60, 60}), events.waits);
+}
+
+TEST_F(DeviceLoopTest, LateFrameIsFollowedAtOnceWithoutCatchingUp)
+{
+    MSimpleDevice& d = Start();
+    app.onFrame = [this] {
+        frameTimes.push_back(pw::NowMs());
+        if (frameTimes.size() == 2) clock.Advance(250);  // the second frame takes 250 ms
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(d.Step());
+    // Frame 3 starts at once when frame 2 ends (1370); frame 4 one interval after frame 3 began.
+    EXPECT_EQ((std::vector<int64_t>{1060, 1120, 1370, 1430}), frameTimes);
+    EXPECT_EQ(240, d.GetTime());  // 60 per frame, whatever the real time
+}
+
+TEST_F(DeviceLoopTest, EventsArriveBetweenFramesWithoutWaitingForTheFrame)
+{
+    MSimpleDevice& d = Start();
+    d.GetInputSys()->Register(kMouseLeftDown, 0);
+    events.At(1030, MouseEvent(WindowEventType::MouseDown, 10, 20, pw::MouseButton::Left));
+    std::vector<int64_t> clicks;
+    app.onMouse = [&](int) { clicks.push_back(pw::NowMs()); };
+    ASSERT_TRUE(d.Step());
+    EXPECT_EQ((std::vector<int64_t>{1030}), clicks);
+    EXPECT_TRUE(frameTimes.empty());  // the frame is not due yet
+    ASSERT_TRUE(d.Step());
+    EXPECT_EQ((std::vector<int64_t>{1060}), frameTimes);
+}
+
+TEST_F(DeviceLoopTest, InactiveWindowRunsNoFramesUntilAnEventComes)
+{
+    MSimpleDevice& d = Start();
+    events.Now(SimpleEvent(WindowEventType::FocusLost));
+    ASSERT_TRUE(d.Step());
+    EXPECT_TRUE(frameTimes.empty());
+    events.waits.clear();
+    events.At(7000, MouseEvent(WindowEventType::MouseMove, 1, 1));
+    ASSERT_TRUE(d.Step());  // waits without a time-out until the event at 7000 wakes it
+    EXPECT_EQ(-1, events.waits.front());
+    EXPECT_EQ((std::vector<int64_t>{7000}), frameTimes);  // then the overdue frame runs, once
+    events.waits.clear();
+    ASSERT_TRUE(d.Step());
+    EXPECT_EQ(-1, events.waits.front());
+    EXPECT_EQ(1, events.foreverWaits);  // the second pump found nothing and would block
+}
+
+TEST_F(DeviceLoopTest, SetFrameIntervalRestartsTheFrameClock)
+{
+    MSimpleDevice& d = Start();
+    ASSERT_TRUE(d.Step());  // frame at 1060
+    clock.Advance(30);
+    d.SetFrameInterval(100);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(d.Step());
+    EXPECT_EQ((std::vector<int64_t>{1060, 1190, 1290}), frameTimes);
+    EXPECT_EQ(260, d.GetTime());
+}
+
+TEST_F(DeviceLoopTest, RunEndsWhenTheWindowClosesAndShutsDown)
+{
+    MSimpleDevice& d = Start();
+    app.allowClose = 0;
+    events.At(1130, SimpleEvent(WindowEventType::CloseRequest));  // refused
+    app.onFrame = [&] {
+        frameTimes.push_back(pw::NowMs());
+        if (frameTimes.size() == 4) {
+            app.allowClose = 1;
+            d.GetWindowSys()->Close();
+        }
+    };
+    d.Run();
+    EXPECT_EQ(4u, frameTimes.size());
+    EXPECT_EQ(2, app.closeRequests);
+    EXPECT_EQ(nullptr, d.GetMFile());
+    EXPECT_EQ(nullptr, d.GetWindowSys()->GetHwnd());
+}
+
+TEST_F(DeviceLoopTest, GameAnimatesRunOnTheDeviceGameTime)
+{
+    pw::test::TempDir dir;
+    // A catalogue of three frames of one small picture, and a script showing them endlessly.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(nullptr, picture);
+    ASSERT_EQ(0, SDL_SaveBMP(picture, dir.File("a.bmp").c_str()));
+    SDL_FreeSurface(picture);
+    const std::string bmp = dir.File("a.bmp");
+    dir.Write("Cat.ani", "[T]\nFrameAmount=3\nFrame0=" + bmp + "\nFrame1=" + bmp + "\nFrame2=" + bmp + "\n");
+    dir.Write("Fx.ani", "[Group]\nAniPath=" + dir.File("Cat.ani") +
+                            "\nAnimateCount=1\nAnimate0=S\n[S]\nAniTitle=T\nFrameSpeed=100\nLoopCount=0\n");
+    MSimpleDevice& d = Start();
+    MGameAnimates* animates = d.CreateGameAnimates(dir.File("Fx.ani").c_str(), "Group");
+    ASSERT_NE(nullptr, animates);
+    animates->Start();
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(d.Step());
+        animates->Update();
+        seen.push_back(animates->GetAniList().parts[0].nFrame);
+    }
+    // 100 ms per frame on 60 ms steps of game time, over the catalogue's 3 frames.
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 2, 0, 0}), seen);
+    EXPECT_EQ(-1, animates->GetTotalTime());  // endless
+    animates->Release();
+}
+
+}  // namespace
