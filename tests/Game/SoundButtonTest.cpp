@@ -1,0 +1,170 @@
+// The game's sound button: ButtonDown on a press, ButtonFocus once per entry from the normal
+// state, through the sound events.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Game/Definitions/IniReader.h"
+#include "Game/Screens/SoundButton.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/File/MFile.h"
+#include "MDevice/MDeviceLib/Ini/MIniFile.h"
+#include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+
+namespace {
+
+// "ini/Sound.ini" held in memory.
+class SoundIni : public MFile {
+public:
+    int LoadFile(const char* name, unsigned char** data, int* size) override {
+        std::string key = name != nullptr ? name : "";
+        for (char& c : key) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (key != "INI/SOUND.INI") {
+            return 0;
+        }
+        const std::string text =
+            "[Sound]\nMusic=m.mid\nWin=win\nRemoveBlock=remove\nSelectBlock=select\nButtonDown=down\n"
+            "ButtonFocus=focus\nNoRemove=no\nSeriesRemove=series\n";
+        m_buffer.assign(text.begin(), text.end());
+        m_buffer.push_back(0);
+        *data = m_buffer.data();
+        *size = static_cast<int>(text.size());
+        return 1;
+    }
+    void FreeFileData(int) override { m_buffer.clear(); }
+    int SaveFile(const char*, const void*, int) override { return 0; }
+    int IsFileExist(const char*) override { return 0; }
+
+private:
+    std::vector<unsigned char> m_buffer;
+};
+
+// Keeps the names of the sounds played.
+class PlayedSounds : public MSoundSys {
+public:
+    std::vector<std::pair<std::string, int>> played;
+    void PlaySound(const char* name, int count) override { played.emplace_back(name, count); }
+    void StopSound(const char*) override {}
+    void StopAllSounds() override {}
+    void UnloadSound(const char*) override {}
+    void UnloadAllSounds() override {}
+    void SetSoundVolume(int) override {}
+    int GetSoundVolume() override { return 0; }
+    int LoadSound(const char*) override { return 0; }
+    void PlayMedia(const char*, int) override {}
+    void StopMedia(const char*) override {}
+    void StopMedia() override {}
+    void UnloadMedia(const char*) override {}
+    void UnloadAllMedia() override {}
+    void SetMediaVolume(int) override {}
+    int GetMediaVolume() override { return 0; }
+    int LoadMedia(const char*) override { return 0; }
+    void Update() override {}
+    int Init(MFile*, const char*) override { return 1; }
+    void OnActivate(int) override {}
+    void Release() override {}
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& sound : played) {
+            names.push_back(sound.first);
+        }
+        return names;
+    }
+};
+
+class Root : public CGuiWnd {
+public:
+    Root() { Create(0, 0, 800, 600, nullptr); }
+};
+
+// A button at (100, 100)-(200, 140).
+class SoundButtonTest : public testing::Test {
+protected:
+    SoundButtonTest() {
+        m_ini.ClearAll();
+        m_ini.SetMFile(&m_files);
+        m_reader.SetIniFile(&m_ini);
+        m_events.Init(&m_sound, m_reader);
+        m_button.Create(100, 100, 100, 40, &m_root);
+    }
+    void Mouse(int x, int y, int kind) { m_root.DispatchMouse(x, y, kind); }
+
+    SoundIni m_files;
+    MIniFile m_ini;
+    CIniReader m_reader;
+    PlayedSounds m_sound;
+    CSoundEvents m_events;
+    Root m_root;
+    CSoundButton m_button{m_events};
+};
+
+TEST_F(SoundButtonTest, PressPlaysButtonDownOnce) {
+    Mouse(150, 120, kGuiMouseLDown);
+    EXPECT_EQ(m_sound.Names(), std::vector<std::string>{"down"});
+    EXPECT_EQ(m_sound.played[0].second, 1);
+    Mouse(150, 120, kGuiMouseLUp);
+    Mouse(10, 10, kGuiMouseLDown);  // a press elsewhere is silent
+    EXPECT_EQ(m_sound.played.size(), 1u);
+}
+
+TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"entering from outside", {{10, 10}, {150, 120}}, {"focus"}},
+        {"moving within it plays nothing more", {{150, 120}, {160, 125}, {199, 139}}, {"focus"}},
+        {"leaving and entering again", {{150, 120}, {10, 10}, {150, 120}}, {"focus", "focus"}},
+        {"moving outside is silent", {{10, 10}, {300, 300}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sound.played.clear();
+        Mouse(500, 500, kGuiMouseMove);
+        for (const auto& [x, y] : c.moves) {
+            Mouse(x, y, kGuiMouseMove);
+        }
+        EXPECT_EQ(m_sound.Names(), c.sounds);
+    }
+}
+
+TEST_F(SoundButtonTest, ReEnteringWhileHeldPlaysNoFocusSound) {
+    Mouse(150, 120, kGuiMouseMove);
+    Mouse(150, 120, kGuiMouseLDown);
+    Mouse(10, 10, kGuiMouseMove);
+    Mouse(150, 120, kGuiMouseMove);
+    EXPECT_EQ(m_sound.Names(), (std::vector<std::string>{"focus", "down"}));
+    EXPECT_EQ(m_button.GetState(), kButtonDown);
+}
+
+TEST_F(SoundButtonTest, DisabledButtonIsSilent) {
+    m_button.Enable(false);
+    Mouse(150, 120, kGuiMouseMove);
+    Mouse(150, 120, kGuiMouseLDown);
+    m_button.OnMouseMove(150, 120);
+    m_button.OnLButtonDown(150, 120);
+    EXPECT_TRUE(m_sound.played.empty());
+}
+
+TEST_F(SoundButtonTest, ClicksStillReachTheCallback) {
+    struct Clicks {
+        int count = 0;
+        void On(int, int) { ++count; }
+    } clicks;
+    m_button.SetClickCallback(MakeGuiCallback(&clicks, &Clicks::On));
+    Mouse(150, 120, kGuiMouseLDown);
+    Mouse(150, 120, kGuiMouseLUp);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(m_button.GetType(), kGuiTypeButton);
+}
+
+}  // namespace
