@@ -53,6 +53,19 @@ TEST(Compress, RunOf200EncodesAsTwoLiteralsThenDoublingCopiesFromOffsetZero)
     EXPECT_EQ(back, run);
 }
 
+TEST(Compress, EncoderMakesTheReferenceMatchersChoices)
+{
+    std::vector<std::vector<uint8_t>> samples = {TextBytes(3000), TextBytes(65536), NoiseBytes(4000),
+                                                 std::vector<uint8_t>(65536, 'r'), std::vector<uint8_t>(200, 'a')};
+    std::vector<uint8_t> pattern;  // runs broken by other bytes: long equal-pair chains
+    for (int i = 0; pattern.size() < 20000; ++i) pattern.insert(pattern.end(), static_cast<size_t>(1 + i % 37), static_cast<uint8_t>(i % 3 ? 'e' : 'x'));
+    samples.push_back(pattern);
+    for (const auto& plain : samples) {
+        const auto expected = indep::ReferenceEncodeBlock(plain.data(), plain.size());
+        EXPECT_EQ(EncodeWithLibrary(plain), expected.value_or(std::vector<uint8_t>())) << plain.size();
+    }
+}
+
 TEST(Compress, LengthCodesFollowTheTable)
 {
     // Literal 'x', literal 'y', then a copy of length L from offset 0 needs a source of L bytes:

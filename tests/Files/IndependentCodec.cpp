@@ -202,3 +202,62 @@ std::optional<std::vector<uint8_t>> ReadDataFile(const std::vector<uint8_t>& fil
 }
 
 }  // namespace indep
+
+namespace indep {
+
+std::optional<std::vector<uint8_t>> ReferenceEncodeBlock(const uint8_t* data, size_t size)
+{
+    struct Node {
+        size_t start, last;
+        int next;
+    };
+    std::vector<int> head(65536, -1);
+    std::vector<Node> nodes;
+    size_t window = 0;
+    auto takeIn = [&] {
+        ++window;
+        if (window < 2) return;
+        const size_t p = window - 2;
+        const int key = data[p] * 256 + data[p + 1];
+        if (data[p] == data[p + 1] && head[key] >= 0 && nodes[head[key]].last + 1 == p) {
+            nodes[head[key]].last = p;
+            return;
+        }
+        nodes.push_back({p, p, head[key]});
+        head[key] = static_cast<int>(nodes.size() - 1);
+    };
+    Bits out;
+    size_t pos = 0;
+    while (pos < size) {
+        if (out.bytes.size() - (out.used == 8 ? 0 : 1) >= size) return std::nullopt;
+        size_t bestStart = 0, bestLength = 0;
+        if (pos + 1 < size) {
+            for (int n = head[data[pos] * 256 + data[pos + 1]]; n >= 0; n = nodes[n].next) {
+                const size_t c = nodes[n].start;
+                const size_t limit = std::min(window - c, size - pos);
+                size_t i = 2;
+                while (i < limit && data[pos + i] == data[c + i]) ++i;
+                if (i > bestLength) {
+                    bestLength = i;
+                    bestStart = c;
+                }
+            }
+        }
+        if (bestLength > 0) {
+            out.Put(1, 1);
+            PutLength(out, static_cast<uint32_t>(bestLength));
+            out.Put(static_cast<uint32_t>(bestStart), Width(pos));
+            for (size_t i = 0; i < bestLength; ++i) takeIn();
+            pos += bestLength;
+        } else {
+            out.Put(0, 1);
+            out.Put(data[pos], 8);
+            takeIn();
+            ++pos;
+        }
+    }
+    if (out.bytes.size() >= size) return std::nullopt;
+    return out.bytes;
+}
+
+}  // namespace indep

@@ -36,3 +36,11 @@ struct Token {
 std::optional<std::vector<Token>> Tokens(const uint8_t* stream, size_t streamSize, size_t size);
 
 }  // namespace indep
+
+namespace indep {
+// The reference matcher written out plainly from its description (pair chains with run
+// merging, newest first, first longest wins, copies of 2 and more), to check the library's
+// faster version makes exactly the same choices. Returns the stream, or nothing when it would
+// not be shorter than the block.
+std::optional<std::vector<uint8_t>> ReferenceEncodeBlock(const uint8_t* data, size_t size);
+}  // namespace indep

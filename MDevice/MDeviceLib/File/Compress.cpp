@@ -111,6 +111,12 @@ public:
         while (node != 0) {
             const uint32_t start = m_t.nodes[node].start;
             const uint32_t limit = std::min(m_window - start, remaining);
+            // Only a strictly longer match replaces the best, so a node that cannot reach one
+            // byte past it is skipped without comparing the rest (the choices stay the same).
+            if (length != 0 && (limit <= length || m_src[start + length] != m_src[pos + length])) {
+                node = m_t.nodes[node].next;
+                continue;
+            }
             uint32_t matched = 2;
             while (matched < limit && m_src[pos + matched] == m_src[start + matched]) ++matched;
             if (matched > length) {
@@ -133,7 +139,9 @@ private:
 
 }  // namespace
 
-Compress::Compress() : m_tables(std::make_unique<Tables>()) {}
+// Left uninitialised on purpose: Encode clears the head table, and a node is always written
+// before it can be reached from it.
+Compress::Compress() : m_tables(new Tables) {}
 
 Compress::~Compress() = default;
 
