@@ -52,6 +52,10 @@ void BlockBord::Clear()
             pBlock = nullptr;
         }
     m_vecBlockRows.clear();
+    // Both lists point at the tiles just deleted; every caller rebuilds them, and keeping them
+    // would leave pointers that a hint or an undo could follow.
+    m_vecUndo.clear();
+    m_vecMatch.clear();
     m_listBlockDel.clear();
     m_mapBlockFocus.clear();
     m_pSelBlock = nullptr;
@@ -71,8 +75,6 @@ void BlockBord::ResetGrid(int nWidth, int nHeight)
     Clear();
     ResetRows(nWidth < 0 ? 0 : nWidth, nHeight < 0 ? 0 : nHeight);
     m_nBlockAmount = 0;
-    m_vecUndo.clear();
-    m_vecMatch.clear();
 }
 
 CBlock* BlockBord::NewBlock(int nType, int x, int y)

@@ -49,7 +49,8 @@ public:
 
     // ---- Model ----
     // Deletes every tile, effect and hover effect, empties the grid, the floating texts and
-    // the message line. The undo history and the movable pairs are left to the callers.
+    // the message line, and forgets the undo history and the movable pairs (they name the
+    // deleted tiles; NewGame and LoadGame rebuild them).
     void Clear();
     // Clear, then make H rows of W empty cells.
     void ResetGrid(int nWidth, int nHeight);

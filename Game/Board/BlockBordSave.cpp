@@ -169,8 +169,6 @@ int BlockBord::LoadGame()
         Clear();
         ResetRows(0, 0);
         m_nBlockAmount = 0;
-        m_vecUndo.clear();
-        m_vecMatch.clear();
         m_bSaveLoaded = 0;
         return 0;
     }
@@ -189,8 +187,6 @@ int BlockBord::LoadGame()
             CBlock* pBlock = NewBlock(cell.type, x, y);
             pBlock->m_bRemoved = cell.state == kCellRemoved ? 1 : 0;
         }
-    m_vecUndo.clear();
-    m_vecMatch.clear();
     for (const auto& savedEntry : save.vecUndo) {
         std::vector<LineBlock> entry;
         entry.reserve(savedEntry.size());

@@ -222,3 +222,31 @@ TEST(Shuffle, ResumesTheClockOfADeadBoard)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Deal, LayoutOfLoneTilesStartsDeadWithNothingStale)
+{
+    TestBoard t;
+    t.layouts.Add(pw::test::FullLayout(4, 2, 8));
+    t.layouts.Add(pw::test::LayoutFromRows({"#.#"}));
+    t.board.SetBlockStyleAmount(36);
+    t.board.NewGame(0, 0);
+    ASSERT_FALSE(t.board.GetMatches().empty());
+    t.board.NewGame(0, 1);
+    EXPECT_EQ(t.board.GetBlockAmount(), 2);
+    // Both cells get picture 0 (four are dealt per picture), so the pair links at once.
+    EXPECT_EQ(t.board.IsDead(), 0);
+
+    t.layouts.Add(pw::test::LayoutFromRows({"#.."}));
+    t.board.NewGame(0, 2);
+    EXPECT_EQ(t.board.GetBlockAmount(), 1);
+    EXPECT_EQ(t.board.IsDead(), 1);
+    EXPECT_TRUE(t.board.GetMatches().empty());
+    EXPECT_TRUE(t.board.GetUndo().empty());
+    t.board.Hint(0);  // must not reach tiles of the previous game
+    t.board.Undo();
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 0);
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ TEST(Model, HoverLiftsAndSlidesBack)
     EXPECT_EQ(b->m_bVisible, 0);
 }
 
-TEST(Model, ClearDeletesEverythingButHistoryAndPairs)
+TEST(Model, ClearDeletesTilesAndForgetsWhatPointsAtThem)
 {
     TestBoard t;
     t.Grid(2, 1);
@@ -138,8 +138,8 @@ TEST(Model, ClearDeletesEverythingButHistoryAndPairs)
     EXPECT_TRUE(t.board.GetRows().empty());
     EXPECT_EQ(t.board.GetTipText().GetShown(), 0);
     EXPECT_EQ(t.owner.floatingClears, 2);  // ResetGrid and Clear
-    EXPECT_EQ(t.board.GetUndo().size(), 1u);
-    EXPECT_EQ(t.board.GetMatches().size(), 1u);
+    EXPECT_TRUE(t.board.GetUndo().empty());
+    EXPECT_TRUE(t.board.GetMatches().empty());
 }
 
 TEST(TipText, RepeatedFailureShowsTheRulesReminder)
