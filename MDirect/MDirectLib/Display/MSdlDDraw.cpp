@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 
@@ -52,6 +53,10 @@ bool MSdlDDraw::CreateRenderer()
     if (!m_pRenderer) {
         LogError("display: SDL_CreateRenderer failed: %s", SDL_GetError());
         return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
+        pw::DebugOutput(pw::Format("display: SDL renderer \"%s\"\n", info.name).c_str());
     }
     return true;
 }
