@@ -146,7 +146,7 @@ TEST(GuiButton, DrawsThePictureOfItsState) {
         ButtonFixture fixture;
         fixture.Send(c.events);
         RecordingPainter painter;
-        fixture.root.Draw(painter);
+        fixture.root.Draw(&painter);
         ASSERT_EQ(painter.AniTitles(), std::vector<std::string>{c.title});
         const PaintCall call = painter.Draws()[0];
         EXPECT_EQ(call.x, 100);
@@ -165,13 +165,13 @@ TEST(GuiButton, MissingStatePictureFallsBackToNormalAndBaseImageGoesOnTop) {
     root.DispatchMouse(5, 5, kGuiMouseMove);
     ASSERT_EQ(button.GetState(), kButtonHover);
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_EQ(painter.AniTitles(), (std::vector<std::string>{"normal", "base"}));
 
     CGuiButton bare;
     bare.Create(0, 0, 10, 10, &root);
     RecordingPainter barePainter;
-    bare.Draw(barePainter);
+    bare.Draw(&barePainter);
     EXPECT_TRUE(barePainter.Draws().empty());
 }
 
@@ -192,7 +192,7 @@ TEST(GuiButton, DisabledButtonIsDeafAndShowsItsPicture) {
     EXPECT_EQ(f.button.GetState(), kButtonDisabled);
     EXPECT_EQ(f.clicks.Count(), 0u);
     RecordingPainter painter;
-    f.root.Draw(painter);
+    f.root.Draw(&painter);
     EXPECT_EQ(painter.AniTitles(), std::vector<std::string>{"disabled"});
 }
 
@@ -203,7 +203,7 @@ TEST(GuiButton, HiddenButtonNeitherDrawsNorHandles) {
     EXPECT_EQ(f.button.OnLButtonUp(kInX, kInY), kGuiPass);
     EXPECT_EQ(f.button.OnMouseMove(kInX, kInY), kGuiPass);
     RecordingPainter painter;
-    f.button.Draw(painter);
+    f.button.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
 }
 
@@ -238,13 +238,13 @@ TEST(GuiCheckBox, DrawsTheCheckedOrUncheckedPictureOverItsBaseImage) {
     CheckBoxFixture f;
     f.box.SetImage(Image("base"));
     RecordingPainter painter;
-    f.root.Draw(painter);
+    f.root.Draw(&painter);
     f.box.SetCheck(true);
-    f.root.Draw(painter);
+    f.root.Draw(&painter);
     EXPECT_EQ(painter.AniTitles(), (std::vector<std::string>{"base", "uncheck", "base", "check"}));
     f.box.SetVisible(false);
     painter.Clear();
-    f.box.Draw(painter);
+    f.box.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
 }
 

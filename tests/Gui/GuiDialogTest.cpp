@@ -45,7 +45,7 @@ protected:
     int FrameAfter(int ms) {
         m_clock.Advance(ms);
         m_painter.Clear();
-        m_root.Draw(m_painter);
+        m_root.Draw(&m_painter);
         for (const PaintCall& call : m_painter.Draws(PaintOp::Ani)) {
             if (call.title == "dialog") {
                 return call.alpha;
@@ -274,7 +274,7 @@ TEST_F(GuiDialogTest, NonMovableDialogAndButtonPressesDoNotMove) {
 TEST_F(GuiDialogTest, MaskCoversTheScreenBehindEvenWhenHidden) {
     m_dialog.SetMaskColor(0x80000000u);
     Open(0);
-    m_root.Draw(m_painter);
+    m_root.Draw(&m_painter);
     auto draws = m_painter.Draws();
     ASSERT_GE(draws.size(), 2u);
     const PaintCall& mask = draws[0];
@@ -290,20 +290,20 @@ TEST_F(GuiDialogTest, MaskCoversTheScreenBehindEvenWhenHidden) {
 
     m_dialog.SetVisible(false);
     m_painter.Clear();
-    m_root.Draw(m_painter);
+    m_root.Draw(&m_painter);
     draws = m_painter.Draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].op, PaintOp::Rect);
 
     m_dialog.EndDialog(0);
     m_painter.Clear();
-    m_root.Draw(m_painter);
+    m_root.Draw(&m_painter);
     EXPECT_TRUE(m_painter.Draws().empty());
 }
 
 TEST_F(GuiDialogTest, NoMaskWithoutAMaskColour) {
     Open(0);
-    m_root.Draw(m_painter);
+    m_root.Draw(&m_painter);
     EXPECT_TRUE(m_painter.Draws(PaintOp::Rect).empty());
 }
 

@@ -43,7 +43,7 @@ protected:
     }
     std::vector<PaintCall> Frame(PaintOp op) {
         m_painter.Clear();
-        m_root.Draw(m_painter);
+        m_root.Draw(&m_painter);
         return m_painter.Draws(op);
     }
     int CaretLines() { return static_cast<int>(Frame(PaintOp::Line).size()); }

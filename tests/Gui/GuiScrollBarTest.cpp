@@ -198,7 +198,7 @@ TEST(GuiScrollBar, MovingTheBarMovesTheDragRange) {
 TEST(GuiScrollBar, DrawsArrowsAndThumbWithTheirBasePictures) {
     BarFixture f(true, 100, 0, 10);
     RecordingPainter painter;
-    f.root.Draw(painter);
+    f.root.Draw(&painter);
     EXPECT_EQ(painter.AniTitles(), (std::vector<std::string>{"arrow1", "arrow2", "thumb"}));
 }
 
@@ -211,7 +211,7 @@ std::pair<int, int> HoldSecondArrow(int holdMs, int frameMs) {
     f.Mouse(235, kGuiMouseLDown);
     for (int elapsed = frameMs; elapsed <= holdMs; elapsed += frameMs) {
         clock.Advance(frameMs);
-        f.root.Draw(painter);
+        f.root.Draw(&painter);
     }
     const int held = f.bar.GetPos();
     f.Mouse(235, kGuiMouseLUp);
@@ -244,7 +244,7 @@ TEST(GuiScrollBar, MovingOffTheArrowPausesTheRepeat) {
     auto run = [&](int ms) {
         for (int t = 0; t < ms; t += 10) {
             clock.Advance(10);
-            f.root.Draw(painter);
+            f.root.Draw(&painter);
         }
     };
     f.Mouse(235, kGuiMouseLDown);

@@ -22,7 +22,7 @@ TEST(GuiStatic, DrawsItsTextAtTheOffsetInItsFontAndColour) {
     label.Create(100, 200, 80, 20, &root);
 
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     const auto draws = painter.Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].title, "plate");  // base image under the text
@@ -46,7 +46,7 @@ TEST(GuiStatic, HiddenStaticDrawsNothingAndNeverTakesAClick) {
     EXPECT_EQ(root.DispatchMouse(5, 5, kGuiMouseLDown), kGuiPass);
     label.SetVisible(false);
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
 }
 
@@ -106,7 +106,7 @@ TEST(GuiProgress, DrawsTheBarCutOnTheRightUnderTheBaseImage) {
     bar.SetPos(50);
 
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     const auto draws = painter.Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].title, "bar");
@@ -128,11 +128,11 @@ TEST(GuiProgress, NoBarAtTheMinimumOrWhenHidden) {
     bar.SetBarImage(Image("bar"));
     bar.Create(0, 0, 200, 16, &root);
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
     bar.SetPos(100);
     bar.SetVisible(false);
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
 }
 

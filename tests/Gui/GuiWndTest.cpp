@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Gui/GuiButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -100,7 +101,7 @@ TEST(GuiWnd, LaterSiblingIsDrawnOnTopAndReceivesTheClickFirst) {
     second.SetClickCallback(secondClicks.Callback());
 
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_EQ(painter.AniTitles(), (std::vector<std::string>{"first", "second"}));
 
     EXPECT_EQ(root.DispatchMouse(30, 20, kGuiMouseLDown), kGuiHandled);
@@ -206,7 +207,7 @@ TEST(GuiWnd, ClosingADialogFromItsOwnButtonDuringTheWalk) {
     EXPECT_TRUE(below.m_log.empty());
 
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_FALSE(Contains(root, &dialog));
     EXPECT_EQ(root.GetPendingUnlinkCount(), 0u);
     EXPECT_TRUE(Contains(root, &below));
@@ -241,7 +242,7 @@ TEST(GuiWnd, SetAlphaReachesEveryDescendantAndItsText) {
         EXPECT_EQ(label.GetAlpha(), alpha);
         EXPECT_EQ(button.GetAlpha(), alpha);
         RecordingPainter painter;
-        root.Draw(painter);
+        root.Draw(&painter);
         const auto draws = painter.Draws();
         ASSERT_EQ(draws.size(), 3u);
         for (const PaintCall& call : draws) {
@@ -305,7 +306,7 @@ TEST(GuiWnd, FailedOnCreateLeavesAnInertChildlessNode) {
     EXPECT_FALSE(failing.IsCreated());
     EXPECT_TRUE(Contains(root, &failing));
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
     EXPECT_EQ(root.DispatchMouse(5, 5, kGuiMouseLDown), kGuiPass);
 }
@@ -333,7 +334,7 @@ TEST(GuiWnd, HiddenAncestorHidesDescendantsWithoutChangingTheirFlags) {
     button.Create(0, 0, 10, 10, &panel);
     panel.SetVisible(false);
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_TRUE(painter.Draws().empty());
     EXPECT_TRUE(button.IsVisible());
     EXPECT_EQ(root.DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
@@ -363,7 +364,7 @@ TEST(GuiWnd, DeletingALinkedNodeLeavesNoEntryBehind) {
     EXPECT_TRUE(root.GetChildren().empty());
     EXPECT_EQ(root.GetPendingUnlinkCount(), 0u);
     RecordingPainter painter;
-    root.Draw(painter);
+    root.Draw(&painter);
     EXPECT_EQ(root.DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
 }
 
@@ -396,6 +397,70 @@ TEST(GuiWnd, DefaultsOfANewNode) {
     EXPECT_FALSE(node.IsCreated());
 }
 
+// Destroys the window it lives in from inside a handler, then lets the event go on.
+class SelfDestructingWnd : public CGuiWnd {
+public:
+    explicit SelfDestructingWnd(CGuiWnd* victim) : m_victim(victim) {}
+    int OnLButtonDown(int, int) override {
+        m_victim->Destroy();
+        return kGuiPass;
+    }
+    void Draw(CPainter* painter) override {
+        CGuiWnd::Draw(painter);
+        if (m_destroyWhileDrawing) {
+            m_victim->Destroy();
+        }
+    }
+    bool m_destroyWhileDrawing = false;
+
+private:
+    CGuiWnd* m_victim;
+};
+
+TEST(GuiWnd, AHandlerDestroyingItsParentEndsTheWalkSafely) {
+    RootWnd root;
+    CGuiWnd panel;
+    panel.Create(0, 0, 100, 100, &root);
+    ProbeWnd behind(kGuiHandled);
+    behind.Create(0, 0, 10, 10, &panel);
+    SelfDestructingWnd culprit(&panel);
+    culprit.Create(0, 0, 10, 10, &panel);
+    EXPECT_EQ(root.DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
+    EXPECT_TRUE(behind.m_log.empty());  // its list was gone; the walk stopped
+    EXPECT_FALSE(panel.IsCreated());
+
+    panel.Close(0);
+    panel.Create(0, 0, 100, 100, &root);
+    culprit.Create(0, 0, 10, 10, &panel);
+    CGuiWnd after;
+    after.SetImage(Image("after"));
+    after.Create(0, 0, 10, 10, &panel);
+    culprit.m_destroyWhileDrawing = true;
+    RecordingPainter painter;
+    root.Draw(&painter);  // the culprit draws first (it is at the back), then the list is gone
+    EXPECT_TRUE(painter.Draws().empty());
+}
+
+TEST(GuiWnd, NullPainterDrawsAndUpdatesNothing) {
+    RootWnd root;
+    CGuiButton button;
+    button.Create(0, 0, 10, 10, &root);
+    button.Close(0);
+    root.Draw(nullptr);
+    EXPECT_EQ(root.GetPendingUnlinkCount(), 1u);
+}
+
+TEST(GuiWnd, TheGraphicsFacadeDrawsAWindowTree) {
+    // Without an engine graphics system the facade draws nothing, but the tree still updates.
+    RootWnd root;
+    CGuiButton button;
+    button.Create(0, 0, 10, 10, &root);
+    button.Close(0);
+    CGraphicsSystem::Instance().DrawWnd(&root);
+    EXPECT_EQ(root.GetPendingUnlinkCount(), 0u);
+    CGraphicsSystem::Instance().DrawWnd<CGuiWnd>(nullptr);
+}
+
 TEST(GuiFocus, FocusMovesBetweenControlsAndTheHiddenField) {
     EditWindowScope scope;
     RootWnd root;
@@ -419,9 +484,9 @@ TEST(GuiFocus, FocusMovesBetweenControlsAndTheHiddenField) {
     // Something else took the keyboard: the focused control's next update takes it back.
     scope.Field().SetFocused(false);
     RecordingPainter painter;
-    first.Draw(painter);
+    first.Draw(&painter);
     EXPECT_FALSE(scope.Field().IsFocused());
-    second.Draw(painter);
+    second.Draw(&painter);
     EXPECT_TRUE(scope.Field().IsFocused());
 
     CGuiWnd::SetFocus(nullptr);

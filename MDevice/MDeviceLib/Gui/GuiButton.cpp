@@ -22,7 +22,11 @@ void CGuiButton::Enable(bool enable) {
     m_nState = enable ? kButtonNormal : kButtonDisabled;
 }
 
-void CGuiButton::Draw(CPainter& painter) {
+void CGuiButton::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
     if (!IsShown()) {
         return;
     }
@@ -33,7 +37,7 @@ void CGuiButton::Draw(CPainter& painter) {
     if (image != nullptr) {
         painter.DrawAni(m_ptDraw.x, m_ptDraw.y, image, nullptr, m_byAlpha, kColorUnchanged);
     }
-    CGuiWnd::Draw(painter);
+    CGuiWnd::Draw(pPainter);
 }
 
 bool CGuiButton::OnCreate() {

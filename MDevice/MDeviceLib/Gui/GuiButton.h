@@ -32,7 +32,7 @@ public:
     bool IsPressed() const { return m_bPressed != 0; }
 
     void Enable(bool enable) override;
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
     bool OnCreate() override;
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;

@@ -3,8 +3,12 @@
 
 CGuiCheckBox::CGuiCheckBox() { m_nType = kGuiTypeCheckBox; }
 
-void CGuiCheckBox::Draw(CPainter& painter) {
-    CGuiWnd::Draw(painter);
+void CGuiCheckBox::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
+    CGuiWnd::Draw(pPainter);
     if (!IsShown()) {
         return;  // a hidden box shows nothing of its own either
     }

@@ -21,7 +21,7 @@ public:
     void SetUnCheckImage(std::unique_ptr<CToyAniData> image) { m_pUnCheckImage = std::move(image); }
     bool IsPressed() const { return m_bPressed != 0; }
 
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
     bool OnCreate() override;
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;

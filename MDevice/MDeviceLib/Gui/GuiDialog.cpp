@@ -12,13 +12,17 @@ constexpr int kFadeModeOn = 1;
 
 CGuiDialog::CGuiDialog() : m_byFadeStep(pw::gui::kFadeStep) { m_nType = kGuiTypeDialog; }
 
-void CGuiDialog::Draw(CPainter& painter) {
+void CGuiDialog::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
     // Before the visibility test: a created but hidden dialog still darkens the screen. A dialog
     // that is not open darkens nothing.
     if (m_dwMaskColor != 0 && m_bCreated != 0) {
         painter.DrawRect(0, 0, pw::gui::kScreenWidth, pw::gui::kScreenHeight, m_dwMaskColor, 1, pw::gui::kOpaque);
     }
-    CGuiWnd::Draw(painter);
+    CGuiWnd::Draw(pPainter);
 }
 
 void CGuiDialog::Close(int result) {

@@ -37,7 +37,7 @@ public:
     int GetResult() const { return m_nResult; }
     bool IsDragging() const { return m_bDragging != 0; }
 
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
     void Close(int result) override;
     int Update() override;
     bool OnCreate() override;

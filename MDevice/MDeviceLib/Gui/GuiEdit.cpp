@@ -29,8 +29,12 @@ void CGuiEdit::TakeFocus(bool take) {
     }
 }
 
-void CGuiEdit::Draw(CPainter& painter) {
-    CGuiWnd::Draw(painter);
+void CGuiEdit::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
+    CGuiWnd::Draw(pPainter);
     if (!IsShown()) {
         return;
     }

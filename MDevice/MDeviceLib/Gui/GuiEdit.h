@@ -32,7 +32,7 @@ public:
     bool IsCaretShown() const { return m_bCaretShown != 0; }
     bool IsBlinking() const { return m_nBlinkClock.has_value(); }
 
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
     void Destroy() override;
     bool OnCreate() override;
     int OnLButtonDown(int x, int y) override;

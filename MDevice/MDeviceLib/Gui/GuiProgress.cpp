@@ -28,12 +28,16 @@ int CGuiProgress::BarWidth() const {
     return static_cast<int>(reached * width / range);
 }
 
-void CGuiProgress::Draw(CPainter& painter) {
+void CGuiProgress::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
     // The bar goes under the base image, so it is drawn before the base Draw.
     const int width = BarWidth();
     if (IsShown() && m_pBarImage && width > 0) {
         const MRect source{0, 0, width, 0};
         painter.DrawAni(m_ptDraw.x, m_ptDraw.y, m_pBarImage.get(), &source, m_byAlpha, kColorUnchanged);
     }
-    CGuiWnd::Draw(painter);
+    CGuiWnd::Draw(pPainter);
 }

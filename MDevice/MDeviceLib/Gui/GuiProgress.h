@@ -20,7 +20,7 @@ public:
     // Width in pixels of the part of the bar picture shown for the current position.
     int BarWidth() const;
 
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
 
 protected:
     int m_nMin = 0;

@@ -3,8 +3,12 @@
 
 CGuiStatic::CGuiStatic() { m_nType = kGuiTypeStatic; }
 
-void CGuiStatic::Draw(CPainter& painter) {
-    CGuiWnd::Draw(painter);
+void CGuiStatic::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
+    CGuiWnd::Draw(pPainter);
     if (!IsShown()) {
         return;
     }

@@ -14,7 +14,7 @@ public:
     // Where the text starts relative to the draw position.
     void SetTextOffset(int x, int y) { m_ptTextOffset = GuiPoint{x, y}; }
 
-    void Draw(CPainter& painter) override;
+    void Draw(CPainter* painter) override;
 
 protected:
     std::string m_strText;

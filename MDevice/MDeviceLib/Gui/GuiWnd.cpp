@@ -39,7 +39,11 @@ void CGuiWnd::Enable(bool enable) {
     }
 }
 
-void CGuiWnd::Draw(CPainter& painter) {
+void CGuiWnd::Draw(CPainter* pPainter) {
+    if (pPainter == nullptr) {
+        return;
+    }
+    CPainter& painter = *pPainter;
     Update();
     if (!IsShown()) {
         return;
@@ -252,7 +256,7 @@ int CGuiWnd::OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y) {
 void CGuiWnd::DrawChildren(CPainter& painter) {
     const unsigned epoch = m_nChildEpoch;
     for (ChildList::reverse_iterator it = m_listChild.rbegin(); it != m_listChild.rend(); ++it) {
-        (*it)->Draw(painter);
+        (*it)->Draw(&painter);
         if (epoch != m_nChildEpoch) {
             return;
         }
