@@ -31,7 +31,14 @@ const BlitRowKernels& FastBlitKernels()
 void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int height,
                     const BlitRowKernels& kernels)
 {
-    if (width < 1) return;
+    if (width < 1 || height < 1) return;
+    // Whole-width rows packed back to back on both sides (a full-frame picture into the draw
+    // buffer) are one block: copy them in one go.
+    const int rowBytes = width * 2;
+    if (src.pitch == rowBytes && dst.pitch == rowBytes) {
+        kernels.copyRow(SourceRow(src, 0), TargetRow(dst, 0), width * height);
+        return;
+    }
     for (int row = 0; row < height; ++row) kernels.copyRow(SourceRow(src, row), TargetRow(dst, row), width);
 }
 
