@@ -20,11 +20,19 @@
 
 class CLayoutList;
 class CRandom;
+class CResourceSystem;
 
 // The titles of one tile set within the tile animation file.
 struct BlockTitles {
     std::string strNormal;
     std::string strSelect;
+};
+
+// Where and how a text of the board (elapsed time, tile count) is drawn.
+struct BoardTextStyle {
+    BoardPoint ptPos;
+    std::string strFont;
+    int nSpacing = 0;
 };
 
 class BlockBord {
@@ -35,6 +43,10 @@ public:
     BlockBord& operator=(const BlockBord&) = delete;
 
     // ---- Configuration (the game reads it from its definitions; tests set it directly) ----
+    // Reads section "Block" of "ini/GameScene.ini" and the two text styles through the
+    // resource system's reader, takes the timers and the layout list from the resource system
+    // and keeps the game layer. Every key but SelectTitle<n> is required. Returns 1.
+    int Init(CBoardOwner* pOwner, CResourceSystem& resources);
     void SetOwner(CBoardOwner* pOwner) { m_pOwner = pOwner; }
     void SetGeometry(BoardPoint ptPos, BoardSize szBlock, BoardSize szSpace, BoardPoint ptOffsetPos);
     void SetAniPath(const std::string& strAniPath) { m_strAniPath = strAniPath; }
@@ -129,6 +141,8 @@ public:
     uint32_t GetSelectColor() const { return m_dwSelectColor; }
     uint32_t GetSelLightColor() const { return m_dwSelLightColor; }
     const GameTimers& GetTimers() const { return m_Timers; }
+    const BoardTextStyle& GetTimerText() const { return m_TimerText; }
+    const BoardTextStyle& GetAmountText() const { return m_AmountText; }
     int GetTileID() const { return m_nTileID; }
     int GetLayoutID() const { return m_nLayoutID; }
     int GetBlockAmount() const { return m_nBlockAmount; }
@@ -187,6 +201,8 @@ private:
     CBoardOwner* m_pOwner = nullptr;
     int m_bSaveLoaded = 0;
     int m_nSavedSeconds = 0;
+    BoardTextStyle m_TimerText;
+    BoardTextStyle m_AmountText;
     std::map<CBlock*, std::unique_ptr<CBlockFocus>> m_mapBlockFocus;
     uint32_t m_dwSelectColor = 0;
     uint32_t m_dwSelLightColor = 0;

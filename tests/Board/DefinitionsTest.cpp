@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 
+#include "Game/Board/BlockBord.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
@@ -60,6 +61,10 @@ const char* const kGameScene =
     "BordFile1=data/Layout1.dat\nBordName1=A name that is much longer than thirty-two characters\n"
     "[ImageBack]\nAniPath=ani/Back.Ani\nPosX=10\nPosY=-20\nImageAmount=2\nTitleImage0=Sky\nTitleImage1=Sea\n"
     "[Text_Timer]\nPosX=600\nPosY=40\nFont=Digits\nFontSize=2\n"
+    "[Text_BlockAmount]\nPosX=700\nPosY=40\nFont=Small\nFontSize=1\n"
+    "[Block]\nAniPath=ani/Block.Ani\nPos=40, 30\nOffsetPos=-2,-3\nBlockSize=40,50\nSpaceSize=1,2\n"
+    "BlockStyleAmount=36\nTypeAmount=2\nNormalTitle0=Wood\nSelectTitle0=WoodSel\nNormalTitle1=Jade\n"
+    "SelectColor=0xFF80C0FF\nSelLightColor=0x202020\n"
     "[Points]\nBoth=120, 45\nOne=120\nTrailing=7,\nHexUpper=0X10\nHex=0xff\n";
 
 class DefinitionsTest : public ::testing::Test {
@@ -109,8 +114,8 @@ TEST_F(DefinitionsTest, MissingRequiredKeyIsFatalNamingFileSectionAndKey)
     reader.SetAppName("Points");
     EXPECT_EQ(pw::test::ExpectFatal([&] { reader.ReadInt("Nothing", 1, 0); }),
               "ini/GameScene.ini : Points : Nothing  not find!!");
-    EXPECT_EQ(pw::test::ExpectFatal([&] { reader.ReadStr("Block", "AniPath", 1, ""); }),
-              "ini/GameScene.ini : Block : AniPath  not find!!");
+    EXPECT_EQ(pw::test::ExpectFatal([&] { reader.ReadStr("Nowhere", "AniPath", 1, ""); }),
+              "ini/GameScene.ini : Nowhere : AniPath  not find!!");
 }
 
 TEST_F(DefinitionsTest, TimersAreReadAtInit)
@@ -191,6 +196,38 @@ TEST_F(DefinitionsTest, ImageSetTextStyleAndTitledImage)
 
     EXPECT_EQ(pw::test::ExpectFatal([&] { resources.LoadTextStyle("GameScene", "Nowhere", pos, font, spacing); }),
               "ini/GameScene.ini : Nowhere : PosX  not find!!");
+}
+
+TEST_F(DefinitionsTest, BoardIsConfiguredFromTheGameScene)
+{
+    resources.Init(&files);
+    BlockBord board;
+    EXPECT_EQ(board.Init(nullptr, resources), 1);
+    EXPECT_EQ(board.GetAniPath(), "ani/Block.Ani");
+    EXPECT_EQ(board.GetPos(), (BoardPoint{40, 30}));
+    EXPECT_EQ(board.GetOffsetPos(), (BoardPoint{-2, -3}));
+    EXPECT_EQ(board.GetBlockSize(), (BoardSize{40, 50}));
+    EXPECT_EQ(board.GetSpaceSize(), (BoardSize{1, 2}));
+    EXPECT_EQ(board.GetBlockStyleAmount(), 36);
+    ASSERT_EQ(board.GetTileSets().size(), 2u);
+    EXPECT_EQ(board.GetTileSets()[0].strSelect, "WoodSel");
+    EXPECT_EQ(board.GetTileSets()[1].strNormal, "Jade");
+    EXPECT_EQ(board.GetTileSets()[1].strSelect, "");
+    EXPECT_EQ(board.GetSelectColor(), 0xFF80C0FFu);
+    EXPECT_EQ(board.GetSelLightColor(), 0x202020u);
+    EXPECT_EQ(board.GetTimerText().ptPos, (BoardPoint{600, 40}));
+    EXPECT_EQ(board.GetAmountText().strFont, "Small");
+    EXPECT_EQ(board.GetTimers().nShuffleTimer, 30);
+    board.NewGame(1, 3);
+    EXPECT_EQ(board.GetBoardSize(), (BoardSize{2, 2})) << "layout 3 wraps to layout 1";
+}
+
+TEST_F(DefinitionsTest, BoardWithoutARequiredKeyIsFatal)
+{
+    files.Put("ini/GameScene.ini", "[Block]\nAniPath=x\n");
+    BlockBord board;
+    EXPECT_EQ(pw::test::ExpectFatal([&] { board.Init(nullptr, resources); }),
+              "ini/GameScene.ini : Block : Pos  not find!!");
 }
 
 TEST(LayoutFile, SizeMustBeExact)
