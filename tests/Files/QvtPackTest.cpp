@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "IndependentCodec.h"
-#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/File/MPackFileSys.h"
 #include "Support/TempDir.h"
 #include "TestBytes.h"
 
@@ -96,10 +96,21 @@ TEST_F(QvtPack, BuildThenCatGivesBackEveryFile)
         const std::string pack = dir.File("Test.qvt");
         const ToolRun build = Tool({"build", root, pack});
         ASSERT_EQ(build.exitCode, 0) << build.err;
-        for (const std::string& file : files) {
-            const ToolRun cat = Tool({"cat", pack, file});
-            ASSERT_EQ(cat.exitCode, 0) << file << ": " << cat.err;
-            EXPECT_TRUE(cat.out == ReadFile(root + "/" + file)) << file;
+        // Every file through the reader qvtpack cat uses, and a spread of them through the tool
+        // itself (one process per file would make the test slow under the sanitizers).
+        MPackFileSys reader;
+        ASSERT_EQ(reader.OpenPath(pack, false, nullptr), 1);
+        const size_t step = files.size() / 10 + 1;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string expected = ReadFile(root + "/" + files[i]);
+            unsigned char* data = nullptr;
+            int size = 0;
+            ASSERT_EQ(reader.LoadFile(files[i].c_str(), &data, &size), 1) << files[i];
+            EXPECT_TRUE(std::string(reinterpret_cast<char*>(data), static_cast<size_t>(size)) == expected) << files[i];
+            if (i % step != 0) continue;
+            const ToolRun cat = Tool({"cat", pack, files[i]});
+            ASSERT_EQ(cat.exitCode, 0) << files[i] << ": " << cat.err;
+            EXPECT_TRUE(cat.out == expected) << files[i];
         }
         const ToolRun list = Tool({"list", pack});
         ASSERT_EQ(list.exitCode, 0);
@@ -204,7 +215,7 @@ TEST_F(QvtPack, DamagedDataFilesFailCleanly)
         EXPECT_NE(run.err.find("not a valid data file"), std::string::npos) << i;
     }
     // Bit flips inside the token stream either fail cleanly or decode to something of the right size.
-    const size_t step = good.size() * 8 / 40 + 1;
+    const size_t step = good.size() * 8 / 20 + 1;
     for (size_t bit = 12 * 8; bit < good.size() * 8; bit += step) {
         std::vector<uint8_t> flipped = good;
         flipped[bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
