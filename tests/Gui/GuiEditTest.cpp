@@ -126,6 +126,17 @@ TEST_F(GuiEditTest, RefusedKeystrokeLeavesTheCaretWhereItWas) {
     EXPECT_EQ(Field().GetText(), "1234");
     EXPECT_EQ(Field().Caret(), 2);
     EXPECT_EQ(Field().Anchor(), 2);
+
+    // Several keys within one frame: a refused one restores the selection it replaced.
+    Field().OnKey(EditKey::End, kEditModNone);
+    Field().OnKey(EditKey::Left, kEditModShift);
+    Field().OnKey(EditKey::Left, kEditModShift);
+    Type("q");
+    EXPECT_EQ(m_edit.GetText(), "1234");
+    EXPECT_EQ(Field().Anchor(), 4);
+    EXPECT_EQ(Field().Caret(), 2);
+    Type("9");  // accepted, replacing the restored selection
+    EXPECT_EQ(m_edit.GetText(), "129");
 }
 
 TEST_F(GuiEditTest, PasteWithOneForbiddenCharacterIsRefusedWhole) {

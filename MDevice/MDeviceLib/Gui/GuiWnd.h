@@ -62,7 +62,7 @@ public:
     virtual void OnNotify(int a, int b);          // 1
     virtual void Enable(bool enable);             // 2
     // Updates the node and draws it and its children; a null painter does nothing at all.
-    virtual void Draw(CPainter* painter);         // 3
+    virtual void Draw(CPainter* painter);        // 3
     virtual void Close(int result);               // 4
     virtual int Update();                         // 5
     virtual void MoveBy(int dx, int dy);          // 6
