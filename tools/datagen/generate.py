@@ -41,8 +41,11 @@ def main():
     ap.add_argument("--extra", default=os.path.join(HERE, "out"),
                     help="folder of the files installed outside the pack (cur.ani, icon32.rgba)")
     args = ap.parse_args()
-    for folder in (args.out, args.extra):
-        if os.path.isdir(folder):
+    for folder, marker in ((args.out, os.path.join("ini", "GameScene.ini")), (args.extra, "cur.ani")):
+        if os.path.isdir(folder) and os.listdir(folder):
+            # Only a folder this generator wrote is emptied, never some other folder given by mistake.
+            if not os.path.exists(os.path.join(folder, marker)):
+                sys.exit("%s is not empty and holds no %s: not deleting it" % (folder, marker))
             shutil.rmtree(folder)
     out = Output(args.out)
     extra = Output(args.extra)
