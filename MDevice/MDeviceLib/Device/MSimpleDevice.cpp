@@ -20,7 +20,11 @@ MSimpleDevice::MSimpleDevice() = default;
 
 MSimpleDevice::~MSimpleDevice()
 {
-    Shutdown();
+    // Reaching the destructor from inside the loop means the process is exiting from within a
+    // frame (a fatal error, or Xlib ending the process when the display connection broke). The
+    // platform may be gone then, and tearing the window down would wait on it forever; the
+    // system reclaims everything anyway.
+    if (!m_bInLoop) Shutdown();
 }
 
 int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplication* application,
@@ -28,12 +32,12 @@ int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplic
 {
     m_pApplication = application;
     if (!m_WindowSys.Init(this, instance, appName, iconId, application)) {
-        WriteLog("error", "device: the window could not be created");
+        LogError("device: the window could not be created");
         return 0;
     }
     void* window = m_bMemoryDisplay ? nullptr : m_WindowSys.GetHwnd();
     if (!m_Graphics.Init(this, window, pw::kScreenWidth, pw::kScreenHeight, gdiFlag, m_WindowSys.IsFullScreen())) {
-        WriteLog("error", "device: the display could not be started");
+        LogError("device: the display could not be started");
         return 0;
     }
     m_InputSys.Init(&m_WindowSys, application);
@@ -68,8 +72,10 @@ void MSimpleDevice::SetFrameInterval(int ms)
 
 void MSimpleDevice::Run()
 {
+    m_bInLoop = true;
     while (Step()) {
     }
+    m_bInLoop = false;
     Shutdown();
 }
 

@@ -24,7 +24,8 @@ inline constexpr int kFrameIntervalMs = 60;
 class MSimpleDevice : public MDevice, public MWindowHost {
 public:
     MSimpleDevice();
-    // Runs Shutdown, then the members go in reverse order.
+    // Runs Shutdown (unless the process is exiting from inside Run), then the members go in
+    // reverse order.
     ~MSimpleDevice() override;
     MSimpleDevice(const MSimpleDevice&) = delete;
     MSimpleDevice& operator=(const MSimpleDevice&) = delete;
@@ -83,4 +84,5 @@ private:
     MApplication* m_pApplication = nullptr;
     MFramePacer m_Pacer;
     bool m_bMemoryDisplay = false;
+    bool m_bInLoop = false;
 };

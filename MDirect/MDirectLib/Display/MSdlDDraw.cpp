@@ -37,6 +37,26 @@ int MSdlDDraw::Init(void* window, int width, int height, int, int fullScreen)
     return 1;
 }
 
+namespace {
+
+// A GL renderer drawn by a CPU rasteriser (Mesa's llvmpipe, softpipe, swrast) is acceleration in
+// name only: uploading and scaling the frame through it costs several times what SDL's own
+// software renderer needs, so the game would burn CPU while standing still.
+bool IsSoftwareRasterizedGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetStringFunction = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetStringFunction>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return SDL_strstr(text, "llvmpipe") || SDL_strstr(text, "softpipe") || SDL_strstr(text, "Software Rasterizer");
+}
+
+}  // namespace
+
 bool MSdlDDraw::CreateRenderer()
 {
     // Smooth scaling for the 640x480 window and for full screen.
@@ -45,8 +65,17 @@ bool MSdlDDraw::CreateRenderer()
     // add latency and CPU spinning in some drivers.
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
     m_software = false;
+    if (m_pRenderer && IsSoftwareRasterizedGl(m_pRenderer)) {
+        pw::DebugOutput("display: the GL renderer rasterises in software; using SDL's software renderer\n");
+        SDL_DestroyRenderer(m_pRenderer);
+        m_pRenderer = nullptr;
+    } else if (!m_pRenderer) {
+        pw::DebugOutput(pw::Format("display: no accelerated renderer (%s), using software\n", SDL_GetError()).c_str());
+    }
     if (!m_pRenderer) {
-        WriteLog("info", "display: no accelerated renderer (%s), using software", SDL_GetError());
+        // The software renderer should draw into the window's own framebuffer, not through a
+        // GL texture again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
         m_software = true;
     }
