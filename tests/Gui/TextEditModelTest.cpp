@@ -2,6 +2,7 @@
 // of changes made by the user.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -240,6 +241,39 @@ TEST(TextEditModel, KeysReportWhetherTheyWereConsumed) {
     EXPECT_FALSE(model.OnKey(EditKey::A, kEditModNone));
     EXPECT_FALSE(model.OnKey(EditKey::Insert, kEditModNone));
     EXPECT_TRUE(model.OnKey(EditKey::A, kEditModCtrl));
+}
+
+TEST(TextEditModel, RandomEditingKeepsTheLineValid) {
+    // Any mix of keys, typed bytes and clipboard contents leaves a line of at most 127 printable
+    // characters with caret and anchor inside it.
+    std::mt19937 random(20261212);
+    ModelHarness h;
+    const EditKey keys[] = {EditKey::Left, EditKey::Right, EditKey::Home,   EditKey::End, EditKey::Backspace,
+                            EditKey::Delete, EditKey::Insert, EditKey::A, EditKey::C, EditKey::X, EditKey::V};
+    auto randomBytes = [&](int maxLength) {
+        std::string bytes(static_cast<size_t>(random() % (maxLength + 1)), '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(random() % 256);
+        }
+        return bytes;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        switch (random() % 4) {
+            case 0: h.model.OnTextInput(randomBytes(40)); break;
+            case 1: h.clipboard.text = randomBytes(200); break;
+            default: h.model.OnKey(keys[random() % std::size(keys)], static_cast<unsigned>(random() % 4)); break;
+        }
+        const std::string& text = h.model.GetText();
+        ASSERT_LE(text.size(), 127u);
+        ASSERT_GE(h.model.Caret(), 0);
+        ASSERT_LE(h.model.Caret(), static_cast<int>(text.size()));
+        ASSERT_GE(h.model.Anchor(), 0);
+        ASSERT_LE(h.model.Anchor(), static_cast<int>(text.size()));
+        for (char c : text) {
+            ASSERT_TRUE(c >= 0x20 && c <= 0x7E) << static_cast<int>(c);
+        }
+    }
+    EXPECT_GT(h.reports, 0);
 }
 
 }  // namespace
