@@ -1,0 +1,47 @@
+// CLayerManager: owns the three layers and keeps which one is current; forwards the
+// application's calls to it.
+#pragma once
+
+#include <vector>
+
+#include "Game/App/GameLayer.h"
+
+class CGameApp;
+
+class CLayerManager {
+public:
+    explicit CLayerManager(CGameApp* pApp) : m_pApp(pApp) {}
+    ~CLayerManager() { DestroyAll(); }
+    CLayerManager(const CLayerManager&) = delete;
+    CLayerManager& operator=(const CLayerManager&) = delete;
+
+    // Loads the best times, then makes and initialises the layers 0, 1, 2; 0 (with nothing
+    // left behind) when one cannot be made or initialised.
+    int Create(pw::TextEditModel* pEditWnd);
+    // Leaves the current layer, enters layer n (clamped to 0..2) and returns its OnEnter.
+    int Switch(int n);
+    // Layer n clamped to 0..2; null once deleted.
+    GameLayer* GetLayer(int n) const;
+    // The current layer; null before the first Switch or when it was deleted.
+    GameLayer* GetCurrent() const;
+    int GetCurrentIndex() const { return m_nCurrent; }
+    void DeleteLayer(int n);
+    void DestroyAll();
+    bool IsReady() const { return m_bReady; }
+    CGameApp* GetApp() const { return m_pApp; }
+
+    // Forwarded to the current layer (nothing, or 1 for OnInput/OnClose, when there is none).
+    int OnInput(int x, int y, int nEvent);
+    void OnFrame();
+    void OnActivate(int bActive);
+    int OnClose();
+    void OnEditChange();
+
+private:
+    static int Clamp(int n);
+
+    CGameApp* m_pApp;
+    std::vector<GameLayer*> m_vecLayers;
+    int m_nCurrent = -1;
+    bool m_bReady = false;
+};
