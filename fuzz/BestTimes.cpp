@@ -1,6 +1,6 @@
 // Fuzz target: the best-times table loaded from a "Score.dat" of arbitrary contents, then used.
 // The first byte chooses the form: odd takes the rest as the file's bytes; even wraps the
-// rest as the plain data of a well-formed data file so the table layout itself is exercised.
+// rest as the plain data of a well-formed data file (blocks stored raw) so the table layout itself is exercised.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,6 @@
 
 #include "Game/Data/BestTimes.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
-#include "MDevice/MDeviceLib/File/Compress.h"
 
 namespace {
 
@@ -42,6 +41,31 @@ std::string PrepareFolder()
     return CBestTimes::ScoreFilePath();
 }
 
+// The data-file container with every block stored raw: a well-formed file around any plain
+// data, built without the encoder (whose 512 KiB tables would dominate each run).
+bool RawDataFile(const uint8_t* plain, size_t n, std::vector<uint8_t>& file)
+{
+    constexpr size_t kBlock = 65536;
+    const size_t blocks = n == 0 ? 0 : (n + kBlock - 1) / kBlock;
+    const size_t sequence = n + 4 * blocks;
+    if (n >= 65536 || sequence >= 65536)
+        return false;
+    auto put16 = [&file](size_t v) {
+        file.push_back(static_cast<uint8_t>(v & 0xFF));
+        file.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    };
+    file = {'q', 'v', 't', 0};
+    put16(sequence);
+    put16(n);
+    for (size_t at = 0; at < n; at += kBlock) {
+        const size_t len = n - at < kBlock ? n - at : kBlock;
+        put16(len);
+        put16(len);
+        file.insert(file.end(), plain + at, plain + at + len);
+    }
+    return true;
+}
+
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -67,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (plain.size() < kTables * CBestTimes::kTableBytes && (data[0] & 2))
             plain.resize(kTables * CBestTimes::kTableBytes, 0);
         std::vector<uint8_t> file;
-        if (!EncodeDataFile(plain.data(), plain.size(), file))
+        if (!RawDataFile(plain.data(), plain.size(), file))
             return 0;
         WriteBytes(path, file.data(), file.size());
     }
@@ -81,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         (void)times.Qualifies(layout, 100);
     }
-    // Insert saves every time: keep it to one per input.
-    times.Insert(static_cast<int>(size), std::string(reinterpret_cast<const char*>(data), size > 40 ? 40 : size), 90);
+    // Insert saves (and so encodes) every time: only one input in eight tries it.
+    if ((data[0] & 0x1C) == 0)
+        times.Insert(static_cast<int>(size), std::string(reinterpret_cast<const char*>(data), size > 40 ? 40 : size), 90);
     return 0;
 }

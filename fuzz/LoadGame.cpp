@@ -1,6 +1,6 @@
 // Fuzz target: a saved game of arbitrary contents read into a configured board, then played on.
 // The first byte chooses the form: odd takes the rest as the file's bytes; even wraps the
-// rest as the plain data of a well-formed data file, so the board's own checks are reached.
+// rest as the plain data of a well-formed data file (blocks stored raw), so the board's own checks are reached.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include "Game/Board/Random.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
-#include "MDevice/MDeviceLib/File/Compress.h"
 
 namespace {
 
@@ -71,6 +70,31 @@ struct Harness {
     std::string path;
 };
 
+// The data-file container with every block stored raw: a well-formed file around any plain
+// data, built without the encoder (whose 512 KiB tables would dominate each run).
+bool RawDataFile(const uint8_t* plain, size_t n, std::vector<uint8_t>& file)
+{
+    constexpr size_t kBlock = 65536;
+    const size_t blocks = n == 0 ? 0 : (n + kBlock - 1) / kBlock;
+    const size_t sequence = n + 4 * blocks;
+    if (n >= 65536 || sequence >= 65536)
+        return false;
+    auto put16 = [&file](size_t v) {
+        file.push_back(static_cast<uint8_t>(v & 0xFF));
+        file.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+    };
+    file = {'q', 'v', 't', 0};
+    put16(sequence);
+    put16(n);
+    for (size_t at = 0; at < n; at += kBlock) {
+        const size_t len = n - at < kBlock ? n - at : kBlock;
+        put16(len);
+        put16(len);
+        file.insert(file.end(), plain + at, plain + at + len);
+    }
+    return true;
+}
+
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -92,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WriteBytes(harness.path, data + 1, size - 1);
     } else {
         std::vector<uint8_t> file;
-        if (!EncodeDataFile(data + 1, size - 1, file))
+        if (!RawDataFile(data + 1, size - 1, file))
             return 0;
         WriteBytes(harness.path, file.data(), file.size());
     }
