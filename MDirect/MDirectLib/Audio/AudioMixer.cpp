@@ -3,7 +3,7 @@
 #include "MDirect/MDirectLib/Audio/AudioMixer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace pw::audio {
 
@@ -13,10 +13,12 @@ namespace {
 // reserving keeps the common case free of reallocation.
 constexpr size_t kExpectedVoices = 64;
 
+// Clamped before rounding, so the conversion never overflows; half away from zero, without a
+// library call, so the loop stays cheap.
 int16_t Saturate(float value)
 {
-    const long rounded = std::lround(value);
-    return static_cast<int16_t>(std::clamp<long>(rounded, INT16_MIN, INT16_MAX));
+    value = std::clamp(value, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX));
+    return static_cast<int16_t>(value + (value >= 0.0f ? 0.5f : -0.5f));
 }
 
 }  // namespace
