@@ -1,0 +1,27 @@
+// CGamePlay: what the setup screen and the menu ask of the game layer. GameLayer_Game
+// implements it; the others reach it with CGamePlay::Of(manager).
+#pragma once
+
+class CLayerManager;
+
+class CGamePlay {
+public:
+    virtual ~CGamePlay() = default;
+
+    // Reads the saved game into the board; 1 when there is one to resume.
+    virtual int LoadGame() = 0;
+    // Deals a new game with the tile set (0..2) and layout; the caller then switches to the game
+    // layer (Switch(2)).
+    virtual void StartGame(int nTileID, int nLayoutID) = 0;
+    // Takes over the board LoadGame read; the caller then switches to the game layer.
+    virtual void ResumeGame() = 0;
+    // The game's pause operation (1 pause, 0 resume), as the menu's dialogs use it.
+    virtual void PauseGame(int bPause) = 0;
+    // The menu's "new game": the game is saved (or the save cleared) and the setup screen shown.
+    virtual void LeaveToSetup() = 0;
+    // The layout of the game in progress (the menu's best times).
+    virtual int GetLayoutID() = 0;
+
+    // The game layer of the manager as this interface; null when it has none.
+    static CGamePlay* Of(const CLayerManager* pManager);
+};
