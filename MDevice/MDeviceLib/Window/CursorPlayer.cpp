@@ -35,8 +35,7 @@ void CursorPlayer::Clear()
 {
     for (SDL_Cursor* cursor : m_cursors) SDL_FreeCursor(cursor);
     m_cursors.clear();
-    m_steps.clear();
-    m_step = 0;
+    m_schedule.Clear();
 }
 
 bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
@@ -52,16 +51,13 @@ bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
         }
         m_cursors.push_back(cursor);
     }
-    m_steps = animation.steps;
-    m_step = 0;
-    m_stepStartMs = nowMs;
+    m_schedule.Reset(animation.steps, nowMs);
     return true;
 }
 
 int CursorPlayer::CurrentFrame() const
 {
-    if (m_steps.empty()) return -1;
-    return m_steps[m_step].frame;
+    return m_schedule.CurrentFrame();
 }
 
 void CursorPlayer::Show()
@@ -73,24 +69,12 @@ void CursorPlayer::Show()
 
 void CursorPlayer::Animate(int64_t nowMs)
 {
-    if (m_steps.size() < 2) return;
-    const int before = CurrentFrame();
-    // A long stall (inactive window) skips whole turns of the animation at once.
-    int64_t cycle = 0;
-    for (const CursorStep& step : m_steps) cycle += step.durationMs;
-    if (cycle > 0 && nowMs - m_stepStartMs > cycle) m_stepStartMs += (nowMs - m_stepStartMs) / cycle * cycle;
-    while (m_steps[m_step].durationMs > 0 && nowMs - m_stepStartMs >= m_steps[m_step].durationMs) {
-        m_stepStartMs += m_steps[m_step].durationMs;
-        m_step = (m_step + 1) % m_steps.size();
-    }
-    if (CurrentFrame() != before) Show();
+    if (m_schedule.Advance(nowMs)) Show();
 }
 
 int CursorPlayer::MsUntilNextStep(int64_t nowMs) const
 {
-    if (m_steps.size() < 2 || m_steps[m_step].durationMs <= 0) return -1;
-    const int64_t left = m_stepStartMs + m_steps[m_step].durationMs - nowMs;
-    return left < 0 ? 0 : static_cast<int>(left);
+    return m_schedule.MsUntilNextStep(nowMs);
 }
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MDevice/MDeviceLib/Window/CursorFile.h"
+#include "MDevice/MDeviceLib/Window/CursorSchedule.h"
 
 struct SDL_Cursor;
 
@@ -34,9 +35,7 @@ public:
 
 private:
     std::vector<SDL_Cursor*> m_cursors;
-    std::vector<CursorStep> m_steps;
-    size_t m_step = 0;
-    int64_t m_stepStartMs = 0;
+    CursorSchedule m_schedule;
 };
 
 }  // namespace pw
