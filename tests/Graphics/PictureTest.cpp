@@ -195,6 +195,15 @@ TEST(Picture, MjpgHeaderChecks)
     Bytes unpackedTooLarge = good;
     PutLe32(unpackedTooLarge, 20, 101);
     cases.push_back({"blocks expand to less than the stated size", unpackedTooLarge});
+    Bytes unpackedImpossible = good;
+    PutLe32(unpackedImpossible, 20, 64u * 65536u);
+    cases.push_back({"more than the packed bytes could ever give", unpackedImpossible});
+    Bytes alphaImpossible = good;
+    PutLe32(alphaImpossible, 24, 40);
+    PutLe32(alphaImpossible, 28, 9);
+    PutLe32(alphaImpossible, 32, 2u * 65536u);
+    PutLe32(alphaImpossible, 36, 3);
+    cases.push_back({"alpha larger than its packed bytes could give", alphaImpossible});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(picture.DecodeMJPG(c.bytes.data(), c.bytes.size()), 0);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "MDevice/MDeviceLib/File/CodecLimits.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "MDevice/MDeviceLib/Graphics/MPicture.h"
 #include "MDevice/MDeviceLib/Graphics/MPictureDecoders.h"
@@ -29,6 +30,14 @@ std::int32_t ReadLe32(const std::uint8_t* p)
                                      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// Every block takes at least its header and one stored byte and gives at most one codec block, so
+// a section can only expand so far; a header claiming more is damage, refused before allocating.
+bool ExpansionPossible(std::int64_t packedLength, std::int64_t unpackedSize)
+{
+    const std::int64_t maxBlocks = packedLength / static_cast<std::int64_t>(pw::kBlockHeaderSize + 1);
+    return unpackedSize <= maxBlocks * static_cast<std::int64_t>(pw::kCodecBlockSize);
+}
+
 bool SectionInside(std::int64_t offset, std::int64_t length, std::size_t fileSize)
 {
     return offset >= 0 && length >= 0 && offset + length <= static_cast<std::int64_t>(fileSize);
@@ -44,9 +53,11 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, MjpgHeader& h)
     if (!SectionInside(h.colorOffset, h.colorLength, size)) return false;
     if (h.packedLength < 0 || h.packedLength > h.colorLength) return false;
     if (h.unpackedSize < 0 || h.unpackedSize > kMaxUnpackedSize) return false;
+    if (!ExpansionPossible(h.packedLength, h.unpackedSize)) return false;
     if (h.alphaLength > 0) {
         if (!SectionInside(h.alphaOffset, h.alphaLength, size)) return false;
         if (h.alphaUnpackedSize < 0 || h.alphaUnpackedSize > kMaxUnpackedSize) return false;
+        if (!ExpansionPossible(h.alphaLength, h.alphaUnpackedSize)) return false;
     }
     return true;
 }
