@@ -72,6 +72,19 @@ TEST(DrawBuffer, MemoryModeLayoutFor800x600)
     EXPECT_EQ(buffer.GetBitDepth(), 24);
 }
 
+TEST(DrawBuffer, AttachingAnotherSizeRemakesTheMemoryBuffer)
+{
+    MDrawBuffer16bit buffer;
+    buffer.SetBitDepth(32);  // before any back surface: a buffer for 0 x 0
+    MemoryBackSurface back(64, 8, 4, 256);
+    buffer.Attach(&back);
+    ASSERT_TRUE(buffer.IsMemoryMode());
+    EXPECT_EQ(buffer.GetPitch(), 128);
+    buffer.Clear(0xFFFFFF);
+    const auto* last = static_cast<const std::uint16_t*>(buffer.GetBits()) + 7 * 64 + 63;
+    EXPECT_EQ(*last, 0xFFFF);
+}
+
 TEST(DrawBuffer, OddWidthPitchRoundsUpToEightBytes)
 {
     MDrawBuffer16bit buffer;

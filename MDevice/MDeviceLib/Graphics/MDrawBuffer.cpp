@@ -46,6 +46,8 @@ int MDrawBuffer::Attach(MBackSurface* pSurface)
     }
     m_nWidth = pSurface->GetWidth();
     m_nHeight = pSurface->GetHeight();
+    // A memory buffer made for another size would be drawn past its end: remake it.
+    if (m_pMemoryBuffer) CreateMemoryBuffer();
     return 1;
 }
 

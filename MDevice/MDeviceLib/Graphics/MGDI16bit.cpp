@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
 #include "MDevice/MDeviceLib/Graphics/MSurfaceBase.h"
@@ -259,7 +260,7 @@ void MGDI16bit::FillPolygon(MSurfaceBase* pDest, const MPoint* pPoints, int nCou
 std::array<MPoint, pw::kEllipsePoints> MGDI16bit::EllipsePoints(int cx, int cy, int rx, int ry)
 {
     std::array<MPoint, pw::kEllipsePoints> points{};
-    const double step = 2.0 * M_PI / 64.0;
+    const double step = 2.0 * std::numbers::pi / 64.0;
     const double a = rx;
     const double b = ry;
     double theta = 0.0;

@@ -1,6 +1,7 @@
 // AVX2 blit kernels: sixteen 565 pixels per step with the arithmetic of the 128-bit steps on
-// twice the lanes; the end of a row goes through one 8-group, one 4-group and the scalar
-// formula. Compiled for AVX2 function by function and used only when the processor has it.
+// twice the lanes. A row of 16 pixels or more ends with one overlapping group; shorter rows go
+// through the 128-bit groups and the scalar formula. Compiled for AVX2 function by function and
+// used only when the processor has it.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -65,23 +66,55 @@ PW_AVX2 inline __m256i Faded16(__m256i mask, __m256i alpha5)
     return _mm256_srli_epi16(_mm256_mullo_epi16(mask, alpha5), 5);
 }
 
+// Writes the lanes from `first` on and keeps the others: the end of a row of 16 or more pixels
+// is done as one step over its last 16 pixels, and the lanes an earlier step finished keep
+// their value, so no pixel is blended twice.
+PW_AVX2 inline void StoreLanesFrom(std::uint16_t* p, __m256i v, int first)
+{
+    const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i keep = _mm256_cmpgt_epi16(lane, Set16(first - 1));
+    Store16(p, _mm256_blendv_epi8(Load16(p), v, keep));
+}
+
 PW_AVX2 void CopyRowAvx2(const std::uint16_t* src, std::uint16_t* dst, int n)
 {
     if (n > 0) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint16_t));
 }
 
+PW_AVX2 inline bool MaskBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
+                                   __m256i& out)
+{
+    const MaskGroup16 m = LoadMask16(mask);
+    if (m.allClear) return false;
+    const __m256i s = Load16(src);
+    out = m.allOpaque ? s : Blend16(s, Load16(dst), m.opacity);
+    return true;
+}
+
 PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
 {
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const MaskGroup16 m = LoadMask16(mask + i);
-        if (m.allClear) continue;
-        const __m256i s = Load16(src + i);
-        Store16(dst + i, m.allOpaque ? s : Blend16(s, Load16(dst + i), m.opacity));
+    __m256i out;
+    for (; i + 16 <= n; i += 16)
+        if (MaskBlendGroup(src + i, mask + i, dst + i, out)) Store16(dst + i, out);
+    if (i == n) return;
+    if (n >= 16) {
+        const int j = n - 16;
+        if (MaskBlendGroup(src + j, mask + j, dst + j, out)) StoreLanesFrom(dst + j, out, i - j);
+        return;
     }
     if (i + 8 <= n) blit128::MaskBlendStep<8>(src + i, mask + i, dst + i), i += 8;
     if (i + 4 <= n) blit128::MaskBlendStep<4>(src + i, mask + i, dst + i), i += 4;
     for (; i < n; ++i) dst[i] = Blend565(src[i], dst[i], mask[i]);
+}
+
+PW_AVX2 inline bool FadedBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
+                                    __m256i alpha5, __m256i& out)
+{
+    const MaskGroup16 m = LoadMask16(mask);
+    if (m.allClear) return false;
+    out = Blend16(Load16(src), Load16(dst), Faded16(m.opacity, alpha5));
+    return true;
 }
 
 PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
@@ -89,10 +122,14 @@ PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mas
 {
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const MaskGroup16 m = LoadMask16(mask + i);
-        if (m.allClear) continue;
-        Store16(dst + i, Blend16(Load16(src + i), Load16(dst + i), Faded16(m.opacity, alpha5)));
+    __m256i out;
+    for (; i + 16 <= n; i += 16)
+        if (FadedBlendGroup(src + i, mask + i, dst + i, alpha5, out)) Store16(dst + i, out);
+    if (i == n) return;
+    if (n >= 16) {
+        const int j = n - 16;
+        if (FadedBlendGroup(src + j, mask + j, dst + j, alpha5, out)) StoreLanesFrom(dst + j, out, i - j);
+        return;
     }
     const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
     if (i + 8 <= n) blit128::FadedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8), i += 8;
@@ -100,28 +137,65 @@ PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mas
     for (; i < n; ++i) dst[i] = Blend565(src[i], dst[i], FadedOpacity(mask[i], alpha));
 }
 
+struct TintFactors16 {
+    __m256i red, green, blue;
+};
+
+PW_AVX2 inline bool TintedBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
+                                     __m256i alpha5, const TintFactors16& k, __m256i& out)
+{
+    const MaskGroup16 m = LoadMask16(mask);
+    if (m.allClear) return false;
+    const __m256i s = Load16(src);
+    const __m256i sr = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), k.red), 4), Set16(31));
+    const __m256i sg = _mm256_min_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), Set16(0x3F)), k.green), 4),
+        Set16(63));
+    const __m256i sb =
+        _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), k.blue), 4), Set16(31));
+    out = BlendChannels16(sr, sg, sb, Load16(dst), Faded16(m.opacity, alpha5));
+    return true;
+}
+
 PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
                                 int alpha, TintScale tint)
 {
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
-    const __m256i kr = Set16(tint.red), kg = Set16(tint.green), kb = Set16(tint.blue);
+    const TintFactors16 k{Set16(tint.red), Set16(tint.green), Set16(tint.blue)};
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const MaskGroup16 m = LoadMask16(mask + i);
-        if (m.allClear) continue;
-        const __m256i s = Load16(src + i);
-        const __m256i sr = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), kr), 4), Set16(31));
-        const __m256i sg = _mm256_min_epi16(
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), Set16(0x3F)), kg), 4), Set16(63));
-        const __m256i sb =
-            _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), kb), 4), Set16(31));
-        Store16(dst + i, BlendChannels16(sr, sg, sb, Load16(dst + i), Faded16(m.opacity, alpha5)));
+    __m256i out;
+    for (; i + 16 <= n; i += 16)
+        if (TintedBlendGroup(src + i, mask + i, dst + i, alpha5, k, out)) Store16(dst + i, out);
+    if (i == n) return;
+    if (n >= 16) {
+        const int j = n - 16;
+        if (TintedBlendGroup(src + j, mask + j, dst + j, alpha5, k, out)) StoreLanesFrom(dst + j, out, i - j);
+        return;
     }
     const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
-    const blit128::TintFactors k(tint);
-    if (i + 8 <= n) blit128::TintedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8, k), i += 8;
-    if (i + 4 <= n) blit128::TintedBlendStep<4>(src + i, mask + i, dst + i, alpha5x8, k), i += 4;
+    const blit128::TintFactors k8(tint);
+    if (i + 8 <= n) blit128::TintedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8, k8), i += 8;
+    if (i + 4 <= n) blit128::TintedBlendStep<4>(src + i, mask + i, dst + i, alpha5x8, k8), i += 4;
     for (; i < n; ++i) dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha));
+}
+
+// The constant fill pixel's share of each channel sum, made once per row; only the
+// destination's share is multiplied per pixel.
+struct FillTerms16 {
+    __m256i i5, i6, red, blue, green;
+};
+
+PW_AVX2 inline __m256i FillGroup(const std::uint16_t* dst, const FillTerms16& t)
+{
+    const __m256i d = Load16(dst);
+    const __m256i rb = Set16(blit::kRedBlueReciprocal);
+    const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), t.i5), t.red);
+    const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), t.i5), t.blue);
+    const __m256i tg = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), t.i6), t.green);
+    const __m256i red = _mm256_slli_epi16(_mm256_mulhi_epu16(yr, rb), 11);
+    const __m256i blue = _mm256_mulhi_epu16(yb, rb);
+    const __m256i green = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
+    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
 }
 
 PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
@@ -132,29 +206,20 @@ PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pix
         std::fill_n(dst, n, pixel);
         return;
     }
-    // The constant pixel's share of each channel sum is made once; only the destination's
-    // share is multiplied per pixel.
     const int a5 = alpha >> 3, a6 = alpha >> 2;
-    const __m256i i5 = Set16(31 - a5), i6 = Set16(63 - a6);
-    const __m256i sr = Set16((pixel >> 11) * a5 + 16);
-    const __m256i sb = Set16((pixel & 0x1F) * a5 + 16);
-    const __m256i sg = Set16(((pixel >> 5) & 0x3F) * a6 + 32);
-    const __m256i rb = Set16(blit::kRedBlueReciprocal);
+    const FillTerms16 terms{Set16(31 - a5), Set16(63 - a6), Set16((pixel >> 11) * a5 + 16),
+                            Set16((pixel & 0x1F) * a5 + 16), Set16(((pixel >> 5) & 0x3F) * a6 + 32)};
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i d = Load16(dst + i);
-        const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5), sr);
-        const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5), sb);
-        const __m256i tg =
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6), sg);
-        const __m256i red = _mm256_slli_epi16(_mm256_mulhi_epu16(yr, rb), 11);
-        const __m256i blue = _mm256_mulhi_epu16(yb, rb);
-        const __m256i green = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
-        Store16(dst + i, _mm256_or_si256(_mm256_or_si256(red, green), blue));
+    for (; i + 16 <= n; i += 16) Store16(dst + i, FillGroup(dst + i, terms));
+    if (i == n) return;
+    if (n >= 16) {
+        const int j = n - 16;
+        StoreLanesFrom(dst + j, FillGroup(dst + j, terms), i - j);
+        return;
     }
-    const blit128::FillTerms terms(pixel, alpha);
-    if (i + 8 <= n) blit128::FillStep<8>(dst + i, terms), i += 8;
-    if (i + 4 <= n) blit128::FillStep<4>(dst + i, terms), i += 4;
+    const blit128::FillTerms terms8(pixel, alpha);
+    if (i + 8 <= n) blit128::FillStep<8>(dst + i, terms8), i += 8;
+    if (i + 4 <= n) blit128::FillStep<4>(dst + i, terms8), i += 4;
     for (; i < n; ++i) dst[i] = Blend565(pixel, dst[i], alpha);
 }
 
@@ -164,7 +229,10 @@ const BlitRowKernels* Avx2BlitKernels()
 {
     static const BlitRowKernels kernels{"avx2", CopyRowAvx2, MaskBlendRowAvx2, FadedBlendRowAvx2,
                                         TintedBlendRowAvx2, FillRowAvx2};
-    static const bool supported = __builtin_cpu_supports("avx2");
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return supported ? &kernels : nullptr;
 }
 
