@@ -1,0 +1,80 @@
+// GameLayer_Game: the game layer. Owns the board and drives a game: start or resume, the
+// frame (background, board, scene window, board update), input to the board, pause,
+// deactivation, close with save-or-clear, and leaving to the setup screen. It is also the
+// board's owner (sounds, removal effects, floating texts, the Undo button, the end of a game).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Game/App/GameLayer.h"
+#include "Game/App/GamePlay.h"
+#include "Game/Board/BlockBord.h"
+#include "Game/Board/BoardOwner.h"
+#include "Game/Effects/CoolText.h"
+
+class GameSceneWnd;
+
+class GameLayer_Game : public GameLayer, public CGamePlay, public CBoardOwner {
+public:
+    GameLayer_Game();
+    ~GameLayer_Game() override;
+
+    // The base Init, the "ImageBack" picture set of "ini/GameScene.ini", the board's
+    // configuration and the saved game read once. 1 whether or not a saved game was found.
+    int Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd) override;
+    // The scene window first; what no control takes goes to the board while a game runs.
+    int OnInput(int x, int y, int nEvent) override;
+    // Background, board, scene window; the board is updated unless paused.
+    void OnFrame() override;
+    // Losing activation during an unpaused game opens the pause dialog and pauses.
+    void OnActivate(int bActive) override;
+    // Pauses, saves (or clears the save) and lets the program close.
+    int OnClose() override;
+
+    // CGamePlay
+    int LoadGame() override;
+    void StartGame(int nTileID, int nLayoutID) override;
+    void ResumeGame() override;
+    void PauseGame(int bPause) override;
+    void LeaveToSetup() override;
+    int GetLayoutID() override { return m_nLayoutID; }
+
+    // The scene's buttons and the no-more-moves dialog's choices; each does nothing unless a
+    // game is running.
+    void Hint();
+    void Shuffle();
+    void Undo();
+
+    // CBoardOwner
+    void EnableUndo(int bAvailable) override;
+    int IsAutoHintOn() override;
+    void OnGameComplete(int nSeconds) override;
+    void OnBoardDead() override;
+    void PlaySound(int nEvent) override;
+    CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) override;
+    void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) override;
+    void UpdateFloatingTexts() override;
+    void ClearFloatingTexts() override;
+
+    BlockBord& GetBoard() { return m_Board; }
+    CoolText& GetCoolText() { return m_CoolText; }
+    GameSceneWnd* GetSceneWnd() const;
+    bool IsRunning() const { return m_bRunning != 0; }
+    bool IsPaused() const { return m_bPaused != 0; }
+    const std::string& GetBackAniPath() const { return m_strBackAniPath; }
+    const std::vector<std::string>& GetBackTitles() const { return m_vecBackTitles; }
+
+private:
+    void DrawBackground();
+
+    BlockBord m_Board;
+    CoolText m_CoolText;
+    BoardPoint m_ptBack;
+    std::string m_strBackAniPath;
+    std::vector<std::string> m_vecBackTitles;
+    int m_nBackIndex = 0;
+    int m_bRunning = 0;
+    int m_bPaused = 0;
+    int m_nLayoutID = 0;
+};

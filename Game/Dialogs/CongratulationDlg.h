@@ -1,0 +1,31 @@
+// CongratulationDlg: the time is a best time; shows it and takes the player's name.
+#pragma once
+
+#include <string>
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiEdit.h"
+
+class CongratulationDlg : public CGuiDialog {
+public:
+    static constexpr int kResultOK = 0;
+
+    // The seconds shown in the (disabled) time field; set before the dialog is created.
+    void SetTime(int nSeconds) { m_nSeconds = nSeconds; }
+    int GetTime() const { return m_nSeconds; }
+    bool OnCreate() override;
+
+    const std::string& GetName() const { return m_EditName.GetText(); }
+    CGuiEdit& GetEditName() { return m_EditName; }
+    CGuiEdit& GetEditTimer() { return m_EditTimer; }
+    CSoundButton& GetButtonOK() { return m_ButtonOK; }
+
+private:
+    void OnOK(int, int);
+
+    CGuiEdit m_EditName;
+    CSoundButton m_ButtonOK;
+    CGuiEdit m_EditTimer;
+    int m_nSeconds = 0;
+};

@@ -1,0 +1,49 @@
+// GameCompleteWnd: the celebration after the board is cleared: a wait, letters appearing one
+// by one and animating, a pause, a closing animation, a last wait, then the owner is told.
+// The window never closes itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Game/Dialogs/CompleteAniPlayer.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+
+class GameCompleteWnd : public CGuiDialog {
+public:
+    // The letters the word has; the data may define fewer (the word is then shorter) but no more.
+    static constexpr int kLetterSlots = 6;
+    enum Phase { kPhaseLetters = 0, kPhaseClosing = 1, kPhaseEndWait = 2 };
+
+    bool OnCreate() override;
+    int Update() override;
+    void Draw(CPainter* painter) override;
+
+    int GetPhase() const { return m_nPhase; }
+    int GetShownLetters() const { return m_nShownLetters; }
+    int GetLetterCount() const { return static_cast<int>(m_vecLetters.size()); }
+    const CompleteAniPlayer& GetLetter(int i) const { return m_vecLetters[i]; }
+    const CompleteAniPlayer& GetClosing() const { return m_Closing; }
+    bool IsBeginWaiting() const { return m_BeginWait.IsOn(); }
+    bool IsDone() const { return m_bDone; }
+
+private:
+    void ReadDefinition(int64_t nNow);
+    void UpdateLetters(int64_t nNow);
+    void UpdateClosing(int64_t nNow);
+    void NotifyOwner();
+
+    std::string m_strAniPath;
+    int m_nCharInterval = 0;
+    int m_nCompleteInterval = 0;
+    int m_nEndWaitTimer = 0;
+    std::vector<CompleteAniPlayer> m_vecLetters;
+    CompleteAniPlayer m_Closing;
+    int m_nShownLetters = 0;
+    int m_nPhase = kPhaseLetters;
+    CompleteTimer m_LetterTimer;
+    CompleteTimer m_ClosingDelay;
+    CompleteTimer m_BeginWait;
+    CompleteTimer m_EndWait;
+    bool m_bDone = false;
+};

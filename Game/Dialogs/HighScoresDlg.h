@@ -1,0 +1,64 @@
+// HighScoresDlg: the best-times table of one layout, with paging through the layouts, clearing
+// (after confirmation) and the entry of a new best time with its row blinking afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "Game/Dialogs/CongratulationDlg.h"
+#include "Game/Dialogs/SureDlg.h"
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
+
+class HighScoresDlg : public CGuiDialog {
+public:
+    enum ButtonId { kClear = 0, kClose, kLeft, kRight, kButtonCount };
+    static constexpr int kNoHighlight = -1;
+    static constexpr int kBlinkIntervalMs = 300;
+    static constexpr MColor kRowColor = 0xFFFFFFFFu;
+    static constexpr MColor kBlinkColor = 0xFFFF5555u;
+
+    // Shows that layout (its name when the dialog is up).
+    void SelectType(int nLayout);
+    // The menu's name for SelectType.
+    void SetLayout(int nLayout) { SelectType(nLayout); }
+    // The best-time entry after a won game: false (and nothing else) when the time does not
+    // make the table; otherwise this dialog is created hidden under pOwner with the
+    // congratulation dialog on top of it, and true is returned.
+    bool ShowAfterGame(CGuiWnd* pOwner, int nLayout, int nSeconds);
+    void SetHighlight(int nRow) { m_nHighlight = nRow; }
+
+    bool OnCreate() override;
+    void Draw(CPainter* painter) override;
+    int Update() override;
+
+    int GetLayout() const { return m_nLayout; }
+    int GetHighlight() const { return m_nHighlight; }
+    MColor GetBlinkColor() const { return m_dwBlinkColor; }
+    CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    CGuiStatic& GetStaticTypeName() { return m_StaticTypeName; }
+    SureDlg& GetSureDlg() { return m_SureDlg; }
+    CongratulationDlg& GetCongratulationDlg() { return m_CongratulationDlg; }
+
+private:
+    void OnClear(int, int);
+    void OnClose(int, int);
+    void OnLeft(int, int);
+    void OnRight(int, int);
+    void OnSureClosed(int nResult, int);
+    void OnCongratulationClosed(int, int);
+    void RefreshName();
+    void DrawRows(CPainter& painter);
+
+    CSoundButton m_Buttons[kButtonCount];
+    CGuiStatic m_StaticTypeName;
+    SureDlg m_SureDlg;
+    CongratulationDlg m_CongratulationDlg;
+    int m_nLayout = 0;
+    int m_nHighlight = kNoHighlight;
+    int m_nBlinkInterval = kBlinkIntervalMs;
+    int64_t m_nBlinkClock = 0;
+    MColor m_dwBlinkColor = kRowColor;
+    int m_nEntryLayout = 0;
+    int m_nEntrySeconds = 0;
+};

@@ -1,0 +1,18 @@
+// PauseGameDlg: the game is paused until the player presses Continue.
+#pragma once
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+
+class PauseGameDlg : public CGuiDialog {
+public:
+    static constexpr int kResultContinue = 0;
+
+    bool OnCreate() override;
+    CSoundButton& GetButtonContinue() { return m_ButtonContinue; }
+
+private:
+    void OnContinue(int, int);
+
+    CSoundButton m_ButtonContinue;
+};

@@ -1,0 +1,22 @@
+// SureDlg: asks the player to confirm clearing a best-times table.
+#pragma once
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+
+class SureDlg : public CGuiDialog {
+public:
+    static constexpr int kResultYes = 0;
+    static constexpr int kResultNo = 1;
+
+    bool OnCreate() override;
+    CSoundButton& GetButtonYes() { return m_ButtonYes; }
+    CSoundButton& GetButtonNo() { return m_ButtonNo; }
+
+private:
+    void OnYes(int, int);
+    void OnNo(int, int);
+
+    CSoundButton m_ButtonYes;
+    CSoundButton m_ButtonNo;
+};

@@ -1,0 +1,63 @@
+// GameSceneWnd: the root window of the game layer: the five command buttons over the board
+// and every dialog that can appear during a game. It turns clicks and dialog results into the
+// game layer's operations; the game layer calls it back to open dialogs and enable Undo.
+#pragma once
+
+#include "Game/App/GameWnd.h"
+#include "Game/Dialogs/GameCompleteWnd.h"
+#include "Game/Dialogs/HighScoresDlg.h"
+#include "Game/Dialogs/NoMoreDlg.h"
+#include "Game/Dialogs/PauseGameDlg.h"
+#include "Game/Screens/MenumWnd.h"
+#include "Game/Screens/SoundButton.h"
+
+class GameLayer_Game;
+
+class GameSceneWnd : public CGameWnd {
+public:
+    enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kMenum, kButtonCount };
+    // How the no-more-moves dialog and the menu open: fading in over a dark veil.
+    static constexpr MColor kDialogMask = 0x60000000;
+    static constexpr int kDialogFade = 1;
+
+    bool OnCreate() override;
+
+    // Requests of the game layer.
+    void EnableUndo(bool bEnable);
+    void ShowNoMoreDlg();
+    void ShowGameComplete(int nLayout, int nSeconds);
+    // Opens the pause dialog unless a dialog is already up.
+    void ShowPause();
+
+    // From GameCompleteWnd once it has played: the best-time entry, or straight to setup.
+    void OnGameCompleteDone();
+    int GetGameLayout() const;
+
+    CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    GameCompleteWnd& GetGameCompleteWnd() { return m_GameCompleteWnd; }
+    MenumWnd& GetMenumWnd() { return m_MenumWnd; }
+    NoMoreDlg& GetNoMoreDlg() { return m_NoMoreDlg; }
+    HighScoresDlg& GetHighScoresDlg() { return m_HighScoresDlg; }
+    PauseGameDlg& GetPauseGameDlg() { return m_PauseGameDlg; }
+
+private:
+    void OnHint(int, int);
+    void OnPause(int, int);
+    void OnShuffle(int, int);
+    void OnUndo(int, int);
+    void OnMenum(int, int);
+    void OnNoMoreClosed(int nResult, int);
+    void OnHighScoresClosed(int, int);
+    void OnPauseClosed(int, int);
+    // The game layer this window belongs to; null before the layer has set itself.
+    GameLayer_Game* Game() const;
+
+    CSoundButton m_Buttons[kButtonCount];
+    GameCompleteWnd m_GameCompleteWnd;
+    MenumWnd m_MenumWnd;
+    NoMoreDlg m_NoMoreDlg;
+    HighScoresDlg m_HighScoresDlg;
+    PauseGameDlg m_PauseGameDlg;
+    int m_nCompleteLayout = 0;
+    int m_nCompleteSeconds = 0;
+};
