@@ -36,12 +36,12 @@ bool VideoDriverHasCursors()
 class FakeHost : public MWindowHost {
 public:
     MInputSys* GetInputSys() override { return &input; }
-    int OnDisplayModeChange() override
+    int ChangeDisplayMode() override
     {
         ++modeChanges;
         return 1;
     }
-    void OnWindowMoved() override { ++moves; }
+    void UpdateWindowRect() override { ++moves; }
     void OnSoundActivate(int active) override { soundActive.push_back(active); }
 
     MInputSys input;
@@ -230,6 +230,29 @@ TEST_F(WindowSysTest, AltEnterTogglesOncePerPress)
     events.Now(KeyEvent(WindowEventType::KeyDown, pw::kVkReturn));
     window.PumpMessages(0);
     EXPECT_EQ(0, window.IsFullScreen());
+}
+
+TEST_F(WindowSysTest, FullScreenMapsTheMouseThroughTheScaledFrame)
+{
+    Start(1024);
+    events.Now(KeyEvent(WindowEventType::KeyDown, pw::kVkReturn, pw::kKeyModAlt));
+    window.PumpMessages(0);
+    ASSERT_EQ(1, window.IsFullScreen());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window.GetHwnd()), &width, &height);
+    host.input.Register(kMouseLeftDown, 0);
+    MPoint seen;
+    app.onMouse = [&](int) { host.input.GetMousePos(seen); };
+    // The centre of the screen is the centre of the frame, whatever size the screen has.
+    events.Now(MouseEvent(WindowEventType::MouseDown, width / 2, height / 2, pw::MouseButton::Left));
+    window.PumpMessages(0);
+    EXPECT_EQ(400, seen.x) << width << "x" << height;
+    EXPECT_EQ(300, seen.y);
+    events.Now(MouseEvent(WindowEventType::MouseDown, width - 1, height - 1, pw::MouseButton::Left));
+    window.PumpMessages(0);
+    EXPECT_EQ(799, seen.x);
+    EXPECT_EQ(599, seen.y);
 }
 
 TEST_F(WindowSysTest, MaximizeRequestSwitchesToFullScreenOnce)

@@ -118,12 +118,12 @@ MGameAnimates* MSimpleDevice::CreateGameAnimates(const char* scriptFile, const c
     return pGameAnimates;
 }
 
-int MSimpleDevice::OnDisplayModeChange()
+int MSimpleDevice::ChangeDisplayMode()
 {
     return m_Graphics.ChangeDisplayMode();
 }
 
-void MSimpleDevice::OnWindowMoved()
+void MSimpleDevice::UpdateWindowRect()
 {
     m_Graphics.UpdateWindowRect();
 }

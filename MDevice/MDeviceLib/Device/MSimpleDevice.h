@@ -70,8 +70,8 @@ public:
     MSimpleGraphics& GetSimpleGraphics() { return m_Graphics; }
 
     // MWindowHost
-    int OnDisplayModeChange() override;
-    void OnWindowMoved() override;
+    int ChangeDisplayMode() override;
+    void UpdateWindowRect() override;
     void OnSoundActivate(int active) override;
 
 private:

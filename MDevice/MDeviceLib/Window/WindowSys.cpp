@@ -197,6 +197,9 @@ void WindowSys::ApplyWindowPlacement()
 
 int WindowSys::ToggleFullScreen()
 {
+    // The graphics system follows every switch; the host stands for it here.
+    MWindowHost* pMGraphics = m_pHost;
+    ASSERT(pMGraphics);
     SDL_Window* window = AsSdl(m_pWindow);
     if (!window || m_quit) return 1;
     const int goingFull = !m_fullScreen;
@@ -207,10 +210,8 @@ int WindowSys::ToggleFullScreen()
     }
     m_fullScreen = goingFull;
     if (!m_fullScreen) ApplyWindowPlacement();
-    if (m_pHost) {
-        ASSERT(m_pHost->OnDisplayModeChange());
-        if (!m_fullScreen) m_pHost->OnWindowMoved();
-    }
+    ASSERT(pMGraphics->ChangeDisplayMode());
+    if (!m_fullScreen) pMGraphics->UpdateWindowRect();
     SDL_RaiseWindow(window);
     return 1;
 }
@@ -268,7 +269,7 @@ void WindowSys::HandleEvent(const pw::WindowEvent& event)
         }
         break;
     case pw::WindowEventType::Moved:
-        if (!m_fullScreen && m_pHost) m_pHost->OnWindowMoved();
+        if (!m_fullScreen && m_pHost) m_pHost->UpdateWindowRect();
         break;
     case pw::WindowEventType::Exposed:
     case pw::WindowEventType::None: break;

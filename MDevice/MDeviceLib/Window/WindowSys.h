@@ -19,9 +19,9 @@ public:
     virtual ~MWindowHost() = default;
     virtual MInputSys* GetInputSys() = 0;
     // The graphics system follows a window/full-screen switch; 0 when it could not.
-    virtual int OnDisplayModeChange() = 0;
-    // The window moved or changed size in window mode.
-    virtual void OnWindowMoved() = 0;
+    virtual int ChangeDisplayMode() = 0;
+    // The window moved or changed size in window mode: the display recomputes where it draws.
+    virtual void UpdateWindowRect() = 0;
     // The sound system hears about activation before the application does.
     virtual void OnSoundActivate(int active) = 0;
 };
