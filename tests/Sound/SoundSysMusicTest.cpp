@@ -163,3 +163,25 @@ TEST_F(SoundSysMusic, EffectsAndMusicShareTheMix)
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+using SoundSysRestart = SoundSysFixture;
+
+TEST_F(SoundSysRestart, ASecondInitKeepsTheMusicVolume)
+{
+    files.Add("gap.mid", MakeMidi(300, 3000));
+    Start();
+    sys.PlayMedia("gap.mid", 1);
+    const double unity = Rms(Render(250));
+    sys.SetMediaVolume(20);  // -20 dB
+    sys.Release();
+    Start();
+    EXPECT_EQ(sys.GetMediaVolume(), 20);
+    sys.PlayMedia("gap.mid", 1);
+    EXPECT_NEAR(DecibelsBetween(unity, Rms(Render(250))), 20.0, 0.3);
+}
+
+}  // namespace
+}  // namespace pw::test

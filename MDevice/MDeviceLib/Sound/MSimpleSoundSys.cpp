@@ -44,6 +44,9 @@ int MSimpleSoundSys::Init(MFile* file, const char* appName)
     bool started = m_pMDSound->Init(nullptr) != 0;
     started = started && m_pMDMusic->Init(nullptr, m_pMDSound) != 0;
     if (!started) ReleaseBackEnds();
+    // A fresh music back-end starts at unity; the volume kept from an earlier run may differ,
+    // and SetMediaVolume skips values equal to the current one.
+    if (m_pMDMusic) m_pMDMusic->SetVolume(m_nMediaVolume);
 
     m_pMFile = file;
     m_strSettingsFile = std::string(appName ? appName : "") + kSettingsExtension;
