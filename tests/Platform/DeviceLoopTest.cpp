@@ -68,7 +68,15 @@ TEST_F(DeviceLoopTest, FileSystemIsNullUntilOpened)
     MSimpleDevice d;
     EXPECT_EQ(nullptr, d.GetMFile());
     EXPECT_EQ(1, d.OpenFileSys(0, "ignored", 0));
+    MFile* first = d.GetMFile();
+    EXPECT_NE(nullptr, first);
+    // Opening again replaces the file system; the INI store reads through the new one.
+    pw::test::TempDir dir;
+    dir.Write("a.ini", "[S]\nK=7\n");
+    EXPECT_EQ(1, d.OpenFileSys(0, "ignored", 0));
     EXPECT_NE(nullptr, d.GetMFile());
+    d.GetIniFile()->SetIniFileName(dir.File("a.ini").c_str());
+    EXPECT_EQ(7, d.GetIniFile()->ReadInt("S", "K", 0, -1));
 }
 
 TEST_F(DeviceLoopTest, MissingPackIsFatalAfterTheWindowExists)

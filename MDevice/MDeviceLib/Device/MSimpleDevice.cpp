@@ -57,6 +57,11 @@ MFile* MSimpleDevice::GetMFile()
 
 int MSimpleDevice::OpenFileSys(int fileSysType, const char* packName, int openFlag)
 {
+    // The INI store must not keep reading through a file system that is about to go.
+    if (m_pFile) {
+        m_IniFile.SetMFile(nullptr);
+        m_pFile->Close();
+    }
     m_pFile = CreateFileSys(fileSysType);
     if (!m_pFile) return 0;
     if (!m_pFile->Open(packName, openFlag)) return 0;
