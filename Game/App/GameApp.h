@@ -54,8 +54,15 @@ public:
     WindowSys* GetWindowSys() const { return m_pWindowSys; }
     MInputSys* GetInputSys() const { return m_pInputSys; }
 
+    // The layer event (0..3) of an input code, -1 for codes the layers do not take.
+    static int LayerEventOf(int nCode);
+    // The pid of the browser launcher last started, 0 when none is outstanding.
+    int GetMoreGamesPid() const { return m_nMoreGamesPid; }
+
 private:
     void ReadSettings();
+    // Collects the launcher once it has ended (bWait: wait for it).
+    void ReapMoreGames(bool bWait);
 
     CLayerManager m_Layers;
     MDevice* m_pDevice = nullptr;
@@ -63,4 +70,5 @@ private:
     MInputSys* m_pInputSys = nullptr;
     int m_nAutoHint = 1;
     int m_nShowRules = 1;
+    int m_nMoreGamesPid = 0;
 };

@@ -12,6 +12,7 @@ class CLayerManager {
 public:
     explicit CLayerManager(CGameApp* pApp) : m_pApp(pApp) {}
     ~CLayerManager() { DestroyAll(); }
+    // DeleteLayer takes the layer out at once and deletes it at the next frame or DestroyAll: it is usually asked for from inside one of the layer's own calls.
     CLayerManager(const CLayerManager&) = delete;
     CLayerManager& operator=(const CLayerManager&) = delete;
 
@@ -39,9 +40,12 @@ public:
 
 private:
     static int Clamp(int n);
+    // Deletes the layers DeleteLayer took out.
+    void DeletePending();
 
     CGameApp* m_pApp;
     std::vector<GameLayer*> m_vecLayers;
+    std::vector<GameLayer*> m_vecPendingDelete;
     int m_nCurrent = -1;
     bool m_bReady = false;
 };

@@ -3,6 +3,7 @@
 // styles and titled pictures. The loaders that fill GUI controls join it in the game library.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 
 class CIniReader;
 class MFile;
+class CGuiWnd;
+class CGuiButton;
+class CGuiCheckBox;
+class CGuiStatic;
+class CGuiProgress;
+class CGuiScrollBar;
+class CGuiEdit;
+class CToyAniData;
 
 class CResourceSystem {
 public:
@@ -50,7 +59,29 @@ public:
 
     CIniReader& GetReader() { return m_Reader; }
 
+    // Control loaders (defined with the game's screens, Game/Resource): each fills a control
+    // from section C of the screen definition file of window W (LoadWindow: section W), after
+    // the keys every control shares (rectangle, image offset, text colour, font, base image).
+    // A null control is left alone. Missing required keys end the program.
+    void LoadWindow(const char* W, CGuiWnd* pWnd);
+    void LoadButton(const char* W, const char* C, CGuiButton* pButton);
+    // Check boxes and radio buttons.
+    void LoadCheckBox(const char* W, const char* C, CGuiCheckBox* pCheckBox);
+    void LoadStatic(const char* W, const char* C, CGuiStatic* pStatic);
+    void LoadProgress(const char* W, const char* C, CGuiProgress* pProgress);
+    void LoadScrollBar(const char* W, const char* C, CGuiScrollBar* pScrollBar);
+    void LoadEdit(const char* W, const char* C, CGuiEdit* pEdit);
+    // AniPath into strAniPath, then ImageAmount titles TitleCheckImage0 .. appended to the list.
+    void LoadImageList(const char* W, const char* C, std::string& strAniPath, std::vector<std::string>& vecTitles);
+
 private:
+    // The shared keys of every control loader and of LoadWindow, read from the current section.
+    void LoadCommon(CGuiWnd* pWnd);
+    // A picture handle for (AniPath, title); "pToyAniData" is fatal when none can be made.
+    static std::unique_ptr<CToyAniData> MakeImage(const std::string& strAniPath, const std::string& strTitle);
+    // Points the reader at section C of W's screen definition file.
+    void SelectControl(const char* W, const char* C);
+
     void LoadTimers();
     void LoadLayouts();
     CLayout LoadLayoutFile(const std::string& fileName);

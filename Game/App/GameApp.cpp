@@ -1,0 +1,224 @@
+// CGameApp: start-up of the game's services over the device's, the mouse codes turned into
+// layer events, the AutoHint/ShowRules settings and the "more games" page.
+#include "Game/App/GameApp.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "Game/Board/Random.h"
+#include "Game/Definitions/IniReader.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
+#include "MDevice/MDeviceLib/Core/ProfileFile.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Device/MDevice.h"
+#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
+#include "MDevice/MDeviceLib/Gui/GuiWnd.h"
+#include "MDevice/MDeviceLib/Input/MInputSys.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+extern char** environ;
+
+namespace {
+constexpr const char* kSettingsFile = "Pairwick.ini";
+constexpr const char* kSettingsSection = "APP";
+constexpr const char* kAutoHintKey = "AutoHint";
+constexpr const char* kShowRulesKey = "ShowRules";
+// The player (or a packager) may name a page; without one the button opens nothing.
+constexpr const char* kMoreGamesKey = "MoreGamesURL";
+constexpr const char* kBrowserLauncher = "xdg-open";
+// Subscribed in this order: press, release, secondary press, move.
+constexpr int kMouseCodes[] = {kMouseLeftDown, kMouseLeftUp, kMouseRightDown, kMouseMove};
+
+int ReadOnOff(const char* key)
+{
+    int value = 0;
+    if (!ReadSettingInt(kSettingsFile, kSettingsSection, key, value)) {
+        return 1;
+    }
+    return value != 0 ? 1 : 0;
+}
+}  // namespace
+
+CGameApp& CGameApp::Instance()
+{
+    static CGameApp app;
+    return app;
+}
+
+CGameApp::CGameApp() : m_Layers(this) {}
+
+CGameApp::~CGameApp()
+{
+    Shutdown();
+}
+
+int CGameApp::Init(MDevice* pDevice)
+{
+    if (pDevice == nullptr) {
+        return 0;
+    }
+    m_pDevice = pDevice;
+    if (pDevice->GetIniFile() == nullptr) {
+        return 0;
+    }
+    CIniReader::Instance().SetIniFile(pDevice->GetIniFile());
+    if (!CResourceSystem::Instance().Init(pDevice->GetMFile())) {
+        return 0;
+    }
+    if (!CGraphicsSystem::Instance().SetGraphics(pDevice->GetGraphics())) {
+        return 0;
+    }
+    if (!CSoundEvents::Instance().Init(pDevice->GetSoundSys())) {
+        return 0;
+    }
+    CRandom::Instance().SetState(static_cast<uint32_t>(pw::NowMs()));
+
+    m_pWindowSys = pDevice->GetWindowSys();
+    if (m_pWindowSys == nullptr) {
+        return 0;
+    }
+    // The GUI's edit box types through the window's text field.
+    CGuiWnd::SetEditWindow(m_pWindowSys->GetEditHwnd());
+    if (!m_Layers.Create(m_pWindowSys->GetEditHwnd())) {
+        CGuiWnd::SetEditWindow(nullptr);
+        return 0;
+    }
+
+    m_pInputSys = pDevice->GetInputSys();
+    if (m_pInputSys == nullptr) {
+        return 0;
+    }
+    for (int code : kMouseCodes) {
+        m_pInputSys->Register(code, 0);
+    }
+    m_Layers.Switch(kLayerLogin);
+    ReadSettings();
+    return 1;
+}
+
+void CGameApp::ReadSettings()
+{
+    m_nAutoHint = ReadOnOff(kAutoHintKey);
+    m_nShowRules = ReadOnOff(kShowRulesKey);
+}
+
+void CGameApp::Shutdown()
+{
+    m_Layers.DestroyAll();
+    CGuiWnd::SetEditWindow(nullptr);
+    ReapMoreGames(false);
+}
+
+void CGameApp::OnEditChange()
+{
+    if (m_Layers.IsReady()) {
+        m_Layers.OnEditChange();
+    }
+}
+
+void CGameApp::OnActivate(int bActive)
+{
+    if (m_Layers.IsReady()) {
+        m_Layers.OnActivate(bActive);
+    }
+}
+
+int CGameApp::LayerEventOf(int nCode)
+{
+    switch (nCode) {
+    case kMouseMove:
+        return kLayerMouseMove;
+    case kMouseLeftDown:
+        return kLayerLButtonDown;
+    case kMouseLeftUp:
+        return kLayerLButtonUp;
+    case kMouseRightDown:
+        return kLayerRButtonDown;
+    default:
+        return -1;
+    }
+}
+
+void CGameApp::OnMouse(int nCode)
+{
+    const int nEvent = LayerEventOf(nCode);
+    if (nEvent < 0 || m_pInputSys == nullptr) {
+        return;
+    }
+    MPoint point;
+    m_pInputSys->GetMousePos(point);
+    m_Layers.OnInput(point.x, point.y, nEvent);
+}
+
+void CGameApp::OnKeyDown(int) {}
+
+void CGameApp::OnKeyUp(int) {}
+
+void CGameApp::OnFrame()
+{
+    m_Layers.OnFrame();
+    ReapMoreGames(false);
+}
+
+int CGameApp::OnClose() { return m_Layers.OnClose(); }
+
+void CGameApp::SetAutoHint(int v)
+{
+    m_nAutoHint = v;
+    WriteSettingInt(kSettingsFile, kSettingsSection, kAutoHintKey, v);
+}
+
+void CGameApp::SetShowRules(int v)
+{
+    m_nShowRules = v;
+    WriteSettingInt(kSettingsFile, kSettingsSection, kShowRulesKey, v);
+}
+
+std::string CGameApp::GetMoreGamesUrl() const
+{
+    const pw::ProfileFile profile(pw::UserDataFile(kSettingsFile));
+    std::string url;
+    if (!profile.GetString(kSettingsSection, kMoreGamesKey, url)) {
+        return std::string();
+    }
+    return url;
+}
+
+void CGameApp::OpenMoreGames()
+{
+    const std::string url = GetMoreGamesUrl();
+    if (url.empty()) {
+        pw::DebugOutput("No page for more games is configured.");
+        return;
+    }
+    ReapMoreGames(false);
+    if (m_nMoreGamesPid > 0) {
+        return;  // the launcher started last time is still busy
+    }
+    // An argument vector and no shell: the address is never parsed as a command line.
+    std::string program = kBrowserLauncher;
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, kBrowserLauncher, nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        LogError("Cannot start %s for %s (error %d)", kBrowserLauncher, url.c_str(), error);
+        return;
+    }
+    m_nMoreGamesPid = pid;
+}
+
+void CGameApp::ReapMoreGames(bool bWait)
+{
+    if (m_nMoreGamesPid <= 0) {
+        return;
+    }
+    int status = 0;
+    if (waitpid(m_nMoreGamesPid, &status, bWait ? 0 : WNOHANG) != 0) {
+        m_nMoreGamesPid = 0;
+    }
+}

@@ -1,0 +1,53 @@
+// The GameLayer base: one full-screen window per layer, events handed to its window tree.
+#include "Game/App/GameLayer.h"
+
+#include "Game/App/GameFactory.h"
+#include "Game/App/GameWnd.h"
+#include "Game/App/LayerManager.h"
+#include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
+
+GameLayer::GameLayer(int nType) : m_nType(nType) {}
+
+GameLayer::~GameLayer() { GameLayer::Release(); }
+
+int GameLayer::OnInput(int x, int y, int nEvent)
+{
+    if (m_pWnd == nullptr) {
+        return kGuiPass;
+    }
+    return m_pWnd->DispatchMouse(x, y, nEvent);
+}
+
+int GameLayer::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
+{
+    Release();
+    m_pManager = pManager;
+    m_pWnd = GameFactory::CreateWnd(m_nType);
+    if (m_pWnd == nullptr) {
+        return 0;
+    }
+    m_pWnd->SetLayer(this, pEditWnd);
+    m_pWnd->Create(0, 0, pw::kScreenWidth, pw::kScreenHeight, nullptr);
+    return 1;
+}
+
+void GameLayer::Release()
+{
+    if (m_pWnd != nullptr) {
+        m_pWnd->Close(0);
+        delete m_pWnd;
+        m_pWnd = nullptr;
+    }
+}
+
+int GameLayer::OnEnter() { return 1; }
+
+void GameLayer::OnLeave() {}
+
+void GameLayer::OnFrame() {}
+
+void GameLayer::OnActivate(int) {}
+
+int GameLayer::OnClose() { return 1; }
+
+CGameApp* GameLayer::GetApp() const { return m_pManager != nullptr ? m_pManager->GetApp() : nullptr; }

@@ -1,0 +1,92 @@
+// GameLayer_Login: the loading layer. A worker thread preloads the fonts and the pictures
+// listed in "ini/Loading.ini" while the loading window shows the progress; then a Play button
+// hands over to the setup layer.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BaseCode/MyThread.h"
+#include "Game/App/GameLayer.h"
+
+class LoginWnd;
+
+class GameLayer_Login : public GameLayer {
+public:
+    // Worker time-out before loading starts, and the pause between two loading steps (the main
+    // thread draws the window in those pauses).
+    static constexpr int kThreadTimeoutMs = 44;
+    static constexpr int kStepPauseMs = 5;
+
+    GameLayer_Login();
+    ~GameLayer_Login() override;
+
+    int OnInput(int x, int y, int nEvent) override;
+    void Release() override;
+    int OnEnter() override;
+    void OnLeave() override;
+    void OnFrame() override;
+    // After loading: the hand-over, and the program stays open (0); during loading: 1.
+    int OnClose() override;
+
+    // The lock the worker holds for each loading step and the main thread while it draws or
+    // routes input to the loading window.
+    void EnterLock() { m_Lock.lock(); }
+    void LeaveLock() { m_Lock.unlock(); }
+
+    // To the setup layer, then the background music (the Play button, and a close after loading).
+    void HandOver();
+
+    // 1 once the worker has run the loading through.
+    int IsLoaded() const { return m_bLoaded.load() ? 1 : 0; }
+    // Blocks until loading has finished or stopped (tests and measurements); false when it has
+    // not within timeoutMs.
+    bool WaitLoaded(int timeoutMs);
+    // Tests run the steps without the pause.
+    void SetStepPause(int ms) { m_nStepPauseMs = ms; }
+    CMyThread* GetLoadThread() const { return m_pLoadThread; }
+    // The item count T the progress bar was set from (fonts plus picture titles).
+    int GetItemCount() const { return m_nItemCount; }
+
+private:
+    class LoadHandler : public CMyThreadHandler {
+    public:
+        explicit LoadHandler(GameLayer_Login& layer) : m_Layer(layer) {}
+        int OnThreadInit() override { return 0; }
+        int OnThreadExit() override { return 0; }
+        int OnThreadWorkEvent() override { return 0; }
+        int OnThreadProcess() override;
+
+    private:
+        GameLayer_Login& m_Layer;
+    };
+
+    // The whole loading, on the worker thread; returns -1 (one run).
+    int Load();
+    // Counts the items and sets the progress range; fills the lists of fonts and picture files.
+    void CountItems(std::vector<std::string>& vecFonts, std::vector<std::string>& vecAniPaths);
+    // The sections of an INI file, in the store's order.
+    static std::vector<std::string> SectionsOf(const char* fileName);
+    // One loading step under the lock: runs the load, advances the bar. False when stopping.
+    template <class LoadOne>
+    bool Step(LoadOne&& loadOne);
+    void PauseBetweenSteps();
+    void FinishLoading();
+    LoginWnd* GetLoginWnd() const;
+
+    std::mutex m_Lock;
+    LoadHandler m_Handler;
+    CMyThread* m_pLoadThread = nullptr;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bLoaded{false};
+    std::mutex m_DoneLock;
+    std::condition_variable m_DoneSignal;
+    bool m_bDone = false;
+    int m_nStepPauseMs = kStepPauseMs;
+    int m_nItemCount = 0;
+    int m_nProgress = 0;
+};

@@ -1,0 +1,65 @@
+// The setup layer: offers the saved game on entry and hands the chosen game to the game layer.
+#include "Game/App/GameLayer_Set.h"
+
+#include "Game/App/GamePlay.h"
+#include "Game/App/LayerManager.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Screens/GameSetWnd.h"
+#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
+
+namespace {
+constexpr const char* kWindowName = "GameSetWnd";
+constexpr MColor kPlain = 0xFFFFFFFF;
+}  // namespace
+
+GameLayer_Set::GameLayer_Set() : GameLayer(kLayerSet) {}
+
+int GameLayer_Set::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
+{
+    if (!GameLayer::Init(pManager, pEditWnd)) {
+        return 0;
+    }
+    CResourceSystem::Instance().LoadTitledImage(kWindowName, kWindowName, m_ptBack, m_strBackAniPath, m_strBackTitle);
+    return 1;
+}
+
+GameSetWnd* GameLayer_Set::GetSetWnd() const { return dynamic_cast<GameSetWnd*>(m_pWnd); }
+
+int GameLayer_Set::OnEnter()
+{
+    CGamePlay* pPlay = CGamePlay::Of(m_pManager);
+    const bool bSaved = pPlay != nullptr && pPlay->LoadGame() != 0;
+    if (GameSetWnd* pWnd = GetSetWnd(); pWnd != nullptr) {
+        pWnd->EnableLoadGame(bSaved);
+    }
+    return 1;
+}
+
+void GameLayer_Set::OnFrame()
+{
+    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    if (!m_strBackAniPath.empty() && !m_strBackTitle.empty()) {
+        graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr, kPlain, 0);
+    }
+    graphics.DrawWnd(m_pWnd);
+}
+
+void GameLayer_Set::StartGame(int nTileID, int nLayoutID)
+{
+    CGamePlay* pPlay = CGamePlay::Of(m_pManager);
+    if (pPlay == nullptr) {
+        return;
+    }
+    pPlay->StartGame(nTileID, nLayoutID);
+    m_pManager->Switch(kLayerGame);
+}
+
+void GameLayer_Set::ResumeGame()
+{
+    CGamePlay* pPlay = CGamePlay::Of(m_pManager);
+    if (pPlay == nullptr) {
+        return;
+    }
+    pPlay->ResumeGame();
+    m_pManager->Switch(kLayerGame);
+}

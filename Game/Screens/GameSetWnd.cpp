@@ -1,0 +1,210 @@
+// GameSetWnd: restores the stored choice, pages through the layouts, stores the choice and
+// starts (or resumes) a game.
+#include "Game/Screens/GameSetWnd.h"
+
+#include <cstdlib>
+
+#include "Game/App/GameApp.h"
+#include "Game/App/GameLayer_Set.h"
+#include "Game/Data/BestTimes.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "MDevice/MDeviceLib/Core/FormatString.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+namespace {
+constexpr const char* kWindowName = "GameSetWnd";
+constexpr const char* kSettingsFile = "Pairwick.ini";
+constexpr const char* kSettingsSection = "APP";
+constexpr const char* kTileKey = "TileID";
+constexpr const char* kLayoutKey = "LayoutID";
+constexpr int kDefaultTileSet = 1;
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
+constexpr const char* kButtonNames[GameSetWnd::kButtonCount] = {
+    "ButtonStart", "ButtonMenu", "ButtonRules", "ButtonType_Left", "ButtonType_Right", "ButtonExit", "ButtonLoadGame"};
+}  // namespace
+
+std::string GameSetWnd::BestTimeText(int nSeconds)
+{
+    if (nSeconds == 0) {
+        return std::string();
+    }
+    const std::string clock = pw::Format("%.2d:%.2d:%.2d", nSeconds / kSecondsPerHour,
+                                         nSeconds % kSecondsPerHour / kSecondsPerMinute, nSeconds % kSecondsPerMinute);
+    return pw::Format("Best times %s", clock.c_str());
+}
+
+bool GameSetWnd::OnCreate()
+{
+    CGameWnd::OnCreate();
+    CreateButtons();
+    CreateRadios();
+    m_vecImageTitles.clear();
+    CResourceSystem::Instance().LoadImageList(kWindowName, "ImageType", m_strImagePath, m_vecImageTitles);
+    // A partial last page is still a page; with no picture at all there is one empty page.
+    m_nPageCount = LayoutPictureCount() > 0 ? (LayoutPictureCount() + kPerPage - 1) / kPerPage : 1;
+    m_nPage = 0;
+    RestoreChoice();
+    RefreshPage();
+    CResourceSystem& resources = CResourceSystem::Instance();
+    for (int i = 0; i < kPerPage; ++i) {
+        resources.LoadStatic(kWindowName, pw::Format("Static_TypeName%d", i + 1).c_str(), &m_TypeNames[i]);
+        m_TypeNames[i].Create(this);
+        resources.LoadStatic(kWindowName, pw::Format("Static_MaxPlayer%d", i + 1).c_str(), &m_MaxPlayers[i]);
+        m_MaxPlayers[i].Create(this);
+        resources.LoadStatic(kWindowName, pw::Format("Static_MaxTimer%d", i + 1).c_str(), &m_MaxTimers[i]);
+        m_MaxTimers[i].Create(this);
+    }
+    return true;
+}
+
+void GameSetWnd::CreateButtons()
+{
+    using Handler = void (GameSetWnd::*)(int, int);
+    static constexpr Handler kHandlers[kButtonCount] = {&GameSetWnd::OnStart,     &GameSetWnd::OnMenu,
+                                                        &GameSetWnd::OnRules,     &GameSetWnd::OnTypeLeft,
+                                                        &GameSetWnd::OnTypeRight, &GameSetWnd::OnExit,
+                                                        &GameSetWnd::OnLoadGame};
+    CResourceSystem& resources = CResourceSystem::Instance();
+    for (int i = 0; i < kButtonCount; ++i) {
+        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
+        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
+        m_Buttons[i].Create(this);
+    }
+}
+
+void GameSetWnd::CreateRadios()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    for (int i = 0; i < kTileSetCount; ++i) {
+        resources.LoadCheckBox(kWindowName, pw::Format("Radio_Title%d", i + 1).c_str(), &m_TileRadios[i]);
+        m_TileRadios[i].Create(this);
+        m_TileGroup.AddRadio(&m_TileRadios[i]);
+    }
+    m_TileGroup.Select(0);
+    for (int i = 0; i < kPerPage; ++i) {
+        resources.LoadCheckBox(kWindowName, pw::Format("Radio_Type%d", i + 1).c_str(), &m_LayoutRadios[i]);
+        m_LayoutRadios[i].Create(this);
+        m_LayoutGroup.AddRadio(&m_LayoutRadios[i]);
+    }
+    m_LayoutGroup.Select(0);
+}
+
+void GameSetWnd::RestoreChoice()
+{
+    int value = 0;
+    const int nTileSet = ReadSettingInt(kSettingsFile, kSettingsSection, kTileKey, value)
+                             ? std::abs(value % kTileSetCount)
+                             : kDefaultTileSet;
+    m_TileGroup.Select(nTileSet);
+    int nLayout = 0;
+    if (ReadSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, value) && LayoutPictureCount() > 0) {
+        // Over the pictures there are: with full pages that is page count * 3.
+        nLayout = std::abs(value % LayoutPictureCount());
+    }
+    m_nPage = nLayout / kPerPage;
+    m_LayoutGroup.Select(nLayout % kPerPage);
+}
+
+void GameSetWnd::RefreshPage()
+{
+    const CBestTimes& bestTimes = CBestTimes::Instance();
+    CResourceSystem& resources = CResourceSystem::Instance();
+    for (int k = 0; k < kPerPage; ++k) {
+        const int nLayout = m_nPage * kPerPage + k;
+        CSelectRadio& radio = m_LayoutRadios[k];
+        if (nLayout >= LayoutPictureCount()) {
+            // The partial last page: no layout behind this radio.
+            radio.SetCheckImage(nullptr);
+            radio.SetUnCheckImage(nullptr);
+            radio.SetVisible(false);
+            m_TypeNames[k].SetText(std::string());
+            m_MaxTimers[k].SetText(std::string());
+            continue;
+        }
+        radio.SetVisible(true);
+        const std::string& title = m_vecImageTitles[static_cast<size_t>(nLayout)];
+        radio.SetCheckImage(std::make_unique<CToyAniData>(m_strImagePath, title, 0));
+        radio.SetUnCheckImage(std::make_unique<CToyAniData>(m_strImagePath, title, 0));
+        m_TypeNames[k].SetText(resources.GetLayoutName(nLayout));
+        m_MaxTimers[k].SetText(BestTimeText(bestTimes.GetEntry(nLayout, 0).nSeconds));
+    }
+}
+
+void GameSetWnd::EnableLoadGame(bool bEnable)
+{
+    m_Buttons[kLoadGame].Enable(bEnable);
+    RefreshPage();
+}
+
+int GameSetWnd::GetSelectedLayout() const { return m_nPage * kPerPage + m_LayoutGroup.GetSelected(); }
+
+void GameSetWnd::OnStart(int, int)
+{
+    GameLayer* pLayer = GetLayer();
+    CGameApp* pApp = pLayer != nullptr ? pLayer->GetApp() : nullptr;
+    if (pApp != nullptr && pApp->GetShowRules() != 0) {
+        m_HelpWnd.SetCloseCallback(MakeGuiCallback(this, &GameSetWnd::OnRulesClosedStart));
+        m_HelpWnd.Create(this);
+        return;
+    }
+    StartGame();
+}
+
+void GameSetWnd::OnRulesClosedStart(int, int) { StartGame(); }
+
+void GameSetWnd::StartGame()
+{
+    const int nTileSet = GetSelectedTileSet();
+    const int nLayout = GetSelectedLayout();
+    WriteSettingInt(kSettingsFile, kSettingsSection, kTileKey, nTileSet);
+    WriteSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, nLayout);
+    if (auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer()); pLayer != nullptr) {
+        pLayer->StartGame(nTileSet, nLayout);
+    }
+}
+
+void GameSetWnd::OnMenu(int, int)
+{
+    m_MenumWnd.SetMovable(false);
+    m_MenumWnd.SetMaskColor(kMenuMask);
+    m_MenumWnd.SetFadeMode(kMenuFade);
+    m_MenumWnd.Create(this);
+}
+
+void GameSetWnd::OnRules(int, int)
+{
+    m_HelpWnd.SetCloseCallback(nullptr);
+    m_HelpWnd.Create(this);
+}
+
+void GameSetWnd::OnTypeLeft(int, int)
+{
+    m_nPage = m_nPage > 0 ? m_nPage - 1 : m_nPageCount - 1;
+    RefreshPage();
+    m_LayoutGroup.Select(0);
+}
+
+void GameSetWnd::OnTypeRight(int, int)
+{
+    m_nPage = m_nPage + 1 < m_nPageCount ? m_nPage + 1 : 0;
+    RefreshPage();
+    m_LayoutGroup.Select(0);
+}
+
+void GameSetWnd::OnExit(int, int)
+{
+    GameLayer* pLayer = GetLayer();
+    CGameApp* pApp = pLayer != nullptr ? pLayer->GetApp() : nullptr;
+    if (pApp != nullptr && pApp->GetWindowSys() != nullptr) {
+        pApp->GetWindowSys()->Close();
+    }
+}
+
+void GameSetWnd::OnLoadGame(int, int)
+{
+    if (auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer()); pLayer != nullptr) {
+        pLayer->ResumeGame();
+    }
+}

@@ -1,0 +1,82 @@
+// GameSetWnd: the setup screen: tile set, paged layouts with names and best times, and Start,
+// Load Game, Menu, Rules, Exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Game/App/GameWnd.h"
+#include "Game/Screens/HelpWnd.h"
+#include "Game/Screens/MenumWnd.h"
+#include "Game/Screens/SelectRadio.h"
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiRadio.h"
+#include "MDevice/MDeviceLib/Gui/GuiRadioGroup.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
+
+class GameSetWnd : public CGameWnd {
+public:
+    static constexpr int kPerPage = 3;
+    static constexpr int kTileSetCount = 3;
+    // Where the menu opens from this screen: fixed, fading, over a dark veil.
+    static constexpr MColor kMenuMask = 0x60000000;
+    static constexpr int kMenuFade = 1;
+
+    enum ButtonId { kStart = 0, kMenu, kRules, kTypeLeft, kTypeRight, kExit, kLoadGame, kButtonCount };
+
+    bool OnCreate() override;
+
+    // Load Game on or off, then the layout page again (its best times may have changed).
+    void EnableLoadGame(bool bEnable);
+    // page * 3 + the layout radio chosen.
+    int GetSelectedLayout() const;
+    int GetSelectedTileSet() const { return m_TileGroup.GetSelected(); }
+    int GetPage() const { return m_nPage; }
+    int GetPageCount() const { return m_nPageCount; }
+
+    CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    CGuiRadio& GetTileRadio(int n) { return m_TileRadios[n]; }
+    CSelectRadio& GetLayoutRadio(int n) { return m_LayoutRadios[n]; }
+    CGuiStatic& GetTypeName(int n) { return m_TypeNames[n]; }
+    CGuiStatic& GetMaxPlayer(int n) { return m_MaxPlayers[n]; }
+    CGuiStatic& GetMaxTimer(int n) { return m_MaxTimers[n]; }
+    HelpWnd& GetHelpWnd() { return m_HelpWnd; }
+    MenumWnd& GetMenumWnd() { return m_MenumWnd; }
+
+    // "Best times %s" with hh:mm:ss, or empty for 0 seconds (no entry).
+    static std::string BestTimeText(int nSeconds);
+
+private:
+    void CreateButtons();
+    void CreateRadios();
+    void RestoreChoice();
+    void RefreshPage();
+    // The number of layout pictures (the partial last page counts as a page).
+    int LayoutPictureCount() const { return static_cast<int>(m_vecImageTitles.size()); }
+
+    void OnStart(int, int);
+    void OnMenu(int, int);
+    void OnRules(int, int);
+    void OnTypeLeft(int, int);
+    void OnTypeRight(int, int);
+    void OnExit(int, int);
+    void OnLoadGame(int, int);
+    // The close report of the rules opened by Start.
+    void OnRulesClosedStart(int, int);
+    void StartGame();
+
+    CSoundButton m_Buttons[kButtonCount];
+    CGuiRadio m_TileRadios[kTileSetCount];
+    CGuiRadioGroup m_TileGroup;
+    CSelectRadio m_LayoutRadios[kPerPage];
+    CGuiRadioGroup m_LayoutGroup;
+    std::string m_strImagePath;
+    std::vector<std::string> m_vecImageTitles;
+    int m_nPageCount = 0;
+    int m_nPage = 0;
+    CGuiStatic m_TypeNames[kPerPage];
+    CGuiStatic m_MaxPlayers[kPerPage];
+    CGuiStatic m_MaxTimers[kPerPage];
+    HelpWnd m_HelpWnd;
+    MenumWnd m_MenumWnd;
+};

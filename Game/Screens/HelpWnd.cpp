@@ -1,0 +1,41 @@
+// HelpWnd: its check box is the inverse of the ShowRules setting.
+#include "Game/Screens/HelpWnd.h"
+
+#include "Game/App/GameApp.h"
+#include "Game/App/GameLayer.h"
+#include "Game/App/GameWnd.h"
+#include "Game/Definitions/ResourceSystem.h"
+
+namespace {
+constexpr const char* kWindowName = "HelpWnd";
+}
+
+CGameSettings* HelpWnd::Settings() const
+{
+    GameLayer* pLayer = CGameWnd::LayerOf(this);
+    return pLayer != nullptr ? pLayer->GetApp() : nullptr;
+}
+
+bool HelpWnd::OnCreate()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadWindow(kWindowName, this);
+    resources.LoadButton(kWindowName, "ButtonClose", &m_ButtonClose);
+    m_ButtonClose.SetClickCallback(MakeGuiCallback(this, &HelpWnd::OnClose));
+    m_ButtonClose.Create(this);
+    resources.LoadCheckBox(kWindowName, "DontShowCheck", &m_DontShowCheck);
+    m_DontShowCheck.SetCallback(MakeGuiCallback(this, &HelpWnd::OnDontShow));
+    m_DontShowCheck.Create(this);
+    CGameSettings* pSettings = Settings();
+    m_DontShowCheck.SetCheck(pSettings == nullptr || pSettings->GetShowRules() == 0);
+    return CGuiDialog::OnCreate();
+}
+
+void HelpWnd::OnClose(int, int) { EndDialog(0); }
+
+void HelpWnd::OnDontShow(int bChecked, int)
+{
+    if (CGameSettings* pSettings = Settings(); pSettings != nullptr) {
+        pSettings->SetShowRules(bChecked != 0 ? 0 : 1);
+    }
+}

@@ -1,0 +1,24 @@
+// HelpWnd: the rules dialog: the rules picture, a Close button and "don't show before each game".
+#pragma once
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+
+class CGameSettings;
+
+class HelpWnd : public CGuiDialog {
+public:
+    bool OnCreate() override;
+
+    CSoundButton& GetCloseButton() { return m_ButtonClose; }
+    CGuiCheckBox& GetDontShowCheck() { return m_DontShowCheck; }
+
+private:
+    void OnClose(int, int);
+    void OnDontShow(int bChecked, int);
+    CGameSettings* Settings() const;
+
+    CSoundButton m_ButtonClose;
+    CGuiCheckBox m_DontShowCheck;
+};

@@ -1,0 +1,26 @@
+// LoginWnd: the loading screen: a progress bar while the worker loads, then the Play button.
+#pragma once
+
+#include "Game/App/GameWnd.h"
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiProgress.h"
+
+class LoginWnd : public CGameWnd {
+public:
+    // Called by the loading worker while it holds the loading layer's lock.
+    void SetProgressRange(int a, int b) { m_Progress.SetRange(a, b); }
+    void SetProgressPos(int p) { m_Progress.SetPos(p); }
+    // Links the Play button under this window: from now on it is drawn and clickable.
+    void ShowPlayButton() { m_PlayButton.Create(this); }
+
+    bool OnCreate() override;
+
+    CSoundButton& GetPlayButton() { return m_PlayButton; }
+    CGuiProgress& GetProgress() { return m_Progress; }
+
+private:
+    void OnPlay(int, int);
+
+    CSoundButton m_PlayButton;
+    CGuiProgress m_Progress;
+};

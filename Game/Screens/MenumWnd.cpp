@@ -1,0 +1,105 @@
+// MenumWnd: each sub-dialog opens beside the menu while the menu fades out; the game stays
+// paused until the menu or its dialog closes.
+#include "Game/Screens/MenumWnd.h"
+
+#include "Game/App/GameLayer.h"
+#include "Game/App/GamePlay.h"
+#include "Game/App/GameWnd.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Screens/GameSetWnd.h"
+#include "MDevice/MDeviceLib/Core/Debug.h"
+
+namespace {
+constexpr const char* kWindowName = "MenumWnd";
+constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption", "ButtonRules",
+                                                               "ButtonScores", "ButtonNewGame"};
+}  // namespace
+
+CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
+
+GameLayer* MenumWnd::OwnerLayer() const
+{
+    GameLayer* pGameLayer = CGameWnd::LayerOf(m_pOwner != nullptr ? m_pOwner : GetParent());
+    ASSERT(pGameLayer);
+    return pGameLayer;
+}
+
+bool MenumWnd::OnCreate()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadWindow(kWindowName, this);
+    using Handler = void (MenumWnd::*)(int, int);
+    static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel, &MenumWnd::OnOption, &MenumWnd::OnRules,
+                                                        &MenumWnd::OnScores, &MenumWnd::OnNewGame};
+    for (int i = 0; i < kButtonCount; ++i) {
+        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
+        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
+        m_Buttons[i].Create(this);
+    }
+    m_pOwner = GetParent();
+    GameLayer* pGameLayer = OwnerLayer();
+    if (pGameLayer->GetType() != kLayerGame) {
+        // Nothing to start over from the setup screen.
+        m_Buttons[kNewGame].Enable(false);
+    }
+    m_OptionDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
+    m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
+    m_HelpWnd.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
+    return CGuiDialog::OnCreate();
+}
+
+void MenumWnd::Resume()
+{
+    GameLayer* pGameLayer = OwnerLayer();
+    if (pGameLayer->GetType() != kLayerGame) {
+        return;
+    }
+    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
+        pPlay->PauseGame(0);
+    }
+}
+
+void MenumWnd::OnSubDialogClosed(int, int) { Resume(); }
+
+void MenumWnd::OpenSubDialog(CGuiDialog& dialog)
+{
+    dialog.SetFadeMode(kSubDialogFade);
+    dialog.SetMaskColor(kSubDialogMask);
+    dialog.Create(m_pOwner);
+    EndDialog(0);
+}
+
+void MenumWnd::OnCancel(int, int)
+{
+    Resume();
+    EndDialog(0);
+}
+
+void MenumWnd::OnOption(int, int) { OpenSubDialog(m_OptionDlg); }
+
+void MenumWnd::OnRules(int, int) { OpenSubDialog(m_HelpWnd); }
+
+void MenumWnd::OnScores(int, int)
+{
+    GameLayer* pGameLayer = OwnerLayer();
+    int nLayout = 0;
+    if (pGameLayer->GetType() == kLayerSet) {
+        if (auto* pSetWnd = dynamic_cast<GameSetWnd*>(pGameLayer->GetWnd()); pSetWnd != nullptr) {
+            nLayout = pSetWnd->GetSelectedLayout();
+        }
+    } else if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
+        nLayout = pPlay->GetLayoutID();
+    }
+    m_HighScoresDlg.SetLayout(nLayout);
+    OpenSubDialog(m_HighScoresDlg);
+}
+
+void MenumWnd::OnNewGame(int, int)
+{
+    GameLayer* pGameLayer = OwnerLayer();
+    // Gone at once: no fade and no close report (the game must not resume).
+    CGuiWnd::Close(0);
+    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
+        pPlay->LeaveToSetup();
+    }
+}

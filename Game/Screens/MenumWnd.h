@@ -1,0 +1,45 @@
+// MenumWnd: the menu dialog of the setup and game screens: options, rules, best times, new game.
+#pragma once
+
+#include "Game/Dialogs/HighScoresDlg.h"
+#include "Game/Screens/HelpWnd.h"
+#include "Game/Screens/OptionDlg.h"
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+
+class GameLayer;
+
+class MenumWnd : public CGuiDialog {
+public:
+    // How the menu opens its dialogs: as siblings of the menu, fading, over a dark veil.
+    static constexpr int kSubDialogFade = 1;
+    static constexpr MColor kSubDialogMask = 0x60000000;
+
+    bool OnCreate() override;
+
+    CSoundButton& GetButton(int n);
+    OptionDlg& GetOptionDlg() { return m_OptionDlg; }
+    HighScoresDlg& GetHighScoresDlg() { return m_HighScoresDlg; }
+    HelpWnd& GetHelpWnd() { return m_HelpWnd; }
+
+    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kButtonCount };
+
+private:
+    void OnCancel(int, int);
+    void OnOption(int, int);
+    void OnRules(int, int);
+    void OnScores(int, int);
+    void OnNewGame(int, int);
+    // The close report of every dialog opened from the menu: the game goes on.
+    void OnSubDialogClosed(int, int);
+    void Resume();
+    void OpenSubDialog(CGuiDialog& dialog);
+    // The owner's layer; a menu without one is a broken invariant.
+    GameLayer* OwnerLayer() const;
+
+    CSoundButton m_Buttons[kButtonCount];
+    OptionDlg m_OptionDlg;
+    HighScoresDlg m_HighScoresDlg;
+    HelpWnd m_HelpWnd;
+    CGuiWnd* m_pOwner = nullptr;
+};

@@ -1,0 +1,92 @@
+// OptionDlg: every change takes effect (and is stored) at once; there is no cancel.
+#include "Game/Screens/OptionDlg.h"
+
+#include "Game/App/GameApp.h"
+#include "Game/App/GameLayer.h"
+#include "Game/App/GameWnd.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+namespace {
+constexpr const char* kWindowName = "OptionDlg";
+}
+
+CGameApp* OptionDlg::App() const
+{
+    GameLayer* pLayer = CGameWnd::LayerOf(this);
+    return pLayer != nullptr ? pLayer->GetApp() : nullptr;
+}
+
+bool OptionDlg::OnCreate()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadWindow(kWindowName, this);
+    resources.LoadButton(kWindowName, "ButtonDone", &m_ButtonDone);
+    m_ButtonDone.SetClickCallback(MakeGuiCallback(this, &OptionDlg::OnDone));
+    m_ButtonDone.Create(this);
+    resources.LoadButton(kWindowName, "ButtonMoreGames", &m_ButtonMoreGames);
+    m_ButtonMoreGames.SetClickCallback(MakeGuiCallback(this, &OptionDlg::OnMoreGames));
+    m_ButtonMoreGames.Create(this);
+    resources.LoadCheckBox(kWindowName, "FullScreenCheck", &m_FullScreenCheck);
+    m_FullScreenCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnFullScreen));
+    m_FullScreenCheck.Create(this);
+    resources.LoadCheckBox(kWindowName, "HintCheck", &m_HintCheck);
+    m_HintCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnHint));
+    m_HintCheck.Create(this);
+    resources.LoadScrollBar(kWindowName, "MusicScrollBar", &m_MusicScrollBar);
+    m_MusicScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnMusic));
+    m_MusicScrollBar.Create(this);
+    resources.LoadScrollBar(kWindowName, "SoundScrollBar", &m_SoundScrollBar);
+    m_SoundScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnSound));
+    m_SoundScrollBar.Create(this);
+
+    CGameApp* pApp = App();
+    WindowSys* pWindowSys = pApp != nullptr ? pApp->GetWindowSys() : nullptr;
+    m_FullScreenCheck.SetCheck(pWindowSys != nullptr && pWindowSys->IsFullScreen() != 0);
+    m_HintCheck.SetCheck(pApp != nullptr && pApp->GetAutoHint() != 0);
+    // SetPos reports the position: opening the dialog re-applies both volumes (and plays the
+    // sample once).
+    CSoundEvents& sounds = CSoundEvents::Instance();
+    m_MusicScrollBar.SetPos(sounds.GetMusicVolume());
+    m_SoundScrollBar.SetPos(sounds.GetSoundVolume());
+    return CGuiDialog::OnCreate();
+}
+
+void OptionDlg::OnDone(int, int) { EndDialog(0); }
+
+void OptionDlg::OnMoreGames(int, int)
+{
+    if (CGameApp* pApp = App(); pApp != nullptr) {
+        pApp->OpenMoreGames();
+    }
+}
+
+void OptionDlg::OnFullScreen(int bChecked, int)
+{
+    CGameApp* pApp = App();
+    WindowSys* pWindowSys = pApp != nullptr ? pApp->GetWindowSys() : nullptr;
+    if (pWindowSys == nullptr) {
+        return;
+    }
+    const bool bFull = pWindowSys->IsFullScreen() != 0;
+    if ((bChecked != 0) != bFull) {
+        pWindowSys->ToggleFullScreen();
+    }
+}
+
+void OptionDlg::OnHint(int bChecked, int)
+{
+    if (CGameApp* pApp = App(); pApp != nullptr) {
+        pApp->SetAutoHint(bChecked != 0 ? 1 : 0);
+    }
+}
+
+void OptionDlg::OnMusic(int nPos, int) { CSoundEvents::Instance().SetMusicVolume(nPos); }
+
+void OptionDlg::OnSound(int nPos, int)
+{
+    CSoundEvents& sounds = CSoundEvents::Instance();
+    sounds.SetSoundVolume(nPos);
+    sounds.Play(CSoundEvents::kSelectBlock, 1);
+}

@@ -1,0 +1,37 @@
+// OptionDlg: full screen, automatic hints, music and sound volumes, and the "more games" page.
+#pragma once
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiScrollBar.h"
+
+class CGameApp;
+
+class OptionDlg : public CGuiDialog {
+public:
+    bool OnCreate() override;
+
+    CSoundButton& GetDoneButton() { return m_ButtonDone; }
+    CSoundButton& GetMoreGamesButton() { return m_ButtonMoreGames; }
+    CGuiCheckBox& GetFullScreenCheck() { return m_FullScreenCheck; }
+    CGuiCheckBox& GetHintCheck() { return m_HintCheck; }
+    CGuiScrollBar& GetMusicScrollBar() { return m_MusicScrollBar; }
+    CGuiScrollBar& GetSoundScrollBar() { return m_SoundScrollBar; }
+
+private:
+    void OnDone(int, int);
+    void OnMoreGames(int, int);
+    void OnFullScreen(int bChecked, int);
+    void OnHint(int bChecked, int);
+    void OnMusic(int nPos, int);
+    void OnSound(int nPos, int);
+    CGameApp* App() const;
+
+    CSoundButton m_ButtonDone;
+    CSoundButton m_ButtonMoreGames;
+    CGuiCheckBox m_FullScreenCheck;
+    CGuiCheckBox m_HintCheck;
+    CGuiScrollBar m_MusicScrollBar;
+    CGuiScrollBar m_SoundScrollBar;
+};
