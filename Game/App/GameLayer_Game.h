@@ -68,8 +68,8 @@ public:
 private:
     void DrawBackground();
 
-    BlockBord m_Board;
     CoolText m_CoolText;
+    BlockBord m_Board;
     BoardPoint m_ptBack;
     std::string m_strBackAniPath;
     std::vector<std::string> m_vecBackTitles;

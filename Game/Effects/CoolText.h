@@ -26,7 +26,9 @@ public:
     // series clock now.
     void Init(CIniReader& reader);
     // A pair went; (x1, y1) and (x2, y2) are the first and last points of its link path.
-    void OnRemove(int x1, int y1, int x2, int y2);
+    // pGraphics measures the text (null measures 0 by 0). Returns 1 when a series text
+    // appeared (the caller plays the series sound), 0 otherwise.
+    int OnRemove(int x1, int y1, int x2, int y2, MGraphics* pGraphics);
     // Once per frame: drift, hold, fade, and drop the faded items.
     void Update();
     void Draw(MGraphics* pGraphics) const;

@@ -1,0 +1,210 @@
+// GameLayer_Game: the game flow around the board: frames, input, pause, close and leaving.
+#include "Game/App/GameLayer_Game.h"
+
+#include "Game/App/GameSettings.h"
+#include "Game/App/GameApp.h"
+#include "Game/App/LayerManager.h"
+#include "Game/Definitions/IniReader.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Effects/BlockDel.h"
+#include "Game/Effects/BoardPainter.h"
+#include "Game/Screens/GameSceneWnd.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
+
+namespace {
+constexpr const char* kGameScene = "GameScene";
+constexpr const char* kImageBack = "ImageBack";
+constexpr MColor kPlain = 0xFFFFFFFFu;
+constexpr int kPlayOnce = 1;
+}  // namespace
+
+GameLayer_Game::GameLayer_Game() : GameLayer(kLayerGame) {}
+
+// The window's dialogs call back into this layer, so the window goes first; the board then
+// clears itself without reporting to a layer that is half gone.
+GameLayer_Game::~GameLayer_Game()
+{
+    GameLayer::Release();
+    m_Board.SetOwner(nullptr);
+}
+
+int GameLayer_Game::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
+{
+    if (!GameLayer::Init(pManager, pEditWnd)) {
+        return 0;
+    }
+    CResourceSystem& resources = CResourceSystem::Instance();
+    m_vecBackTitles.clear();
+    resources.LoadImageSet(kGameScene, kImageBack, m_ptBack, m_strBackAniPath, m_vecBackTitles);
+    m_nBackIndex = 0;
+    if (!m_Board.Init(this, resources)) {
+        return 0;
+    }
+    m_CoolText.Init(resources.GetReader());
+    m_Board.LoadGame();
+    return 1;
+}
+
+GameSceneWnd* GameLayer_Game::GetSceneWnd() const { return dynamic_cast<GameSceneWnd*>(m_pWnd); }
+
+// ---------------------------------------------------------------- frames and input
+
+void GameLayer_Game::DrawBackground()
+{
+    if (m_strBackAniPath.empty() || m_vecBackTitles.empty()) {
+        return;
+    }
+    const std::string& title = m_vecBackTitles[static_cast<size_t>(m_nBackIndex)];
+    CGraphicsSystem::Instance().DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), title.c_str(), 0, nullptr,
+                                        kPlain, 0);
+}
+
+void GameLayer_Game::OnFrame()
+{
+    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    DrawBackground();
+    BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics);
+    graphics.DrawWnd(m_pWnd);
+    if (!m_bPaused) {
+        m_Board.Update();
+    }
+}
+
+int GameLayer_Game::OnInput(int x, int y, int nEvent)
+{
+    const int nPass = GameLayer::OnInput(x, y, nEvent);
+    if (nPass == kGuiPass && m_bRunning && !m_bPaused) {
+        m_Board.OnMouse(x, y, nEvent);
+    }
+    return nPass;
+}
+
+void GameLayer_Game::OnActivate(int bActive)
+{
+    if (bActive || !m_bRunning || m_bPaused) {
+        return;
+    }
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->ShowPause();
+    }
+    PauseGame(1);
+}
+
+int GameLayer_Game::OnClose()
+{
+    PauseGame(1);
+    m_Board.SaveOrClear(m_bRunning);
+    return 1;
+}
+
+// ---------------------------------------------------------------- game operations
+
+int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
+
+void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
+{
+    m_Board.NewGame(nTileID, nLayoutID);
+    m_nLayoutID = nLayoutID;
+    m_bRunning = 1;
+    m_bPaused = 0;
+}
+
+void GameLayer_Game::ResumeGame()
+{
+    m_Board.ResumeGame();
+    m_nLayoutID = m_Board.GetLayoutID();
+    m_bRunning = 1;
+    m_bPaused = 0;
+}
+
+void GameLayer_Game::PauseGame(int bPause)
+{
+    m_bPaused = bPause ? 1 : 0;
+    m_Board.Pause(m_bPaused);
+}
+
+void GameLayer_Game::LeaveToSetup()
+{
+    m_Board.SaveOrClear(m_bRunning);
+    m_bRunning = 0;
+    if (m_pManager != nullptr) {
+        m_pManager->Switch(kLayerSet);
+    }
+}
+
+void GameLayer_Game::Hint()
+{
+    if (m_bRunning) {
+        m_Board.Hint(0);
+    }
+}
+
+void GameLayer_Game::Shuffle()
+{
+    if (m_bRunning) {
+        m_Board.Shuffle();
+    }
+}
+
+void GameLayer_Game::Undo()
+{
+    if (!m_bRunning) {
+        return;
+    }
+    m_Board.Undo();
+    // The restored pair can always move again: refresh the movable pairs so hints and the
+    // dead-board test see it at once rather than after the next removal.
+    m_Board.FindMatches();
+}
+
+// ---------------------------------------------------------------- the board's owner
+
+void GameLayer_Game::EnableUndo(int bAvailable)
+{
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->EnableUndo(bAvailable != 0);
+    }
+}
+
+int GameLayer_Game::IsAutoHintOn()
+{
+    CGameSettings* pSettings = GetApp();
+    return pSettings != nullptr ? pSettings->GetAutoHint() : 1;
+}
+
+void GameLayer_Game::OnGameComplete(int nSeconds)
+{
+    m_bRunning = 0;
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->ShowGameComplete(m_nLayoutID, nSeconds);
+    }
+}
+
+void GameLayer_Game::OnBoardDead()
+{
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->ShowNoMoreDlg();
+    }
+}
+
+void GameLayer_Game::PlaySound(int nEvent) { CSoundEvents::Instance().Play(nEvent, kPlayOnce); }
+
+CBoardEffect* GameLayer_Game::CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints)
+{
+    auto* pBlockDel = new BlockDel();
+    pBlockDel->Init(vecPoints);
+    return pBlockDel;
+}
+
+void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
+{
+    if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, CGraphicsSystem::Instance().GetGraphics())) {
+        PlaySound(CSoundEvents::kSeriesRemove);
+    }
+}
+
+void GameLayer_Game::UpdateFloatingTexts() { m_CoolText.Update(); }
+
+void GameLayer_Game::ClearFloatingTexts() { m_CoolText.Clear(); }

@@ -1,0 +1,33 @@
+// CongratulationDlg: the new best time, read-only, and the name field.
+#include "Game/Dialogs/CongratulationDlg.h"
+
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Effects/BoardPainter.h"
+
+namespace {
+constexpr const char* kWindowName = "CongratulationDlg";
+constexpr size_t kTimeBuffer = 32;
+}  // namespace
+
+bool CongratulationDlg::OnCreate()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadWindow(kWindowName, this);
+    resources.LoadButton(kWindowName, "ButtonOK", &m_ButtonOK);
+    m_ButtonOK.SetClickCallback(MakeGuiCallback(this, &CongratulationDlg::OnOK));
+    m_ButtonOK.Create(this);
+
+    resources.LoadEdit(kWindowName, "EditTimer", &m_EditTimer);
+    m_EditTimer.Create(this);
+    // Shown only: it can never take the focus or a click.
+    m_EditTimer.Enable(false);
+    char text[kTimeBuffer];
+    BoardPainter::FormatTime(m_nSeconds, text, sizeof(text));
+    m_EditTimer.SetText(text);
+
+    resources.LoadEdit(kWindowName, "EditName", &m_EditName);
+    m_EditName.Create(this);
+    return CGuiDialog::OnCreate();
+}
+
+void CongratulationDlg::OnOK(int, int) { EndDialog(kResultOK); }

@@ -1,0 +1,157 @@
+// HighScoresDlg: the best-times table of one layout, its paging and clearing, and the entry of
+// a new best time.
+#include "Game/Dialogs/HighScoresDlg.h"
+
+#include "Game/Data/BestTimes.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Effects/BoardPainter.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
+
+namespace {
+constexpr const char* kWindowName = "HighScoresDlg";
+constexpr const char* kButtonNames[HighScoresDlg::kButtonCount] = {"ButtonClear", "ButtonClose", "ButtonLeft",
+                                                                   "ButtonRight"};
+// The table's place inside the dialog and its look.
+constexpr int kRowsLeft = 105;
+constexpr int kRowsTop = 153;
+constexpr int kTimeColumn = 185;
+constexpr int kRowHeight = 30;
+constexpr const char* kRowFont = "Fixedsys11";
+constexpr int kRowSpacing = 2;
+constexpr size_t kTimeBuffer = 32;
+}  // namespace
+
+void HighScoresDlg::SelectType(int nLayout)
+{
+    m_nLayout = nLayout;
+    RefreshName();
+}
+
+void HighScoresDlg::RefreshName()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    if (resources.GetLayoutCount() > 0) {
+        m_StaticTypeName.SetText(resources.GetLayoutName(m_nLayout));
+    }
+}
+
+bool HighScoresDlg::OnCreate()
+{
+    CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadWindow(kWindowName, this);
+    using Handler = void (HighScoresDlg::*)(int, int);
+    static constexpr Handler kHandlers[kButtonCount] = {&HighScoresDlg::OnClear, &HighScoresDlg::OnClose,
+                                                        &HighScoresDlg::OnLeft, &HighScoresDlg::OnRight};
+    for (int i = 0; i < kButtonCount; ++i) {
+        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
+        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
+        m_Buttons[i].Create(this);
+    }
+    resources.LoadStatic(kWindowName, "StaticTypeName", &m_StaticTypeName);
+    m_StaticTypeName.Create(this);
+    m_nBlinkInterval = kBlinkIntervalMs;
+    m_nBlinkClock = pw::NowMs();
+    m_SureDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnSureClosed));
+    m_CongratulationDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnCongratulationClosed));
+    RefreshName();
+    return CGuiDialog::OnCreate();
+}
+
+bool HighScoresDlg::ShowAfterGame(CGuiWnd* pOwner, int nLayout, int nSeconds)
+{
+    if (!CBestTimes::Instance().Qualifies(nLayout, nSeconds)) {
+        return false;
+    }
+    m_nEntryLayout = nLayout;
+    m_nEntrySeconds = nSeconds;
+    m_nHighlight = kNoHighlight;
+    SelectType(nLayout);
+    Create(pOwner);
+    m_CongratulationDlg.SetTime(nSeconds);
+    m_CongratulationDlg.Create(pOwner);
+    SetVisible(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- buttons and sub-dialogs
+
+void HighScoresDlg::OnClear(int, int) { m_SureDlg.Create(GetParent()); }
+
+void HighScoresDlg::OnClose(int, int) { EndDialog(0); }
+
+void HighScoresDlg::OnLeft(int, int)
+{
+    const int nCount = CBestTimes::Instance().GetTableCount();
+    m_nHighlight = kNoHighlight;
+    SelectType(m_nLayout - 1 < 0 ? nCount - 1 : m_nLayout - 1);
+}
+
+void HighScoresDlg::OnRight(int, int)
+{
+    const int nCount = CBestTimes::Instance().GetTableCount();
+    m_nHighlight = kNoHighlight;
+    SelectType(m_nLayout + 1 >= nCount ? 0 : m_nLayout + 1);
+}
+
+void HighScoresDlg::OnSureClosed(int nResult, int)
+{
+    if (nResult == SureDlg::kResultYes) {
+        CBestTimes::Instance().ClearTable(m_nLayout);
+        m_nHighlight = kNoHighlight;
+    }
+}
+
+void HighScoresDlg::OnCongratulationClosed(int, int)
+{
+    CBestTimes& bestTimes = CBestTimes::Instance();
+    m_nHighlight = bestTimes.Insert(m_nEntryLayout, m_CongratulationDlg.GetName(), m_nEntrySeconds);
+    m_dwBlinkColor = kRowColor;
+    m_nBlinkClock = pw::NowMs();
+    SetVisible(true);
+}
+
+// ---------------------------------------------------------------- frames
+
+int HighScoresDlg::Update()
+{
+    const int nResult = CGuiDialog::Update();
+    if (m_nHighlight != kNoHighlight) {
+        const int64_t now = pw::NowMs();
+        if (now - m_nBlinkClock >= m_nBlinkInterval) {
+            m_nBlinkClock = now;
+            m_dwBlinkColor = m_dwBlinkColor == kRowColor ? kBlinkColor : kRowColor;
+        }
+    }
+    return nResult;
+}
+
+void HighScoresDlg::Draw(CPainter* painter)
+{
+    CGuiDialog::Draw(painter);
+    if (painter != nullptr && IsShown()) {
+        DrawRows(*painter);
+    }
+}
+
+void HighScoresDlg::DrawRows(CPainter& painter)
+{
+    const CBestTimes& bestTimes = CBestTimes::Instance();
+    if (bestTimes.GetTableCount() == 0) {
+        return;
+    }
+    const MRect& rc = GetRect();
+    int y = rc.top + kRowsTop;
+    const int x = rc.left + kRowsLeft;
+    char time[kTimeBuffer];
+    for (int row = 0; row < bestTimes.GetEntryCount(); ++row) {
+        const CBestTimes::Entry& entry = bestTimes.GetEntry(m_nLayout, row);
+        if (entry.nSeconds == 0) {
+            break;
+        }
+        const MColor color = row == m_nHighlight ? m_dwBlinkColor : kRowColor;
+        BoardPainter::FormatTime(entry.nSeconds, time, sizeof(time));
+        painter.DrawText(x, y, color, entry.strName.c_str(), kRowFont, kRowSpacing, GetAlpha());
+        painter.DrawText(x + kTimeColumn, y, color, time, kRowFont, kRowSpacing, GetAlpha());
+        y += kRowHeight;
+    }
+}

@@ -1,0 +1,159 @@
+// GameSceneWnd: the game screen's buttons and dialogs, wired to the game layer.
+#include "Game/Screens/GameSceneWnd.h"
+
+#include "Game/App/GameLayer_Game.h"
+#include "Game/Definitions/ResourceSystem.h"
+
+namespace {
+constexpr const char* kWindowName = "GameSceneWnd";
+constexpr const char* kButtonNames[GameSceneWnd::kButtonCount] = {"ButtonHint", "ButtonPause", "ButtonShuffle",
+                                                                  "ButtonUndo", "ButtonMenum"};
+}  // namespace
+
+GameLayer_Game* GameSceneWnd::Game() const { return dynamic_cast<GameLayer_Game*>(GetLayer()); }
+
+bool GameSceneWnd::OnCreate()
+{
+    CGuiWnd::OnCreate();
+    CResourceSystem& resources = CResourceSystem::Instance();
+    using Handler = void (GameSceneWnd::*)(int, int);
+    static constexpr Handler kHandlers[kButtonCount] = {&GameSceneWnd::OnHint, &GameSceneWnd::OnPause,
+                                                        &GameSceneWnd::OnShuffle, &GameSceneWnd::OnUndo,
+                                                        &GameSceneWnd::OnMenum};
+    for (int i = 0; i < kButtonCount; ++i) {
+        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
+        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
+        m_Buttons[i].Create(this);
+    }
+    m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));
+    m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnHighScoresClosed));
+    m_PauseGameDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnPauseClosed));
+    return true;
+}
+
+// ---------------------------------------------------------------- requests of the game layer
+
+void GameSceneWnd::EnableUndo(bool bEnable) { m_Buttons[kUndo].Enable(bEnable); }
+
+void GameSceneWnd::ShowNoMoreDlg()
+{
+    m_NoMoreDlg.SetMaskColor(kDialogMask);
+    m_NoMoreDlg.SetFadeMode(kDialogFade);
+    m_NoMoreDlg.Create(this);
+}
+
+void GameSceneWnd::ShowGameComplete(int nLayout, int nSeconds)
+{
+    m_nCompleteLayout = nLayout;
+    m_nCompleteSeconds = nSeconds;
+    m_GameCompleteWnd.Create(this);
+}
+
+void GameSceneWnd::ShowPause()
+{
+    if (!HasDialogChild()) {
+        m_PauseGameDlg.Create(this);
+    }
+}
+
+void GameSceneWnd::OnGameCompleteDone()
+{
+    if (m_HighScoresDlg.ShowAfterGame(this, m_nCompleteLayout, m_nCompleteSeconds)) {
+        return;
+    }
+    m_GameCompleteWnd.EndDialog(0);
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->LeaveToSetup();
+    }
+}
+
+int GameSceneWnd::GetGameLayout() const
+{
+    GameLayer_Game* pGame = Game();
+    return pGame != nullptr ? pGame->GetLayoutID() : 0;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void GameSceneWnd::OnHint(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->Hint();
+    }
+}
+
+void GameSceneWnd::OnPause(int, int)
+{
+    ShowPause();
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->PauseGame(1);
+    }
+}
+
+void GameSceneWnd::OnShuffle(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->Shuffle();
+    }
+}
+
+void GameSceneWnd::OnUndo(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->Undo();
+    }
+}
+
+void GameSceneWnd::OnMenum(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->PauseGame(1);
+    }
+    m_MenumWnd.SetMovable(false);
+    m_MenumWnd.SetMaskColor(kDialogMask);
+    m_MenumWnd.SetFadeMode(kDialogFade);
+    m_MenumWnd.Create(this);
+}
+
+// ---------------------------------------------------------------- dialog results
+
+void GameSceneWnd::OnNoMoreClosed(int nResult, int)
+{
+    GameLayer_Game* pGame = Game();
+    if (pGame == nullptr) {
+        return;
+    }
+    switch (nResult) {
+    case NoMoreDlg::kResultUndo:
+        pGame->Undo();
+        break;
+    case NoMoreDlg::kResultShuffle:
+        pGame->Shuffle();
+        break;
+    case NoMoreDlg::kResultEndGame:
+        pGame->LeaveToSetup();
+        break;
+    default:
+        break;
+    }
+    // A choice that left the board without a move (nothing to undo, a hopeless shuffle)
+    // offers the choices again rather than leaving the player on a silent, dead board.
+    if (pGame->IsRunning() && pGame->GetBoard().IsDead() && !HasDialogChild()) {
+        ShowNoMoreDlg();
+    }
+}
+
+void GameSceneWnd::OnHighScoresClosed(int, int)
+{
+    m_GameCompleteWnd.EndDialog(0);
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->LeaveToSetup();
+    }
+}
+
+void GameSceneWnd::OnPauseClosed(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->PauseGame(0);
+    }
+}
