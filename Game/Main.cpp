@@ -1,0 +1,38 @@
+// Pairwick's entry point: the device, the cursor, the application, the main loop.
+#include "Game/App/GameApp.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
+#include "MDevice/MDeviceLib/Device/MDevice.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+namespace {
+constexpr const char* kAppName = "Pairwick";
+constexpr int kIconId = 107;
+constexpr int kFrameIntervalMs = 60;
+constexpr int kPackFileSys = 1;
+constexpr int kPackOpenFlag = 0;
+constexpr int kGdiFlag = 0;
+constexpr const char* kCursorFile = "cur.ani";
+// The built-in pointer used when the cursor file cannot be read.
+constexpr const char* kFallbackCursor = "130";
+constexpr int kFromFile = 1;
+constexpr int kFromResource = 0;
+}  // namespace
+
+int main()
+{
+    MDevice* pDevice = GetMDevice();
+    CGameApp& app = CGameApp::Instance();
+    if (!pDevice->Init(nullptr, kAppName, kIconId, &app, kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
+        return 0;
+    }
+    WindowSys* pWindowSys = pDevice->GetWindowSys();
+    // Beside the program, wherever it was started from.
+    if (!pWindowSys->LoadCursor(GetModuleDirFile(kCursorFile), kFromFile)) {
+        pWindowSys->LoadCursor(kFallbackCursor, kFromResource);
+    }
+    if (app.Init(pDevice)) {
+        pDevice->Run();
+    }
+    app.Shutdown();
+    return 0;
+}
