@@ -13,7 +13,7 @@ using pw::test::TestBoard;
 namespace {
 
 // Builds a board from text: '.' empty, 'r' a removed tile, a letter a tile of that picture
-// ('A' = 0, 'B' = 1, ...). Returns the tiles by cell.
+// ('A' = 0, 'B' = 1, ...).
 void Build(TestBoard& t, const std::vector<std::string>& rows)
 {
     t.Grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
