@@ -8,6 +8,11 @@
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 #include "MDirect/MDirectLib/Display/MDirectFactory.h"
 #include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -132,6 +137,48 @@ TEST(MouseMapping, WindowSizesAndFullScreenLetterbox)
         EXPECT_EQ(c.expectedX, x) << c.x << "," << c.y;
         EXPECT_EQ(c.expectedY, y) << c.x << "," << c.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The SDL display on SDL's dummy video driver (software renderer, memory framebuffer).
+TEST(SdlDisplay, ShowsChangedFramesAndRedrawsOnRequestOnly)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 640, 480, 0);
+    ASSERT_NE(nullptr, window);
+    {
+        MSdlDDraw display;
+        ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+        MDDrawSurface* back = display.GetBackSurface();
+        back->Fill(0x001F);
+        EXPECT_EQ(0, display.Present());
+        EXPECT_EQ(0, display.Present());  // nothing changed: not shown again
+        EXPECT_EQ(1, display.GetShownCount());
+        back->MutablePixels()[800 * 300 + 400] = 0xFFFF;
+        EXPECT_EQ(0, display.Present());
+        EXPECT_EQ(2, display.GetShownCount());
+        display.UpdateWindowRects();  // the window was exposed or moved: draw again
+        EXPECT_EQ(0, display.Present());
+        EXPECT_EQ(3, display.GetShownCount());
+        EXPECT_EQ(1, display.ToggleFullScreen());
+        EXPECT_EQ(back, display.GetBackSurface());
+        EXPECT_EQ(0xFFFF, display.GetBackSurface()->Row(300)[400]);
+        EXPECT_EQ(0, display.Present());
+        EXPECT_EQ(4, display.GetShownCount());
+        EXPECT_EQ(16, display.GetBitDepth());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SdlDisplay, NoWindowMeansNoDisplay)
+{
+    MSdlDDraw display;
+    EXPECT_EQ(0, display.Init(nullptr, 800, 600, 16, 0));
 }
 
 }  // namespace

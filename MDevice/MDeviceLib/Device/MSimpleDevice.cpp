@@ -9,6 +9,7 @@
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Device/MApplication.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
+#include "MDirect/MDirectLib/Display/MDDraw.h"
 
 MDevice* GetMDevice()
 {
@@ -22,9 +23,14 @@ MSimpleDevice::~MSimpleDevice()
 {
     // Reaching the destructor from inside the loop means the process is exiting from within a
     // frame (a fatal error, or Xlib ending the process when the display connection broke). The
-    // platform may be gone then, and tearing the window down would wait on it forever; the
-    // system reclaims everything anyway.
-    if (!m_bInLoop) Shutdown();
+    // display may be gone then, and tearing the window down would wait on it forever; the
+    // system reclaims everything anyway, so the members only forget their platform objects.
+    if (m_bInLoop) {
+        if (MDDraw* display = m_Graphics.GetDisplay()) display->AbandonPlatform();
+        m_WindowSys.AbandonPlatform();
+        return;
+    }
+    Shutdown();
 }
 
 int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplication* application,

@@ -38,6 +38,12 @@ void CursorPlayer::Clear()
     m_schedule.Clear();
 }
 
+void CursorPlayer::Abandon()
+{
+    m_cursors.clear();
+    m_schedule.Clear();
+}
+
 bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
 {
     Clear();

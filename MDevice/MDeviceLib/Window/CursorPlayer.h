@@ -23,6 +23,8 @@ public:
     // Makes the SDL cursors; false (and nothing loaded) when SDL refuses any frame.
     bool Load(const CursorAnimation& animation, int64_t nowMs);
     void Clear();
+    // Forgets the SDL cursors without freeing them (the process is ending, the display may be gone).
+    void Abandon();
     bool IsLoaded() const { return !m_cursors.empty(); }
 
     // Makes the current frame the shown cursor.

@@ -54,6 +54,10 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
         return true;
     case SDL_WINDOWEVENT:
         return TranslateWindowEvent(in.window, out);
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        out.type = WindowEventType::Exposed;
+        return true;
     case SDL_MOUSEMOTION:
         out.type = WindowEventType::MouseMove;
         out.x = in.motion.x;

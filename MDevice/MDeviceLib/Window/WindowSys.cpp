@@ -187,6 +187,14 @@ void WindowSys::DestroyPlatformWindow()
     }
 }
 
+void WindowSys::AbandonPlatform()
+{
+    m_cursor.Abandon();
+    m_pWindow = nullptr;
+    m_ownsVideo = false;
+    m_pSource = nullptr;
+}
+
 void WindowSys::ApplyWindowPlacement()
 {
     SDL_Window* window = AsSdl(m_pWindow);
@@ -272,6 +280,9 @@ void WindowSys::HandleEvent(const pw::WindowEvent& event)
         if (!m_fullScreen && m_pHost) m_pHost->UpdateWindowRect();
         break;
     case pw::WindowEventType::Exposed:
+        // The window's pixels were lost or resized: the display must draw the frame anew.
+        if (m_pHost) m_pHost->UpdateWindowRect();
+        break;
     case pw::WindowEventType::None: break;
     }
 }

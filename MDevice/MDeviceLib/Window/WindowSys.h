@@ -57,6 +57,9 @@ public:
     int PumpMessages(int waitMs);
     // Frees the platform window; the device calls it after the display has let go of it.
     void DestroyPlatformWindow();
+    // Forgets the window, cursors and video without releasing them, for a process ending from
+    // inside a frame whose display may be gone. Only destruction follows.
+    void AbandonPlatform();
 
     // 1 when the game window has the keyboard focus (not the text field) and the key is down.
     int IsGameKeyDown(int virtualKey);

@@ -52,4 +52,7 @@ public:
     virtual MDDrawSurface* GetBackSurface() = 0;
     // Bits per pixel of the back surface as the screen takes it: always 16 here.
     virtual int GetBitDepth() = 0;
+    // Forgets every platform object without releasing it, for a process ending from inside a
+    // frame whose display may be gone (releasing would wait on it). Only destruction follows.
+    virtual void AbandonPlatform() = 0;
 };

@@ -35,6 +35,7 @@ public:
     int GetBackPitch() override { return m_back.GetPitch(); }
     MDDrawSurface* GetBackSurface() override { return &m_back; }
     int GetBitDepth() override { return 16; }
+    void AbandonPlatform() override {}
 
     // The last presented frame, width x height pixels, rows packed (width pixels apart).
     const std::vector<uint16_t>& GetShownFrame() const { return m_shown; }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <new>
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
@@ -29,6 +30,8 @@ int MSdlDDraw::Init(void* window, int width, int height, int, int fullScreen)
     }
     m_width = width;
     m_height = height;
+    m_shown.assign(size_t(width) * size_t(height), 0);
+    m_needsRedraw = true;
     if (!CreateRenderer() || !CreateTexture()) {
         ReleaseSurfaces();
         return 0;
@@ -110,6 +113,13 @@ void MSdlDDraw::ReleaseSurfaces()
     m_pRenderer = nullptr;
 }
 
+void MSdlDDraw::AbandonPlatform()
+{
+    m_pTexture = nullptr;
+    m_pRenderer = nullptr;
+    m_pWindow = nullptr;
+}
+
 int MSdlDDraw::RestoreSurfaces()
 {
     if (!m_pWindow) return -1;
@@ -128,6 +138,21 @@ void MSdlDDraw::UpdateWindowRects()
     m_outputWidth = outputWidth;
     m_outputHeight = outputHeight;
     m_destination = pw::LetterboxRect(outputWidth, outputHeight, m_width, m_height);
+    m_needsRedraw = true;
+}
+
+bool MSdlDDraw::TakeChangedFrame()
+{
+    bool changed = false;
+    for (int y = 0; y < m_height; ++y) {
+        uint16_t* shown = &m_shown[size_t(y) * size_t(m_width)];
+        const uint16_t* row = m_back.Row(y);
+        const size_t bytes = size_t(m_width) * 2;
+        if (!changed && std::memcmp(shown, row, bytes) == 0) continue;
+        changed = true;
+        std::memcpy(shown, row, bytes);
+    }
+    return changed;
 }
 
 int MSdlDDraw::Present()
@@ -139,6 +164,8 @@ int MSdlDDraw::Present()
         (outputWidth != m_outputWidth || outputHeight != m_outputHeight)) {
         UpdateWindowRects();
     }
+    const bool changed = TakeChangedFrame();
+    if (!changed && !m_needsRedraw) return 0;
     if (SDL_UpdateTexture(m_pTexture, nullptr, m_back.Pixels(), m_back.Pitch()) != 0) {
         // A lost texture: make it again; this frame is skipped, the next one shows normally.
         SDL_DestroyTexture(m_pTexture);
@@ -152,6 +179,8 @@ int MSdlDDraw::Present()
                                m_destination.bottom - m_destination.top};
     if (SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &destination) != 0) return -1;
     SDL_RenderPresent(m_pRenderer);
+    m_needsRedraw = false;
+    ++m_shownCount;
     return 0;
 }
 

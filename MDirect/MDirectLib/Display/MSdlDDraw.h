@@ -1,6 +1,8 @@
 // The display in an SDL window: the back surface is uploaded into a streaming texture and shown scaled.
 #pragma once
 
+#include <vector>
+
 #include "MDirect/MDirectLib/Display/MDDraw.h"
 
 struct SDL_Window;
@@ -11,6 +13,8 @@ struct SDL_Texture;
 // between frames); Present uploads it into an RGB565 streaming texture and draws that scaled to
 // the window's output, aspect kept, with black bars where the aspects differ. An accelerated
 // renderer is preferred, SDL's software renderer is the fallback. No vsync: the frame loop paces.
+// A frame identical to the one on screen is not shown again (a still screen costs next to
+// nothing) unless the window needs drawing anew: exposed, resized, switched, or restored.
 class MSdlDDraw : public MDDraw {
 public:
     MSdlDDraw() = default;
@@ -40,15 +44,23 @@ public:
     int GetBackPitch() override { return m_back.GetPitch(); }
     MDDrawSurface* GetBackSurface() override { return &m_back; }
     int GetBitDepth() override { return 16; }
+    void AbandonPlatform() override;
 
     // Whether the renderer in use is the software one (for the log and tests).
     bool IsSoftwareRenderer() const { return m_software; }
+    // How many frames reached the screen (identical frames skipped).
+    int GetShownCount() const { return m_shownCount; }
 
 private:
     bool CreateRenderer();
     bool CreateTexture();
+    // Compares the back surface with the last frame shown, and remembers it when different.
+    bool TakeChangedFrame();
 
     MDDrawSurface m_back;
+    std::vector<uint16_t> m_shown;  // the frame on screen, rows packed
+    bool m_needsRedraw = true;
+    int m_shownCount = 0;
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
     SDL_Texture* m_pTexture = nullptr;

@@ -8,6 +8,7 @@ title=$2
 out=$3
 self_closing=${4:-0}
 mkdir -p "$out"
+[ -x "$program" ] || { echo "no program $program (build it first)"; exit 1; }
 
 if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
   export PAIRWICK_IN_XVFB=1
@@ -23,7 +24,7 @@ cd "$(dirname "$program")"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1 || true)
 [ -n "$window" ] || { echo "no window titled $title"; exit 1; }
 shot="$out/screenshot.png"
 # The first frames may take a moment (a software GL driver compiles its shaders first).
