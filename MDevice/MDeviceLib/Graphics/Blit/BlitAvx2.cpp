@@ -28,9 +28,7 @@ struct MaskGroup16 {
 PW_AVX2 inline MaskGroup16 LoadMask16(const std::uint8_t* m)
 {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1)));
-    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-    return MaskGroup16{_mm256_cvtepu8_epi16(bytes), opaque == 0xFFFF, clear == 0xFFFF};
+    return MaskGroup16{_mm256_cvtepu8_epi16(bytes), _mm_test_all_ones(bytes) != 0, _mm_testz_si128(bytes, bytes) != 0};
 }
 
 PW_AVX2 inline __m256i BlendChannels16(__m256i sr, __m256i sg, __m256i sb, __m256i d, __m256i opacity)
@@ -39,18 +37,15 @@ PW_AVX2 inline __m256i BlendChannels16(__m256i sr, __m256i sg, __m256i sb, __m25
     const __m256i a6 = _mm256_srli_epi16(opacity, 2);
     const __m256i i5 = _mm256_sub_epi16(Set16(31), a5);
     const __m256i i6 = _mm256_sub_epi16(Set16(63), a6);
-    const __m256i rb = Set16(blit::kRedBlueReciprocal);
-    const __m256i yr = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sr, a5), _mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5)), Set16(16));
-    const __m256i yb = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sb, a5), _mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5)),
-        Set16(16));
+    const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
+    const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(sr, a5), _mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5));
+    const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(sb, a5), _mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5));
     const __m256i tg = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(sg, a6),
                          _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6)),
         Set16(32));
-    const __m256i red = _mm256_slli_epi16(_mm256_mulhi_epu16(yr, rb), 11);
-    const __m256i blue = _mm256_mulhi_epu16(yb, rb);
+    const __m256i red = _mm256_slli_epi16(_mm256_mulhrs_epi16(yr, rb), 11);
+    const __m256i blue = _mm256_mulhrs_epi16(yb, rb);
     const __m256i green = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
     return _mm256_or_si256(_mm256_or_si256(red, green), blue);
 }
@@ -66,15 +61,12 @@ PW_AVX2 inline __m256i Faded16(__m256i mask, __m256i alpha5)
     return _mm256_srli_epi16(_mm256_mullo_epi16(mask, alpha5), 5);
 }
 
-// Writes the lanes from `first` on and keeps the others: the end of a row of 16 or more pixels
-// is done as one step over its last 16 pixels, and the lanes an earlier step finished keep
-// their value, so no pixel is blended twice.
-PW_AVX2 inline void StoreLanesFrom(std::uint16_t* p, __m256i v, int first)
-{
-    const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m256i keep = _mm256_cmpgt_epi16(lane, Set16(first - 1));
-    Store16(p, _mm256_blendv_epi8(Load16(p), v, keep));
-}
+// A row of 16 pixels or more that is not a whole number of groups ends with one group over its
+// last 16 pixels. That group is computed from the destination as it was before the row was
+// drawn and stored after the others: the lanes it shares with the previous group get exactly
+// the values that group wrote (same source, mask and destination pixels), so nothing is
+// blended twice and nothing has to be read back.
+inline bool HasOverlappingEnd(int n) { return n > 16 && n % 16 != 0; }
 
 PW_AVX2 void CopyRowAvx2(const std::uint16_t* src, std::uint16_t* dst, int n)
 {
@@ -94,13 +86,14 @@ PW_AVX2 inline bool MaskBlendGroup(const std::uint16_t* src, const std::uint8_t*
 PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
 {
     int i = 0;
-    __m256i out;
+    __m256i out, end = _mm256_setzero_si256();
+    const int j = n - 16;
+    const bool drawEnd = HasOverlappingEnd(n) && MaskBlendGroup(src + j, mask + j, dst + j, end);
     for (; i + 16 <= n; i += 16)
         if (MaskBlendGroup(src + i, mask + i, dst + i, out)) Store16(dst + i, out);
     if (i == n) return;
-    if (n >= 16) {
-        const int j = n - 16;
-        if (MaskBlendGroup(src + j, mask + j, dst + j, out)) StoreLanesFrom(dst + j, out, i - j);
+    if (n > 16) {
+        if (drawEnd) Store16(dst + j, end);
         return;
     }
     if (i + 8 <= n) blit128::MaskBlendStep<8>(src + i, mask + i, dst + i), i += 8;
@@ -122,13 +115,14 @@ PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mas
 {
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
     int i = 0;
-    __m256i out;
+    __m256i out, end = _mm256_setzero_si256();
+    const int j = n - 16;
+    const bool drawEnd = HasOverlappingEnd(n) && FadedBlendGroup(src + j, mask + j, dst + j, alpha5, end);
     for (; i + 16 <= n; i += 16)
         if (FadedBlendGroup(src + i, mask + i, dst + i, alpha5, out)) Store16(dst + i, out);
     if (i == n) return;
-    if (n >= 16) {
-        const int j = n - 16;
-        if (FadedBlendGroup(src + j, mask + j, dst + j, alpha5, out)) StoreLanesFrom(dst + j, out, i - j);
+    if (n > 16) {
+        if (drawEnd) Store16(dst + j, end);
         return;
     }
     const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
@@ -163,13 +157,14 @@ PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* ma
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
     const TintFactors16 k{Set16(tint.red), Set16(tint.green), Set16(tint.blue)};
     int i = 0;
-    __m256i out;
+    __m256i out, end = _mm256_setzero_si256();
+    const int j = n - 16;
+    const bool drawEnd = HasOverlappingEnd(n) && TintedBlendGroup(src + j, mask + j, dst + j, alpha5, k, end);
     for (; i + 16 <= n; i += 16)
         if (TintedBlendGroup(src + i, mask + i, dst + i, alpha5, k, out)) Store16(dst + i, out);
     if (i == n) return;
-    if (n >= 16) {
-        const int j = n - 16;
-        if (TintedBlendGroup(src + j, mask + j, dst + j, alpha5, k, out)) StoreLanesFrom(dst + j, out, i - j);
+    if (n > 16) {
+        if (drawEnd) Store16(dst + j, end);
         return;
     }
     const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
@@ -188,12 +183,12 @@ struct FillTerms16 {
 PW_AVX2 inline __m256i FillGroup(const std::uint16_t* dst, const FillTerms16& t)
 {
     const __m256i d = Load16(dst);
-    const __m256i rb = Set16(blit::kRedBlueReciprocal);
+    const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
     const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), t.i5), t.red);
     const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), t.i5), t.blue);
     const __m256i tg = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), t.i6), t.green);
-    const __m256i red = _mm256_slli_epi16(_mm256_mulhi_epu16(yr, rb), 11);
-    const __m256i blue = _mm256_mulhi_epu16(yb, rb);
+    const __m256i red = _mm256_slli_epi16(_mm256_mulhrs_epi16(yr, rb), 11);
+    const __m256i blue = _mm256_mulhrs_epi16(yb, rb);
     const __m256i green = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
     return _mm256_or_si256(_mm256_or_si256(red, green), blue);
 }
@@ -207,14 +202,15 @@ PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pix
         return;
     }
     const int a5 = alpha >> 3, a6 = alpha >> 2;
-    const FillTerms16 terms{Set16(31 - a5), Set16(63 - a6), Set16((pixel >> 11) * a5 + 16),
-                            Set16((pixel & 0x1F) * a5 + 16), Set16(((pixel >> 5) & 0x3F) * a6 + 32)};
+    const FillTerms16 terms{Set16(31 - a5), Set16(63 - a6), Set16((pixel >> 11) * a5),
+                            Set16((pixel & 0x1F) * a5), Set16(((pixel >> 5) & 0x3F) * a6 + 32)};
     int i = 0;
+    const int j = n - 16;
+    const __m256i end = HasOverlappingEnd(n) ? FillGroup(dst + j, terms) : _mm256_setzero_si256();
     for (; i + 16 <= n; i += 16) Store16(dst + i, FillGroup(dst + i, terms));
     if (i == n) return;
-    if (n >= 16) {
-        const int j = n - 16;
-        StoreLanesFrom(dst + j, FillGroup(dst + j, terms), i - j);
+    if (n > 16) {
+        Store16(dst + j, end);
         return;
     }
     const blit128::FillTerms terms8(pixel, alpha);
