@@ -214,6 +214,44 @@ TEST(BlitRect, RectangleKernelsAddressRowsByPitchAndStayInsideTheWindow)
         }
 }
 
+TEST(BlitRect, FastWindowKernelsMatchTheReferenceOnPitchedWindows)
+{
+    // Windows of several widths inside padded rows, at odd source and target positions.
+    std::mt19937 rng(99);
+    constexpr int kPitchPixels = 96;
+    std::vector<std::uint16_t> source(kPitchPixels * 24), target(kPitchPixels * 24);
+    std::vector<std::uint8_t> mask(kPitchPixels * 24);
+    for (auto& p : source) p = static_cast<std::uint16_t>(rng());
+    for (auto& p : target) p = static_cast<std::uint16_t>(rng());
+    for (auto& m : mask) m = static_cast<std::uint8_t>(rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng());
+    for (int width : {1, 7, 16, 17, 44, 63, 80}) {
+        const pw::BlitSource src{reinterpret_cast<std::uint8_t*>(source.data()), kPitchPixels * 2, mask.data(),
+                                 kPitchPixels, 4, 3};
+        const int x = 5, y = 2, height = 11;
+        for (int kernel = 0; kernel < 3; ++kernel) {
+            std::vector<std::uint16_t> expected = target, actual = target;
+            const pw::BlitTarget refDst{reinterpret_cast<std::uint8_t*>(expected.data()), kPitchPixels * 2, x, y};
+            const pw::BlitTarget fastDst{reinterpret_cast<std::uint8_t*>(actual.data()), kPitchPixels * 2, x, y};
+            const pw::TintScale tint{31, 9, 20};
+            switch (kernel) {
+            case 0:
+                pw::BlitMaskBlend(src, refDst, width, height, pw::ReferenceBlitKernels());
+                pw::BlitMaskBlend(src, fastDst, width, height);
+                break;
+            case 1:
+                pw::BlitFadedMaskBlend(src, refDst, width, height, 200, pw::ReferenceBlitKernels());
+                pw::BlitFadedMaskBlend(src, fastDst, width, height, 200);
+                break;
+            default:
+                pw::BlitTintedBlend(src, refDst, width, height, 150, tint, pw::ReferenceBlitKernels());
+                pw::BlitTintedBlend(src, fastDst, width, height, 150, tint);
+                break;
+            }
+            ASSERT_EQ(expected, actual) << "kernel " << kernel << " width " << width;
+        }
+    }
+}
+
 TEST(BlitRect, FillWithZeroSizeOrAlphaWritesNothing)
 {
     std::vector<std::uint16_t> dest(64, 0x1234);

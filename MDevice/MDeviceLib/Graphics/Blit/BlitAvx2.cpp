@@ -83,7 +83,7 @@ PW_AVX2 inline bool MaskBlendGroup(const std::uint16_t* src, const std::uint8_t*
     return true;
 }
 
-PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
+[[gnu::always_inline]] PW_AVX2 inline void MaskBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
 {
     int i = 0;
     __m256i out, end = _mm256_setzero_si256();
@@ -110,7 +110,7 @@ PW_AVX2 inline bool FadedBlendGroup(const std::uint16_t* src, const std::uint8_t
     return true;
 }
 
-PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
+[[gnu::always_inline]] PW_AVX2 inline void FadedBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
                                int alpha)
 {
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
@@ -151,7 +151,7 @@ PW_AVX2 inline bool TintedBlendGroup(const std::uint16_t* src, const std::uint8_
     return true;
 }
 
-PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
+[[gnu::always_inline]] PW_AVX2 inline void TintedBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
                                 int alpha, TintScale tint)
 {
     const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
@@ -172,6 +172,66 @@ PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* ma
     if (i + 8 <= n) blit128::TintedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8, k8), i += 8;
     if (i + 4 <= n) blit128::TintedBlendStep<4>(src + i, mask + i, dst + i, alpha5x8, k8), i += 4;
     for (; i < n; ++i) dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha));
+}
+
+PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
+{
+    MaskBlendRowBody(src, mask, dst, n);
+}
+
+PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
+                               int alpha)
+{
+    FadedBlendRowBody(src, mask, dst, n, alpha);
+}
+
+PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
+                                int alpha, TintScale tint)
+{
+    TintedBlendRowBody(src, mask, dst, n, alpha, tint);
+}
+
+// Row addresses of a window: pixel rows, mask rows and target rows one pitch apart.
+struct WindowRows {
+    const std::uint8_t* src;
+    const std::uint8_t* mask;
+    std::uint8_t* dst;
+    WindowRows(const BlitSource& s, const BlitTarget& d)
+        : src(s.bits + static_cast<std::ptrdiff_t>(s.top) * s.pitch + s.left * 2),
+          mask(s.mask + static_cast<std::ptrdiff_t>(s.top) * s.maskPitch + s.left),
+          dst(d.bits + static_cast<std::ptrdiff_t>(d.y) * d.pitch + d.x * 2)
+    {
+    }
+    const std::uint16_t* Src(const BlitSource& s, int row) const
+    {
+        return reinterpret_cast<const std::uint16_t*>(src + static_cast<std::ptrdiff_t>(row) * s.pitch);
+    }
+    const std::uint8_t* Mask(const BlitSource& s, int row) const { return mask + static_cast<std::ptrdiff_t>(row) * s.maskPitch; }
+    std::uint16_t* Dst(const BlitTarget& d, int row) const
+    {
+        return reinterpret_cast<std::uint16_t*>(dst + static_cast<std::ptrdiff_t>(row) * d.pitch);
+    }
+};
+
+PW_AVX2 void MaskBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height)
+{
+    const WindowRows rows(s, d);
+    for (int row = 0; row < height; ++row) MaskBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width);
+}
+
+PW_AVX2 void FadedBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height, int alpha)
+{
+    const WindowRows rows(s, d);
+    for (int row = 0; row < height; ++row)
+        FadedBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width, alpha);
+}
+
+PW_AVX2 void TintedBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height, int alpha,
+                                 TintScale tint)
+{
+    const WindowRows rows(s, d);
+    for (int row = 0; row < height; ++row)
+        TintedBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width, alpha, tint);
 }
 
 // The constant fill pixel's share of each channel sum, made once per row; only the
@@ -230,6 +290,12 @@ const BlitRowKernels* Avx2BlitKernels()
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return supported ? &kernels : nullptr;
+}
+
+const BlitRectKernels* Avx2BlitRectKernels()
+{
+    static const BlitRectKernels kernels{MaskBlendRectAvx2, FadedBlendRectAvx2, TintedBlendRectAvx2};
+    return Avx2BlitKernels() ? &kernels : nullptr;
 }
 
 }  // namespace pw

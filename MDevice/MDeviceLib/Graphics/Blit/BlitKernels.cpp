@@ -20,6 +20,12 @@ std::uint16_t* TargetRow(const BlitTarget& dst, int row)
     return reinterpret_cast<std::uint16_t*>(dst.bits + static_cast<std::ptrdiff_t>(dst.y + row) * dst.pitch) + dst.x;
 }
 
+// The window kernels that go with a row kernel set, if it has them.
+const BlitRectKernels* RectKernelsFor(const BlitRowKernels& kernels)
+{
+    return &kernels == Avx2BlitKernels() ? Avx2BlitRectKernels() : nullptr;
+}
+
 }  // namespace
 
 const BlitRowKernels& FastBlitKernels()
@@ -45,7 +51,8 @@ void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int
 void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height,
                    const BlitRowKernels& kernels)
 {
-    if (width < 1) return;
+    if (width < 1 || height < 1) return;
+    if (const BlitRectKernels* rect = RectKernelsFor(kernels)) return rect->maskBlend(src, dst, width, height);
     for (int row = 0; row < height; ++row)
         kernels.maskBlendRow(SourceRow(src, row), MaskRow(src, row), TargetRow(dst, row), width);
 }
@@ -53,7 +60,8 @@ void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int 
 void BlitFadedMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
                         const BlitRowKernels& kernels)
 {
-    if (width < 1) return;
+    if (width < 1 || height < 1) return;
+    if (const BlitRectKernels* rect = RectKernelsFor(kernels)) return rect->fadedBlend(src, dst, width, height, alpha);
     for (int row = 0; row < height; ++row)
         kernels.fadedBlendRow(SourceRow(src, row), MaskRow(src, row), TargetRow(dst, row), width, alpha);
 }
@@ -61,7 +69,9 @@ void BlitFadedMaskBlend(const BlitSource& src, const BlitTarget& dst, int width,
 void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
                      TintScale tint, const BlitRowKernels& kernels)
 {
-    if (width < 1) return;
+    if (width < 1 || height < 1) return;
+    if (const BlitRectKernels* rect = RectKernelsFor(kernels))
+        return rect->tintedBlend(src, dst, width, height, alpha, tint);
     for (int row = 0; row < height; ++row)
         kernels.tintedBlendRow(SourceRow(src, row), MaskRow(src, row), TargetRow(dst, row), width, alpha, tint);
 }

@@ -24,6 +24,22 @@ struct BlitRowKernels {
     void (*fillRow)(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel);
 };
 
+struct BlitSource;
+struct BlitTarget;
+
+// Whole-window versions of the masked kernels, which keep the per-row set-up out of the row
+// loop (narrow windows such as tiles have many short rows). Null: the rectangle entry points
+// loop over the row kernels.
+struct BlitRectKernels {
+    void (*maskBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height);
+    void (*fadedBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha);
+    void (*tintedBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
+                        TintScale tint);
+};
+
+// The AVX2 window kernels; null when the processor lacks AVX2.
+const BlitRectKernels* Avx2BlitRectKernels();
+
 // The per-pixel formulas written plainly: the yardstick the vector sets are tested against.
 const BlitRowKernels& ReferenceBlitKernels();
 // SSE2, the x86-64 baseline: eight pixels per step.
