@@ -161,8 +161,8 @@ bool GameLayer_Login::Step(LoadOne&& loadOne)
 
 void GameLayer_Login::PauseBetweenSteps()
 {
-    if (m_nStepPauseMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_nStepPauseMs));
+    if (const int ms = m_nStepPauseMs.load(); ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }
 }
 

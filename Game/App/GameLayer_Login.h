@@ -86,7 +86,7 @@ private:
     std::mutex m_DoneLock;
     std::condition_variable m_DoneSignal;
     bool m_bDone = false;
-    int m_nStepPauseMs = kStepPauseMs;
+    std::atomic<int> m_nStepPauseMs{kStepPauseMs};
     int m_nItemCount = 0;
     int m_nProgress = 0;
 };

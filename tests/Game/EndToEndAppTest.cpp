@@ -1,0 +1,310 @@
+// End to end through the real application: start, loading, Play, the setup screen with its
+// layout names and best times, Start with and without the rules, leaving mid-game (menu and
+// close request) and resuming in a fresh application, and the options dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "EndToEndHarness.h"
+#include "Game/App/GameLayer_Game.h"
+#include "Game/App/GameLayer_Login.h"
+#include "Game/Board/Block.h"
+#include "Game/Data/BestTimes.h"
+#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Screens/GameSceneWnd.h"
+#include "Game/Screens/GameSetWnd.h"
+#include "Game/Screens/LoginWnd.h"
+#include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+
+namespace {
+
+using pw::test::EndToEndHarness;
+
+// What identifies a game in progress: every tile's cell, picture and removed flag, the time and
+// the undo history (as cells).
+struct GameSnapshot {
+    std::vector<std::vector<int>> tiles;
+    int seconds = 0;
+    std::vector<std::vector<int>> undo;
+    int tileSet = 0;
+    int layout = 0;
+    bool operator==(const GameSnapshot&) const = default;
+};
+
+GameSnapshot Snapshot(GameLayer_Game& game)
+{
+    GameSnapshot snap;
+    BlockBord& board = game.GetBoard();
+    for (const auto& row : board.GetRows()) {
+        for (const CBlock* pBlock : row) {
+            if (pBlock != nullptr) {
+                snap.tiles.push_back({pBlock->m_nCol, pBlock->m_nRow, pBlock->m_nType, pBlock->m_bRemoved});
+            }
+        }
+    }
+    snap.seconds = board.GetClock().GetSeconds();
+    for (const auto& step : board.GetUndo()) {
+        std::vector<int> cells;
+        for (const LineBlock& pair : step) {
+            cells.insert(cells.end(), {pair.pBlock1->m_nCol, pair.pBlock1->m_nRow, pair.pBlock2->m_nCol,
+                                       pair.pBlock2->m_nRow});
+        }
+        snap.undo.push_back(cells);
+    }
+    snap.tileSet = board.GetTileID();
+    snap.layout = board.GetLayoutID();
+    return snap;
+}
+
+int RemovedCount(GameLayer_Game& game)
+{
+    int removed = 0;
+    for (const auto& row : game.GetBoard().GetRows()) {
+        for (const CBlock* pBlock : row) {
+            removed += pBlock != nullptr && pBlock->m_bRemoved != 0 ? 1 : 0;
+        }
+    }
+    return removed;
+}
+
+class EndToEndAppTest : public ::testing::Test {
+protected:
+    // Clicks a pair the board says can be linked, then lets the removal effect play.
+    void RemoveOnePair()
+    {
+        GameLayer_Game& game = *h.Game();
+        BlockBord& board = game.GetBoard();
+        ASSERT_FALSE(board.GetMatches().empty());
+        const LineBlock pair = board.GetMatches().front();
+        const int before = RemovedCount(game);
+        ClickTile(board, *pair.pBlock1);
+        ClickTile(board, *pair.pBlock2);
+        h.Frames(40);
+        ASSERT_EQ(before + 2, RemovedCount(game));
+    }
+    void ClickTile(BlockBord& board, const CBlock& block)
+    {
+        const BoardPoint centre = board.CellCentre(block.m_nCol, block.m_nRow);
+        h.Click(centre.x, centre.y);
+    }
+    // A game with two pairs gone and some time on the clock, left through the menu.
+    GameSnapshot PlayAndLeaveThroughMenu()
+    {
+        h.ToSetup();
+        h.StartGameFromSetup();
+        h.Frames(40);
+        RemoveOnePair();
+        RemoveOnePair();
+        h.Frames(20);
+        GameSceneWnd& scene = *h.SceneWnd();
+        h.ClickCentre(scene.GetButton(GameSceneWnd::kMenum));
+        h.Frames(10);
+        EXPECT_TRUE(scene.GetMenumWnd().IsCreated());
+        const GameSnapshot snap = Snapshot(*h.Game());
+        h.ClickCentre(scene.GetMenumWnd().GetButton(MenumWnd::kNewGame));
+        h.Frames(2);
+        EXPECT_EQ(kLayerSet, h.CurrentLayer());
+        return snap;
+    }
+    void ExpectResumes(const GameSnapshot& saved)
+    {
+        h.ToSetup();
+        GameSetWnd& set = *h.SetWnd();
+        ASSERT_TRUE(set.GetButton(GameSetWnd::kLoadGame).IsEnabled());
+        h.ClickCentre(set.GetButton(GameSetWnd::kLoadGame));
+        ASSERT_EQ(kLayerGame, h.CurrentLayer());
+        EXPECT_TRUE(h.Game()->IsRunning());
+        EXPECT_EQ(saved, Snapshot(*h.Game()));
+    }
+
+    EndToEndHarness h;
+};
+
+TEST_F(EndToEndAppTest, LoadingFillsTheBarFromOneEleventhAndShowsPlayWhenDone)
+{
+    h.Start();
+    GameLayer_Login& login = *h.Login();
+    auto& wnd = dynamic_cast<LoginWnd&>(*login.GetWnd());
+    const int items = login.GetItemCount();
+    ASSERT_GT(items, 10);
+    EXPECT_EQ(0, wnd.GetProgress().GetMin());
+    EXPECT_EQ(items + items / 10, wnd.GetProgress().GetMax());
+    // Every item advanced the bar by one from its starting tenth.
+    EXPECT_EQ(items / 10 + items, wnd.GetProgress().GetPos());
+    EXPECT_TRUE(wnd.GetPlayButton().IsCreated());
+    EXPECT_EQ(kLayerLogin, h.CurrentLayer());
+    h.Frames(3);
+    EXPECT_GT(h.DistinctPixelCount(), 1000);  // the loading screen is drawn
+}
+
+TEST_F(EndToEndAppTest, PlayLeadsToSetupWithLayoutNamesAndBestTimes)
+{
+    CBestTimes& best = CBestTimes::Instance();
+    best.Load(15);
+    best.Insert(0, "Ann", 3725);
+    h.ToSetup();
+    h.Frames(1);
+    // The loading layer is gone once left.
+    EXPECT_EQ(nullptr, h.App().GetLayers().GetLayer(kLayerLogin));
+    GameSetWnd& set = *h.SetWnd();
+    CResourceSystem& resources = CResourceSystem::Instance();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(resources.GetLayoutName(k), set.GetTypeName(k).GetText());
+    }
+    EXPECT_EQ("Best times 01:02:05", set.GetMaxTimer(0).GetText());
+    EXPECT_EQ("", set.GetMaxTimer(1).GetText());
+    EXPECT_FALSE(set.GetButton(GameSetWnd::kLoadGame).IsEnabled());
+    // No stored choice: tile set 1, layout 0.
+    EXPECT_EQ(1, set.GetSelectedTileSet());
+    EXPECT_EQ(0, set.GetSelectedLayout());
+    EXPECT_GT(h.DistinctPixelCount(), 1000);
+}
+
+TEST_F(EndToEndAppTest, StartShowsTheRulesFirstAndClosingThemStartsTheChosenGame)
+{
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    h.ClickCentre(set.GetTileRadio(2));
+    h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
+    h.ClickCentre(set.GetLayoutRadio(1));
+    EXPECT_EQ(4, set.GetSelectedLayout());
+    h.ClickCentre(set.GetButton(GameSetWnd::kStart));
+    ASSERT_TRUE(set.GetHelpWnd().IsCreated());
+    EXPECT_EQ(kLayerSet, h.CurrentLayer());
+    h.StartGameFromSetup();
+    EXPECT_EQ(2, h.Game()->GetBoard().GetTileID());
+    EXPECT_EQ(4, h.Game()->GetBoard().GetLayoutID());
+    EXPECT_EQ(2, h.Setting("APP", "TileID"));
+    EXPECT_EQ(4, h.Setting("APP", "LayoutID"));
+    h.Frames(5);
+    EXPECT_GT(h.DistinctPixelCount(), 1000);
+}
+
+TEST_F(EndToEndAppTest, WithShowRulesOffStartGoesStraightToTheGame)
+{
+    WriteSettingInt("Pairwick.ini", "APP", "ShowRules", 0);
+    h.ToSetup();
+    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kStart));
+    EXPECT_FALSE(h.SetWnd()->GetHelpWnd().IsCreated());
+    EXPECT_EQ(kLayerGame, h.CurrentLayer());
+}
+
+TEST_F(EndToEndAppTest, TickingDontShowInTheRulesTurnsShowRulesOff)
+{
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    h.ClickCentre(set.GetButton(GameSetWnd::kRules));
+    ASSERT_TRUE(set.GetHelpWnd().IsCreated());
+    EXPECT_FALSE(set.GetHelpWnd().GetDontShowCheck().GetCheck());
+    h.ClickCentre(set.GetHelpWnd().GetDontShowCheck());
+    EXPECT_EQ(0, h.App().GetShowRules());
+    EXPECT_EQ(0, h.Setting("APP", "ShowRules"));
+    // Rules opened by the Rules button start nothing when closed.
+    h.ClickCentre(set.GetHelpWnd().GetCloseButton());
+    h.Frames(30);
+    EXPECT_EQ(kLayerSet, h.CurrentLayer());
+}
+
+TEST_F(EndToEndAppTest, MenuNewGameSavesAndAFreshApplicationResumesTheSameGame)
+{
+    const GameSnapshot saved = PlayAndLeaveThroughMenu();
+    EXPECT_EQ(4, std::count_if(saved.tiles.begin(), saved.tiles.end(), [](const auto& t) { return t[3] != 0; }));
+    EXPECT_EQ(2u, saved.undo.size());
+    EXPECT_GT(saved.seconds, 0);
+    // The setup screen offers it at once ...
+    EXPECT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
+    h.Stop();
+    // ... and so does the next run of the program.
+    ExpectResumes(saved);
+}
+
+TEST_F(EndToEndAppTest, CloseRequestMidGameSavesAndClosesTheWindow)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    h.Frames(40);
+    RemoveOnePair();
+    h.Frames(40);
+    const GameSnapshot running = Snapshot(*h.Game());
+    EXPECT_TRUE(h.RequestClose());
+    h.Stop();
+    ExpectResumes(running);
+}
+
+TEST_F(EndToEndAppTest, CloseAfterLoadingGoesToSetupInsteadOfEnding)
+{
+    h.Start();
+    EXPECT_FALSE(h.RequestClose());
+    h.Frames(1);
+    EXPECT_EQ(kLayerSet, h.CurrentLayer());
+    EXPECT_EQ(nullptr, h.App().GetLayers().GetLayer(kLayerLogin));
+    // From the setup screen a close request ends the program.
+    EXPECT_TRUE(h.RequestClose());
+}
+
+TEST_F(EndToEndAppTest, ExitButtonClosesTheWindow)
+{
+    h.ToSetup();
+    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kExit));
+    h.Frames(1);
+    EXPECT_FALSE(h.IsRunning() && h.Device().GetWindowSys()->IsQuit() == 0);
+}
+
+TEST_F(EndToEndAppTest, OptionsChangeVolumesFullScreenAndHintAndTheSettingsFileKeepsThem)
+{
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    h.ClickCentre(set.GetButton(GameSetWnd::kMenu));
+    h.Frames(10);
+    MenumWnd& menu = set.GetMenumWnd();
+    ASSERT_TRUE(menu.IsCreated());
+    // No new game from the setup screen.
+    EXPECT_FALSE(menu.GetButton(MenumWnd::kNewGame).IsEnabled());
+    h.ClickCentre(menu.GetButton(MenumWnd::kOption));
+    h.Frames(20);
+    OptionDlg& options = menu.GetOptionDlg();
+    ASSERT_TRUE(options.IsCreated());
+    EXPECT_FALSE(menu.IsCreated());
+
+    CSoundEvents& sounds = CSoundEvents::Instance();
+    const int music = sounds.GetMusicVolume();
+    const int sound = sounds.GetSoundVolume();
+    EXPECT_EQ(music, options.GetMusicScrollBar().GetPos());
+    h.ClickCentre(options.GetMusicScrollBar().SecondArrow());
+    h.ClickCentre(options.GetSoundScrollBar().SecondArrow());
+    h.ClickCentre(options.GetSoundScrollBar().SecondArrow());
+    EXPECT_EQ(music + 1, sounds.GetMusicVolume());
+    EXPECT_EQ(sound + 2, sounds.GetSoundVolume());
+    EXPECT_EQ(music + 1, h.Setting("Sound", "MediaVolume"));
+    EXPECT_EQ(sound + 2, h.Setting("Sound", "SoundVolume"));
+
+    ASSERT_EQ(1, h.App().GetAutoHint());
+    h.ClickCentre(options.GetHintCheck());
+    EXPECT_EQ(0, h.App().GetAutoHint());
+    EXPECT_EQ(0, h.Setting("APP", "AutoHint"));
+
+    // Last: in full screen the window's points map onto the screen differently.
+    WindowSys& window = *h.Device().GetWindowSys();
+    ASSERT_EQ(0, window.IsFullScreen());
+    h.ClickCentre(options.GetFullScreenCheck());
+    EXPECT_EQ(1, window.IsFullScreen());
+    EXPECT_TRUE(options.GetFullScreenCheck().GetCheck());
+    options.EndDialog(0);
+    h.Frames(20);
+    EXPECT_FALSE(options.IsCreated());
+    // The window keeps its mode in the settings file when it closes.
+    EXPECT_TRUE(h.RequestClose());
+    EXPECT_EQ(1, h.Setting("APP", "FullScreen"));
+    // The next run starts with them.
+    h.Stop();
+    h.Start();
+    EXPECT_EQ(music + 1, CSoundEvents::Instance().GetMusicVolume());
+    EXPECT_EQ(sound + 2, CSoundEvents::Instance().GetSoundVolume());
+    EXPECT_EQ(1, h.Device().GetWindowSys()->IsFullScreen());
+    EXPECT_EQ(0, h.App().GetAutoHint());
+}
+
+}  // namespace

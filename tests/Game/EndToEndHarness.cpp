@@ -1,0 +1,169 @@
+// The end-to-end harness over the real device, application and pack.
+#include "EndToEndHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Game/App/GameLayer_Game.h"
+#include "Game/App/GameLayer_Login.h"
+#include "Game/App/GameLayer_Set.h"
+#include "Game/Screens/LoginWnd.h"
+#include "Game/Screens/GameSceneWnd.h"
+#include "Game/Screens/GameSetWnd.h"
+#include "MDevice/MDeviceLib/Core/ProfileFile.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+
+namespace pw::test {
+
+namespace {
+constexpr int kFrameMs = 60;
+}
+
+EndToEndHarness::EndToEndHarness()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The program finds its pack beside itself: the user folder stands in for that folder.
+    std::filesystem::create_symlink(PAIRWICK_BINARY_DIR "/Pairwick.qvt", UserDir().File("Pairwick.qvt"));
+}
+
+EndToEndHarness::~EndToEndHarness() { Stop(); }
+
+void EndToEndHarness::Start()
+{
+    Stop();
+    m_pDevice = std::make_unique<MSimpleDevice>();
+    m_pDevice->UseMemoryDisplay(true);
+    m_pDevice->SetEventSource(&m_Events);
+    m_pApp = std::make_unique<CGameApp>();
+    ASSERT_EQ(1, m_pDevice->Init(nullptr, "Pairwick", 107, m_pApp.get(), 60, 1, 0, 0));
+    m_bWindowOpen = true;
+    ASSERT_EQ(1, m_pApp->Init(m_pDevice.get()));
+    GameLayer_Login* pLogin = Login();
+    ASSERT_NE(nullptr, pLogin);
+    pLogin->SetStepPause(0);
+    // The worker runs on real time; nothing else moves until it is done.
+    ASSERT_TRUE(pLogin->WaitLoaded(kLoadTimeoutMs));
+}
+
+void EndToEndHarness::Stop()
+{
+    if (m_pApp) {
+        m_pApp->Shutdown();
+    }
+    if (m_pDevice) {
+        m_pDevice->Shutdown();
+    }
+    m_pApp.reset();
+    m_pDevice.reset();
+    m_bWindowOpen = false;
+}
+
+void EndToEndHarness::Frames(int n)
+{
+    for (int i = 0; i < n && m_bWindowOpen; ++i) {
+        const int target = m_pDevice->GetTime() + kFrameMs;
+        while (m_bWindowOpen && m_pDevice->GetTime() < target) {
+            m_bWindowOpen = m_pDevice->Step();
+        }
+    }
+}
+
+void EndToEndHarness::MoveMouse(int x, int y)
+{
+    m_Events.Now(MouseEvent(pw::WindowEventType::MouseMove, x, y));
+    Frames(1);
+}
+
+void EndToEndHarness::Click(int x, int y)
+{
+    m_Events.Now(MouseEvent(pw::WindowEventType::MouseMove, x, y));
+    m_Events.Now(MouseEvent(pw::WindowEventType::MouseDown, x, y, pw::MouseButton::Left));
+    m_Events.Now(MouseEvent(pw::WindowEventType::MouseUp, x, y, pw::MouseButton::Left));
+    Frames(1);
+}
+
+void EndToEndHarness::ClickCentre(const CGuiWnd& control)
+{
+    const MRect& rect = control.GetRect();
+    Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+bool EndToEndHarness::RequestClose()
+{
+    m_Events.PostCloseRequest();
+    Frames(1);
+    return !m_bWindowOpen;
+}
+
+void EndToEndHarness::ToSetup()
+{
+    Start();
+    Frames(2);
+    LoginWnd* pLogin = dynamic_cast<LoginWnd*>(Login()->GetWnd());
+    ASSERT_NE(nullptr, pLogin);
+    ClickCentre(pLogin->GetPlayButton());
+    ASSERT_EQ(kLayerSet, CurrentLayer());
+}
+
+void EndToEndHarness::StartGameFromSetup()
+{
+    GameSetWnd* pSet = SetWnd();
+    ASSERT_NE(nullptr, pSet);
+    ClickCentre(pSet->GetButton(GameSetWnd::kStart));
+    if (pSet->GetHelpWnd().IsCreated()) {
+        Frames(1);
+        ClickCentre(pSet->GetHelpWnd().GetCloseButton());
+        for (int i = 0; i < kWaitFrames && CurrentLayer() != kLayerGame; ++i) {
+            Frames(1);
+        }
+    }
+    ASSERT_EQ(kLayerGame, CurrentLayer());
+    ASSERT_TRUE(Game()->IsRunning());
+}
+
+int EndToEndHarness::CurrentLayer() const { return m_pApp ? m_pApp->GetLayers().GetCurrentIndex() : -1; }
+
+GameLayer_Login* EndToEndHarness::Login() const
+{
+    return dynamic_cast<GameLayer_Login*>(m_pApp->GetLayers().GetLayer(kLayerLogin));
+}
+
+GameLayer_Game* EndToEndHarness::Game() const
+{
+    return dynamic_cast<GameLayer_Game*>(m_pApp->GetLayers().GetLayer(kLayerGame));
+}
+
+GameSetWnd* EndToEndHarness::SetWnd() const
+{
+    GameLayer* pLayer = m_pApp->GetLayers().GetLayer(kLayerSet);
+    return pLayer != nullptr ? dynamic_cast<GameSetWnd*>(pLayer->GetWnd()) : nullptr;
+}
+
+GameSceneWnd* EndToEndHarness::SceneWnd() const
+{
+    GameLayer* pLayer = m_pApp->GetLayers().GetLayer(kLayerGame);
+    return pLayer != nullptr ? dynamic_cast<GameSceneWnd*>(pLayer->GetWnd()) : nullptr;
+}
+
+int EndToEndHarness::Setting(const char* section, const char* key) const
+{
+    int value = 0;
+    ReadSettingInt("Pairwick.ini", section, key, value);
+    return value;
+}
+
+int EndToEndHarness::DistinctPixelCount() const
+{
+    auto* pDisplay = static_cast<MMemoryDDraw*>(m_pDevice->GetSimpleGraphics().GetDisplay());
+    const std::vector<uint16_t>& frame = pDisplay->GetShownFrame();
+    int count = 0;
+    for (uint16_t pixel : frame) {
+        count += pixel != frame.front() ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace pw::test

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs the real Pairwick under Xvfb from a fresh folder, clicks Play, Start and the rules'
+# Close like a player, and checks that a game is in progress: tile faces cover the board area
+# (the setup screen has few there) and the picture changed from the setup screen.
+# Usage: xvfb_game.sh <Pairwick executable> <output folder>
+set -euo pipefail
+program=$1
+out=$2
+
+if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
+  export PAIRWICK_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+rm -rf "$out" && mkdir -p "$out/game"
+# A private copy: fresh settings (the rules show before the first game), no saved game.
+bin_dir=$(dirname "$program")
+cp "$program" "$bin_dir/Pairwick.qvt" "$bin_dir/cur.ani" "$out/game/"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0
+cd "$out/game"
+./Pairwick &
+pid=$!
+trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" | head -n 1)
+[ -n "$window" ] || { echo "no Pairwick window"; exit 1; }
+
+shot() { import -window "$window" "$out/$1.png"; }
+# "r g b" of one pixel of a screenshot.
+pixel() { convert "$out/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep "${3:-1}"
+}
+# Share of light tile-face pixels in a region of a screenshot.
+tile_share() { convert "$out/$1.png" -crop "$2" -fx "(r>0.85&&g>0.8&&b>0.7)?1:0" -format "%[fx:mean]" info:; }
+
+# The Play button (red) appears once loading is done.
+for attempt in $(seq 1 60); do
+  sleep 0.5
+  shot loading
+  read -r r g b < <(pixel loading 330 540)
+  [ "$r" -gt $((g + 60)) ] && break
+done
+[ "$r" -gt $((g + 60)) ] || { echo "no Play button after loading (pixel $r $g $b)"; exit 1; }
+
+click 400 528          # Play
+shot setup
+click 496 542          # Start: the rules open first
+shot rules
+click 613 539 2        # the rules' Close: the game starts
+shot game
+
+size=$(identify -format "%w %h" "$out/game.png")
+[ "$size" = "800 600" ] || { echo "window is $size, not 800 600"; exit 1; }
+board=$(tile_share game 640x360+80+100)
+setup_share=$(tile_share setup 640x360+80+100)
+changed=$(compare -metric AE "$out/setup.png" "$out/game.png" null: 2>&1 || true)
+echo "tile faces cover $board of the board area (setup screen: $setup_share), pixels changed $changed"
+awk -v s="$board" 'BEGIN { exit !(s > 0.3) }' || { echo "the board is not drawn"; exit 1; }
+[ "${changed%% *}" -gt 100000 ] || { echo "the game screen did not replace the setup screen"; exit 1; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+trap - EXIT
+echo "ok"
