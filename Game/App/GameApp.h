@@ -54,13 +54,14 @@ public:
     WindowSys* GetWindowSys() const { return m_pWindowSys; }
     MInputSys* GetInputSys() const { return m_pInputSys; }
 
+    // Reads AutoHint and ShowRules (missing: 1; any stored value but 0 counts as on).
+    void ReadSettings();
     // The layer event (0..3) of an input code, -1 for codes the layers do not take.
     static int LayerEventOf(int nCode);
     // The pid of the browser launcher last started, 0 when none is outstanding.
     int GetMoreGamesPid() const { return m_nMoreGamesPid; }
 
 private:
-    void ReadSettings();
     // Collects the launcher once it has ended (bWait: wait for it).
     void ReapMoreGames(bool bWait);
 
