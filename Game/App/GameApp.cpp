@@ -164,7 +164,16 @@ void CGameApp::OnFrame()
     ReapMoreGames(false);
 }
 
-int CGameApp::OnClose() { return m_Layers.OnClose(); }
+int CGameApp::OnClose()
+{
+    const int nClose = m_Layers.OnClose();
+    if (nClose != 0) {
+        // The window goes and the device shuts down right after: the layers (and the loading
+        // worker, which uses the graphics system) stop now, while every service still exists.
+        Shutdown();
+    }
+    return nClose;
+}
 
 void CGameApp::SetAutoHint(int v)
 {

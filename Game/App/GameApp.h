@@ -26,7 +26,8 @@ public:
     // events), seeds the random generator, creates the layers, subscribes to the mouse codes,
     // enters the loading layer and reads the settings. 0 at the first step that fails.
     int Init(MDevice* pDevice);
-    // Lets go of the layers and of the edit window before the device shuts down.
+    // Lets go of the layers and of the edit window before the device shuts down (also done when
+    // a close request is granted). Harmless when repeated.
     void Shutdown();
 
     // MApplication

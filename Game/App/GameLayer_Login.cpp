@@ -74,7 +74,9 @@ int GameLayer_Login::OnClose()
     bool finished = false;
     {
         std::lock_guard<std::mutex> guard(m_Lock);
-        finished = m_pLoadThread != nullptr && m_pLoadThread->GetState() == CMyThread::kFinished;
+        // Loading is over once the Play button is up, a moment before the thread's state says so.
+        finished = m_bLoaded.load() ||
+                   (m_pLoadThread != nullptr && m_pLoadThread->GetState() == CMyThread::kFinished);
     }
     if (finished) {
         HandOver();

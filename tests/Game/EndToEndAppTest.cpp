@@ -234,6 +234,16 @@ TEST_F(EndToEndAppTest, CloseRequestMidGameSavesAndClosesTheWindow)
     ExpectResumes(running);
 }
 
+TEST_F(EndToEndAppTest, CloseWhileLoadingEndsTheProgramAndStopsTheWorker)
+{
+    // The worker pauses 5 ms between its hundreds of steps; the close comes in the first frame.
+    h.Start(false);
+    EXPECT_TRUE(h.RequestClose());
+    // The layers (and with the loading layer its worker) went before the device shut down.
+    EXPECT_FALSE(h.App().GetLayers().IsReady());
+    EXPECT_EQ(nullptr, h.App().GetLayers().GetLayer(kLayerLogin));
+}
+
 TEST_F(EndToEndAppTest, CloseAfterLoadingGoesToSetupInsteadOfEnding)
 {
     h.Start();

@@ -31,7 +31,7 @@ EndToEndHarness::EndToEndHarness()
 
 EndToEndHarness::~EndToEndHarness() { Stop(); }
 
-void EndToEndHarness::Start()
+void EndToEndHarness::Start(bool bWaitForLoading)
 {
     Stop();
     m_pDevice = std::make_unique<MSimpleDevice>();
@@ -43,6 +43,9 @@ void EndToEndHarness::Start()
     ASSERT_EQ(1, m_pApp->Init(m_pDevice.get()));
     GameLayer_Login* pLogin = Login();
     ASSERT_NE(nullptr, pLogin);
+    if (!bWaitForLoading) {
+        return;
+    }
     pLogin->SetStepPause(0);
     // The worker runs on real time; nothing else moves until it is done.
     ASSERT_TRUE(pLogin->WaitLoaded(kLoadTimeoutMs));

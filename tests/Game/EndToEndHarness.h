@@ -32,8 +32,8 @@ public:
     ~EndToEndHarness();
 
     // A fresh device and application over the same user folder (settings, saves and best times
-    // of an earlier run stay); waits for the loading worker to finish.
-    void Start();
+    // of an earlier run stay); waits for the loading worker to finish unless told not to.
+    void Start(bool bWaitForLoading = true);
     // The application lets go, the device shuts down (as when the program ends).
     void Stop();
     bool IsRunning() const { return m_pDevice != nullptr; }
