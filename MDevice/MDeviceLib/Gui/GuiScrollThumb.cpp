@@ -1,6 +1,24 @@
 // Dragging the scroll thumb within its track.
 #include "MDevice/MDeviceLib/Gui/GuiScrollThumb.h"
 
+namespace {
+
+// Moves the span [low, high] by delta along one axis, then pushes it back inside
+// [rangeLow, rangeHigh] keeping its length: the thumb stops at the track's ends.
+void SlideWithin(int& low, int& high, int delta, int rangeLow, int rangeHigh) {
+    low += delta;
+    high += delta;
+    if (low < rangeLow) {
+        high += rangeLow - low;
+        low = rangeLow;
+    } else if (high > rangeHigh) {
+        low -= high - rangeHigh;
+        high = rangeHigh;
+    }
+}
+
+}  // namespace
+
 int CGuiScrollThumb::OnLButtonDown(int x, int y) {
     if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
         return kGuiHandled;
@@ -23,27 +41,9 @@ int CGuiScrollThumb::OnMouseMove(int x, int y) {
     }
     MRect moved = m_rcWnd;
     if (IsHorizontal()) {
-        const int dx = x - m_ptLastMouse.x;
-        moved.left += dx;
-        moved.right += dx;
-        if (moved.left < m_rcDragRange.left) {
-            moved.right += m_rcDragRange.left - moved.left;
-            moved.left = m_rcDragRange.left;
-        } else if (moved.right > m_rcDragRange.right) {
-            moved.left -= moved.right - m_rcDragRange.right;
-            moved.right = m_rcDragRange.right;
-        }
+        SlideWithin(moved.left, moved.right, x - m_ptLastMouse.x, m_rcDragRange.left, m_rcDragRange.right);
     } else {
-        const int dy = y - m_ptLastMouse.y;
-        moved.top += dy;
-        moved.bottom += dy;
-        if (moved.top < m_rcDragRange.top) {
-            moved.bottom += m_rcDragRange.top - moved.top;
-            moved.top = m_rcDragRange.top;
-        } else if (moved.bottom > m_rcDragRange.bottom) {
-            moved.top -= moved.bottom - m_rcDragRange.bottom;
-            moved.bottom = m_rcDragRange.bottom;
-        }
+        SlideWithin(moved.top, moved.bottom, y - m_ptLastMouse.y, m_rcDragRange.top, m_rcDragRange.bottom);
     }
     m_ptLastMouse = GuiPoint{x, y};
     if (moved.left != m_rcWnd.left || moved.top != m_rcWnd.top) {
