@@ -12,13 +12,6 @@
 namespace pw::test {
 namespace {
 
-class StringClipboard : public TextClipboard {
-public:
-    std::string GetText() override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    std::string text;
-};
-
 // Edit box at (100, 100)-(300, 120), text drawn at (105, 102).
 class GuiEditTest : public testing::Test {
 protected:

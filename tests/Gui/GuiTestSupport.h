@@ -1,4 +1,4 @@
-// Helpers shared by the GUI tests: image handles, a callback receiver and focus cleanup.
+// Helpers shared by the GUI tests: image handles, a callback receiver, focus cleanup and a clipboard.
 #pragma once
 
 #include <memory>
@@ -35,6 +35,14 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_calls;
+};
+
+// A clipboard that is just a string, so copy and paste are seen without a desktop.
+class StringClipboard : public TextClipboard {
+public:
+    std::string GetText() override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+    std::string text;
 };
 
 // Installs a hidden text field for the GUI and leaves no focus behind, whatever a test did.

@@ -7,17 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "MDevice/MDeviceLib/Input/TextEditModel.h"
 
 namespace pw::test {
 namespace {
-
-class StringClipboard : public TextClipboard {
-public:
-    std::string GetText() override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    std::string text;
-};
 
 struct Key {
     EditKey key;
