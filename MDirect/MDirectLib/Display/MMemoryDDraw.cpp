@@ -2,7 +2,6 @@
 #include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
 
 #include <cstring>
-#include <new>
 
 #include "MDevice/MDeviceLib/Core/Log.h"
 
@@ -42,33 +41,8 @@ int MMemoryDDraw::Present()
     return 0;
 }
 
-int MMemoryDDraw::BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect)
-{
-    return m_back.BltFrom(x, y, source, sourceRect);
-}
-
-int MMemoryDDraw::TouchBack(int a, int b, int c)
-{
-    return m_back.Touch(a, b, c);
-}
-
-void MMemoryDDraw::FillBack(uint16_t pixel)
-{
-    m_back.Fill(pixel);
-}
-
 int MMemoryDDraw::ToggleFullScreen()
 {
     m_fullScreen = !m_fullScreen;
     return 1;
-}
-
-MDDrawSurface* MMemoryDDraw::CreateOffscreenSurface(int width, int height)
-{
-    MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
-    if (surface && surface->Width() == 0) {
-        delete surface;
-        return nullptr;
-    }
-    return surface;
 }

@@ -184,21 +184,6 @@ int MSdlDDraw::Present()
     return 0;
 }
 
-int MSdlDDraw::BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect)
-{
-    return m_back.BltFrom(x, y, source, sourceRect);
-}
-
-int MSdlDDraw::TouchBack(int a, int b, int c)
-{
-    return m_back.Touch(a, b, c);
-}
-
-void MSdlDDraw::FillBack(uint16_t pixel)
-{
-    m_back.Fill(pixel);
-}
-
 int MSdlDDraw::ToggleFullScreen()
 {
     // SDL keeps the renderer and texture across the window's full-screen switch; only where the
@@ -206,14 +191,4 @@ int MSdlDDraw::ToggleFullScreen()
     m_fullScreen = !m_fullScreen;
     UpdateWindowRects();
     return 1;
-}
-
-MDDrawSurface* MSdlDDraw::CreateOffscreenSurface(int width, int height)
-{
-    MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
-    if (surface && surface->Width() == 0) {
-        delete surface;
-        return nullptr;
-    }
-    return surface;
 }

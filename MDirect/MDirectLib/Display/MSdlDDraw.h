@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "MDirect/MDirectLib/Display/MDDraw.h"
+#include "MDirect/MDirectLib/Display/MOwnedBackDDraw.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,7 +15,7 @@ struct SDL_Texture;
 // renderer is preferred, SDL's software renderer is the fallback. No vsync: the frame loop paces.
 // A frame identical to the one on screen is not shown again (a still screen costs next to
 // nothing) unless the window needs drawing anew: exposed, resized, switched, or restored.
-class MSdlDDraw : public MDDraw {
+class MSdlDDraw : public MOwnedBackDDraw {
 public:
     MSdlDDraw() = default;
     ~MSdlDDraw() override;
@@ -25,25 +25,8 @@ public:
     int RestoreSurfaces() override;
     int Present() override;
 
-    int BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect) override;
-    int TouchBack(int a, int b, int c) override;
-    void FillBack(uint16_t pixel) override;
-
     int ToggleFullScreen() override;
-    int IsFullScreen() override { return m_fullScreen; }
-
-    int GetWidth() override { return m_width; }
-    int GetHeight() override { return m_height; }
     void UpdateWindowRects() override;
-    MDDrawSurface* CreateOffscreenSurface(int width, int height) override;
-
-    int LockBack() override { return m_back.Lock(); }
-    void UnlockBack() override { m_back.Unlock(); }
-    int IsBackLocked() override { return m_back.IsLocked(); }
-    void* GetBackBits() override { return m_back.GetBits(); }
-    int GetBackPitch() override { return m_back.GetPitch(); }
-    MDDrawSurface* GetBackSurface() override { return &m_back; }
-    int GetBitDepth() override { return 16; }
     void AbandonPlatform() override;
 
     // Whether the renderer in use is the software one (for the log and tests).
@@ -57,7 +40,6 @@ private:
     // Compares the back surface with the last frame shown, and remembers it when different.
     bool TakeChangedFrame();
 
-    MDDrawSurface m_back;
     std::vector<uint16_t> m_shown;  // the frame on screen, rows packed
     bool m_needsRedraw = true;
     int m_shownCount = 0;
@@ -67,8 +49,5 @@ private:
     MRect m_destination;
     int m_outputWidth = 0;
     int m_outputHeight = 0;
-    int m_width = 0;
-    int m_height = 0;
-    int m_fullScreen = 0;
     bool m_software = false;
 };
