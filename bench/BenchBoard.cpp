@@ -36,50 +36,43 @@ struct BenchBoard {
     BlockBord board;
 };
 
-// Two equal tiles on an otherwise empty 20 x 10 board, the target walled in by two tiles of
-// other pictures: the search walks every path of up to two turns before refusing.
-void BM_CanLinkRefusedOnEmptyBoard(benchmark::State& state)
+// Times the link search between two tiles of picture 1 on an otherwise empty 20 x 10 board,
+// the target in the far corner; walled puts two tiles of other pictures against the target.
+void RunCanLinkToFarCorner(benchmark::State& state, int fromX, int fromY, bool walled)
 {
     BenchBoard b;
     b.board.ResetGrid(20, 10);
-    CBlock* from = b.board.PlaceBlock(0, 0, 1);
+    CBlock* from = b.board.PlaceBlock(fromX, fromY, 1);
     CBlock* to = b.board.PlaceBlock(19, 9, 1);
-    b.board.PlaceBlock(18, 9, 2);
-    b.board.PlaceBlock(19, 8, 3);
+    if (walled) {
+        b.board.PlaceBlock(18, 9, 2);
+        b.board.PlaceBlock(19, 8, 3);
+    }
     std::vector<BoardPoint> turns;
     turns.reserve(2);
     for (auto _ : state)
         benchmark::DoNotOptimize(b.board.CanLink(from, to, turns));
+}
+
+// Two equal tiles on an otherwise empty 20 x 10 board, the target walled in by two tiles of
+// other pictures: the search walks every path of up to two turns before refusing.
+void BM_CanLinkRefusedOnEmptyBoard(benchmark::State& state)
+{
+    RunCanLinkToFarCorner(state, 0, 0, true);
 }
 BENCHMARK(BM_CanLinkRefusedOnEmptyBoard);
 
 // The same board with a tile in the middle of it: searches start in every direction.
 void BM_CanLinkRefusedFromTheCentre(benchmark::State& state)
 {
-    BenchBoard b;
-    b.board.ResetGrid(20, 10);
-    CBlock* from = b.board.PlaceBlock(10, 5, 1);
-    CBlock* to = b.board.PlaceBlock(19, 9, 1);
-    b.board.PlaceBlock(18, 9, 2);
-    b.board.PlaceBlock(19, 8, 3);
-    std::vector<BoardPoint> turns;
-    turns.reserve(2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.CanLink(from, to, turns));
+    RunCanLinkToFarCorner(state, 10, 5, true);
 }
 BENCHMARK(BM_CanLinkRefusedFromTheCentre);
 
 // Opposite corners of an empty board: found along the first edge tried.
 void BM_CanLinkAcrossEmptyBoard(benchmark::State& state)
 {
-    BenchBoard b;
-    b.board.ResetGrid(20, 10);
-    CBlock* from = b.board.PlaceBlock(0, 0, 1);
-    CBlock* to = b.board.PlaceBlock(19, 9, 1);
-    std::vector<BoardPoint> turns;
-    turns.reserve(2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.CanLink(from, to, turns));
+    RunCanLinkToFarCorner(state, 0, 0, false);
 }
 BENCHMARK(BM_CanLinkAcrossEmptyBoard);
 
