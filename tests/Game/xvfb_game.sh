@@ -65,7 +65,10 @@ changed=$(compare -metric AE "$out/setup.png" "$out/game.png" null: 2>&1 || true
 echo "tile faces cover $board of the board area (setup screen: $setup_share), pixels changed $changed"
 awk -v s="$board" 'BEGIN { exit !(s > 0.3) }' || { echo "the board is not drawn"; exit 1; }
 [ "${changed%% *}" -gt 100000 ] || { echo "the game screen did not replace the setup screen"; exit 1; }
+# A close request during a game saves it and ends the program; never leave it running.
 kill "$pid"
-wait "$pid" 2>/dev/null || true
+for attempt in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -9 "$pid" 2>/dev/null || true
+[ -f "$out/game/Save.dat" ] && echo "the game was saved on closing"
 trap - EXIT
 echo "ok"
