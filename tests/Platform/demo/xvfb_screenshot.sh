@@ -22,7 +22,14 @@ export ASAN_OPTIONS=detect_leaks=0
 cd "$(dirname "$program")"
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# A close request after loading only leads the game to its setup screen, so a program that has
+# not ended shortly after being asked to is killed: an orphan would outlive the X server.
+stop_program() {
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+}
+trap stop_program EXIT
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1 || true)
 [ -n "$window" ] || { echo "no window titled $title"; exit 1; }
