@@ -148,7 +148,9 @@ TEST_F(DialogTest, ShortOrEmptyOrLongWordsStillFinish)
         GameCompleteWnd complete;
         complete.Create(&root);
         EXPECT_EQ(c.expected, complete.GetLetterCount()) << c.count;
-        if (c.expected > 0) EXPECT_EQ(5, complete.GetLetter(0).m_ptPos.x);
+        if (c.expected > 0) {
+            EXPECT_EQ(5, complete.GetLetter(0).m_ptPos.x);
+        }
         for (int i = 0; i < 200 && !complete.IsDone(); ++i) Frame(root);
         EXPECT_TRUE(complete.IsDone()) << c.count;
         EXPECT_EQ(GameCompleteWnd::kPhaseEndWait, complete.GetPhase());

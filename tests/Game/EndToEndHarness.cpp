@@ -80,6 +80,15 @@ void EndToEndHarness::MoveMouse(int x, int y)
     Frames(1);
 }
 
+void EndToEndHarness::Type(const std::string& text)
+{
+    pw::WindowEvent event;
+    event.type = pw::WindowEventType::TextInput;
+    text.copy(event.text, sizeof event.text - 1);
+    m_Events.Now(event);
+    Frames(1);
+}
+
 void EndToEndHarness::Click(int x, int y)
 {
     m_Events.Now(MouseEvent(pw::WindowEventType::MouseMove, x, y));

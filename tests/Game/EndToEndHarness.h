@@ -44,6 +44,8 @@ public:
     void Click(int x, int y);
     void ClickCentre(const CGuiWnd& control);
     void MoveMouse(int x, int y);
+    // Typed text, as SDL delivers it to the window while a text field has the focus, then a frame.
+    void Type(const std::string& text);
     // The window's close request, as the window manager sends it. True when the window closed.
     bool RequestClose();
 

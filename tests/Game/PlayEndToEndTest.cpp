@@ -175,8 +175,7 @@ TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
 
     WaitFadedIn(congratulation);
     h.ClickCentre(congratulation.GetEditName());
-    CGuiWnd::GetEditWindow()->OnTextInput("Robo Bot");
-    h.Frames(1);
+    h.Type("Robo Bot");
     EXPECT_EQ("Robo Bot", congratulation.GetName());
     h.ClickCentre(congratulation.GetButtonOK());
     ASSERT_TRUE(WaitFor([&] { return !congratulation.IsCreated(); }));
