@@ -79,8 +79,9 @@ void ReportShare(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The composition only: background, board (tiles, effects, texts), scene window, board update.
-void BM_GameFrame(benchmark::State& state)
+// Runs one frame step per iteration with the removal effects kept alive outside the timing.
+template <typename FrameStep>
+void RunGameFrames(benchmark::State& state, FrameStep step)
 {
     RunningGame& game = Game();
     if (!game.bReady) {
@@ -91,10 +92,16 @@ void BM_GameFrame(benchmark::State& state)
         state.PauseTiming();
         game.KeepEffectsRunning();
         state.ResumeTiming();
-        game.app.OnFrame();
+        step(game);
     }
     state.counters["tiles"] = game.pGame->GetBoard().GetBlockAmount();
     ReportShare(state);
+}
+
+// The composition only: background, board (tiles, effects, texts), scene window, board update.
+void BM_GameFrame(benchmark::State& state)
+{
+    RunGameFrames(state, [](RunningGame& game) { game.app.OnFrame(); });
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 
@@ -102,18 +109,7 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 // and the sound update.
 void BM_GameFrameWithPresent(benchmark::State& state)
 {
-    RunningGame& game = Game();
-    if (!game.bReady) {
-        state.SkipWithError("the game could not be started");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.KeepEffectsRunning();
-        state.ResumeTiming();
-        game.device.RunFrame();
-    }
-    ReportShare(state);
+    RunGameFrames(state, [](RunningGame& game) { game.device.RunFrame(); });
 }
 BENCHMARK(BM_GameFrameWithPresent)->Unit(benchmark::kMillisecond);
 
