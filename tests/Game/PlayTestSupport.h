@@ -18,8 +18,11 @@
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+#include "RecordingSoundSys.h"
 
 namespace pw::play_test {
+
+using pw::test::RecordingSoundSys;
 
 // Files held in memory, found whatever the case of their names (as the pack finds them).
 class MemoryFiles : public MFile {
@@ -155,37 +158,6 @@ private:
     MGraphics* m_pInner;
 };
 
-// Records what the sound events ask of the sound system.
-class RecordingSoundSys : public MSoundSys {
-public:
-    std::vector<std::string> sounds;
-    int Count(const std::string& name) const
-    {
-        int n = 0;
-        for (const std::string& s : sounds) n += s == name ? 1 : 0;
-        return n;
-    }
-    void PlaySound(const char* name, int) override { sounds.emplace_back(name); }
-    void StopSound(const char*) override {}
-    void StopAllSounds() override {}
-    void UnloadSound(const char*) override {}
-    void UnloadAllSounds() override {}
-    void SetSoundVolume(int) override {}
-    int GetSoundVolume() override { return 100; }
-    int LoadSound(const char*) override { return 0; }
-    void PlayMedia(const char*, int) override {}
-    void StopMedia(const char*) override {}
-    void StopMedia() override {}
-    void UnloadMedia(const char*) override {}
-    void UnloadAllMedia() override {}
-    void SetMediaVolume(int) override {}
-    int GetMediaVolume() override { return 100; }
-    int LoadMedia(const char*) override { return 0; }
-    void Update() override {}
-    int Init(MFile*, const char*) override { return 1; }
-    void OnActivate(int) override {}
-    void Release() override {}
-};
 
 // Points the game's reader, graphics and sound events at in-memory files, a recording graphics
 // system and a recording sound system for the life of the scope; the data's GameScene, Sound,

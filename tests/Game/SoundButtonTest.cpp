@@ -14,6 +14,7 @@
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+#include "RecordingSoundSys.h"
 
 namespace {
 
@@ -45,39 +46,6 @@ private:
     std::vector<unsigned char> m_buffer;
 };
 
-// Keeps the names of the sounds played.
-class PlayedSounds : public MSoundSys {
-public:
-    std::vector<std::pair<std::string, int>> played;
-    void PlaySound(const char* name, int count) override { played.emplace_back(name, count); }
-    void StopSound(const char*) override {}
-    void StopAllSounds() override {}
-    void UnloadSound(const char*) override {}
-    void UnloadAllSounds() override {}
-    void SetSoundVolume(int) override {}
-    int GetSoundVolume() override { return 0; }
-    int LoadSound(const char*) override { return 0; }
-    void PlayMedia(const char*, int) override {}
-    void StopMedia(const char*) override {}
-    void StopMedia() override {}
-    void UnloadMedia(const char*) override {}
-    void UnloadAllMedia() override {}
-    void SetMediaVolume(int) override {}
-    int GetMediaVolume() override { return 0; }
-    int LoadMedia(const char*) override { return 0; }
-    void Update() override {}
-    int Init(MFile*, const char*) override { return 1; }
-    void OnActivate(int) override {}
-    void Release() override {}
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& sound : played) {
-            names.push_back(sound.first);
-        }
-        return names;
-    }
-};
 
 class Root : public CGuiWnd {
 public:
@@ -99,7 +67,7 @@ protected:
     SoundIni m_files;
     MIniFile m_ini;
     CIniReader m_reader;
-    PlayedSounds m_sound;
+    pw::test::RecordingSoundSys m_sound;
     CSoundEvents m_events;
     Root m_root;
     CSoundButton m_button{m_events};
@@ -108,10 +76,10 @@ protected:
 TEST_F(SoundButtonTest, PressPlaysButtonDownOnce) {
     Mouse(150, 120, kGuiMouseLDown);
     EXPECT_EQ(m_sound.Names(), std::vector<std::string>{"down"});
-    EXPECT_EQ(m_sound.played[0].second, 1);
+    EXPECT_EQ(m_sound.sounds[0].second, 1);
     Mouse(150, 120, kGuiMouseLUp);
     Mouse(10, 10, kGuiMouseLDown);  // a press elsewhere is silent
-    EXPECT_EQ(m_sound.played.size(), 1u);
+    EXPECT_EQ(m_sound.sounds.size(), 1u);
 }
 
 TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry) {
@@ -128,7 +96,7 @@ TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_sound.played.clear();
+        m_sound.sounds.clear();
         Mouse(500, 500, kGuiMouseMove);
         for (const auto& [x, y] : c.moves) {
             Mouse(x, y, kGuiMouseMove);
@@ -152,7 +120,7 @@ TEST_F(SoundButtonTest, DisabledButtonIsSilent) {
     Mouse(150, 120, kGuiMouseLDown);
     m_button.OnMouseMove(150, 120);
     m_button.OnLButtonDown(150, 120);
-    EXPECT_TRUE(m_sound.played.empty());
+    EXPECT_TRUE(m_sound.sounds.empty());
 }
 
 TEST_F(SoundButtonTest, ClicksStillReachTheCallback) {

@@ -12,9 +12,12 @@
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDevice/MDeviceLib/Sound/MSoundSys.h"
+#include "RecordingSoundSys.h"
 #include "Support/FatalCatcher.h"
 
 namespace {
+
+using pw::test::RecordingSoundSys;
 
 // One INI file held in memory, found whatever the case of the name asked for.
 class SoundIniFile : public MFile {
@@ -40,35 +43,6 @@ private:
     std::vector<unsigned char> m_buffer;
 };
 
-// Records what the events ask of the sound system.
-class RecordingSoundSys : public MSoundSys {
-public:
-    std::vector<std::pair<std::string, int>> sounds;
-    std::vector<std::pair<std::string, int>> media;
-    int soundVolume = 85;
-    int mediaVolume = 60;
-
-    void PlaySound(const char* name, int count) override { sounds.emplace_back(name, count); }
-    void StopSound(const char*) override {}
-    void StopAllSounds() override {}
-    void UnloadSound(const char*) override {}
-    void UnloadAllSounds() override {}
-    void SetSoundVolume(int volume) override { soundVolume = volume; }
-    int GetSoundVolume() override { return soundVolume; }
-    int LoadSound(const char*) override { return 0; }
-    void PlayMedia(const char* name, int count) override { media.emplace_back(name, count); }
-    void StopMedia(const char*) override {}
-    void StopMedia() override {}
-    void UnloadMedia(const char*) override {}
-    void UnloadAllMedia() override {}
-    void SetMediaVolume(int volume) override { mediaVolume = volume; }
-    int GetMediaVolume() override { return mediaVolume; }
-    int LoadMedia(const char*) override { return 0; }
-    void Update() override {}
-    int Init(MFile*, const char*) override { return 1; }
-    void OnActivate(int) override {}
-    void Release() override {}
-};
 
 const char* const kFullIni =
     "[Sound]\nMusic=music/theme.mid\nWin=sound/win.wavm\nRemoveBlock=sound/remove.oggm\n"
