@@ -34,21 +34,27 @@ bool OptionDlg::OnCreate()
     resources.LoadCheckBox(kWindowName, "HintCheck", &m_HintCheck);
     m_HintCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnHint));
     m_HintCheck.Create(this);
+    // A scroll bar reports its position while it is being created, and that position is still
+    // the stale one of its last opening (0 the first time). Reported to the sound system, it
+    // would replace the player's volumes and store them. So the bars are created silent and
+    // only report once they show the current volumes (below).
     resources.LoadScrollBar(kWindowName, "MusicScrollBar", &m_MusicScrollBar);
-    m_MusicScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnMusic));
+    m_MusicScrollBar.SetCallback(nullptr);
     m_MusicScrollBar.Create(this);
     resources.LoadScrollBar(kWindowName, "SoundScrollBar", &m_SoundScrollBar);
-    m_SoundScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnSound));
+    m_SoundScrollBar.SetCallback(nullptr);
     m_SoundScrollBar.Create(this);
 
     CGameApp* pApp = App();
     WindowSys* pWindowSys = pApp != nullptr ? pApp->GetWindowSys() : nullptr;
     m_FullScreenCheck.SetCheck(pWindowSys != nullptr && pWindowSys->IsFullScreen() != 0);
     m_HintCheck.SetCheck(pApp != nullptr && pApp->GetAutoHint() != 0);
-    // SetPos reports the position: opening the dialog re-applies both volumes (and plays the
-    // sample once).
+    // SetPos reports the position: opening the dialog re-applies both volumes and plays the
+    // sample once.
     CSoundEvents& sounds = CSoundEvents::Instance();
+    m_MusicScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnMusic));
     m_MusicScrollBar.SetPos(sounds.GetMusicVolume());
+    m_SoundScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnSound));
     m_SoundScrollBar.SetPos(sounds.GetSoundVolume());
     return CGuiDialog::OnCreate();
 }

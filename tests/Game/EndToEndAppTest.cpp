@@ -120,6 +120,35 @@ protected:
         EXPECT_EQ(saved, Snapshot(*h.Game()));
     }
 
+    // Opens the menu with its button, Options from it, and closes Options with Done.
+    void OpenAndCloseOptions(const CGuiWnd& menuButton, MenumWnd& menu)
+    {
+        h.ClickCentre(menuButton);
+        WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
+        ASSERT_TRUE(menu.IsCreated());
+        h.ClickCentre(menu.GetButton(MenumWnd::kOption));
+        OptionDlg& options = menu.GetOptionDlg();
+        WaitFor([&] { return options.IsCreated() && options.GetFadeState() == kFadeIdle; });
+        ASSERT_TRUE(options.IsCreated());
+        h.ClickCentre(options.GetDoneButton());
+        WaitFor([&] { return !options.IsCreated(); });
+        ASSERT_FALSE(options.IsCreated());
+    }
+    template <typename Done>
+    void WaitFor(Done done)
+    {
+        for (int i = 0; i < EndToEndHarness::kWaitFrames && !done(); ++i) {
+            h.Frames(1);
+        }
+    }
+    void ExpectVolumes(int sound, int music)
+    {
+        EXPECT_EQ(sound, CSoundEvents::Instance().GetSoundVolume());
+        EXPECT_EQ(music, CSoundEvents::Instance().GetMusicVolume());
+        EXPECT_EQ(sound, h.Setting("Sound", "SoundVolume"));
+        EXPECT_EQ(music, h.Setting("Sound", "MediaVolume"));
+    }
+
     EndToEndHarness h;
 };
 
@@ -315,6 +344,32 @@ TEST_F(EndToEndAppTest, OptionsChangeVolumesFullScreenAndHintAndTheSettingsFileK
     EXPECT_EQ(sound + 2, CSoundEvents::Instance().GetSoundVolume());
     EXPECT_EQ(1, h.Device().GetWindowSys()->IsFullScreen());
     EXPECT_EQ(0, h.App().GetAutoHint());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndToEndAppTest, OpeningAndClosingOptionsFromEitherMenuKeepsTheStoredVolumes)
+{
+    h.UserDir().Write("Pairwick.ini", "[Sound]\nSoundVolume=40\nMediaVolume=70\n");
+    h.ToSetup();
+    ExpectVolumes(40, 70);
+    GameSetWnd& set = *h.SetWnd();
+    for (int i = 0; i < 3; ++i) {
+        OpenAndCloseOptions(set.GetButton(GameSetWnd::kMenu), set.GetMenumWnd());
+        ExpectVolumes(40, 70);
+    }
+    h.StartGameFromSetup();
+    GameSceneWnd& scene = *h.SceneWnd();
+    for (int i = 0; i < 3; ++i) {
+        OpenAndCloseOptions(scene.GetButton(GameSceneWnd::kMenum), scene.GetMenumWnd());
+        ExpectVolumes(40, 70);
+    }
+    EXPECT_TRUE(h.Game()->IsRunning());
+    h.Stop();
+    EXPECT_EQ(40, h.Setting("Sound", "SoundVolume"));
+    EXPECT_EQ(70, h.Setting("Sound", "MediaVolume"));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ public:
     std::vector<std::pair<std::string, int>> media;
     int soundVolume = 85;
     int mediaVolume = 60;
+    // Every value handed to the volume setters, in order.
+    std::vector<int> soundVolumeSets;
+    std::vector<int> mediaVolumeSets;
 
     std::vector<std::string> Names() const
     {
@@ -35,7 +38,11 @@ public:
     void StopAllSounds() override {}
     void UnloadSound(const char*) override {}
     void UnloadAllSounds() override {}
-    void SetSoundVolume(int volume) override { soundVolume = volume; }
+    void SetSoundVolume(int volume) override
+    {
+        soundVolume = volume;
+        soundVolumeSets.push_back(volume);
+    }
     int GetSoundVolume() override { return soundVolume; }
     int LoadSound(const char*) override { return 0; }
     void PlayMedia(const char* name, int count) override { media.emplace_back(name, count); }
@@ -43,7 +50,11 @@ public:
     void StopMedia() override {}
     void UnloadMedia(const char*) override {}
     void UnloadAllMedia() override {}
-    void SetMediaVolume(int volume) override { mediaVolume = volume; }
+    void SetMediaVolume(int volume) override
+    {
+        mediaVolume = volume;
+        mediaVolumeSets.push_back(volume);
+    }
     int GetMediaVolume() override { return mediaVolume; }
     int LoadMedia(const char*) override { return 0; }
     void Update() override {}
