@@ -9,7 +9,6 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
-#include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
@@ -75,7 +74,7 @@ int CGameApp::Init(MDevice* pDevice)
     if (!CSoundEvents::Instance().Init(pDevice->GetSoundSys())) {
         return 0;
     }
-    CRandom::Instance().SetState(static_cast<uint32_t>(pw::NowMs()));
+    CRandom::Instance().SetState(CRandom::SystemSeed());
 
     m_pWindowSys = pDevice->GetWindowSys();
     if (m_pWindowSys == nullptr) {

@@ -1,6 +1,9 @@
 // CRandom: a small linear congruential generator with its historical constants.
 #include "Game/Board/Random.h"
 
+#include <sys/random.h>
+#include <time.h>
+
 CRandom& CRandom::Instance()
 {
     static CRandom instance;
@@ -20,4 +23,18 @@ int CRandom::Next(int lo, int hi)
     // The full int range wraps the span to 0; every state is then a valid offset.
     const uint32_t offset = span == 0 ? m_nState : m_nState % span;
     return static_cast<int>(static_cast<uint32_t>(lo) + offset);
+}
+
+uint32_t CRandom::SystemSeed()
+{
+    uint32_t seed = 0;
+    // Non-blocking: early in boot the pool may not be ready, and start-up never waits for it.
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    // Time since boot in nanoseconds varies far more between starts than a millisecond count
+    // since the program started, which is nearly the same at every start.
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const auto nanoseconds = static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+    return static_cast<uint32_t>(nanoseconds ^ (nanoseconds >> 32));
 }

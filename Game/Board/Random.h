@@ -17,6 +17,10 @@ public:
     // An integer in lo .. hi inclusive; the bounds may come in either order.
     int Next(int lo, int hi);
 
+    // A starting state that differs from one start of the program to the next: from the
+    // kernel's entropy pool, or from the boot clock's nanoseconds when that cannot be read.
+    static uint32_t SystemSeed();
+
     void SetState(uint32_t state) { m_nState = state; }
     uint32_t GetState() const { return m_nState; }
 

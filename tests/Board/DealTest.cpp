@@ -25,6 +25,15 @@ TEST(Random, FollowsTheGeneratorArithmetic)
     }
 }
 
+TEST(Random, SystemSeedsDifferFromOneTakingToTheNext)
+{
+    // Taken from the kernel's entropy: a repeat among a few is a one-in-a-billion event.
+    const uint32_t seeds[] = {CRandom::SystemSeed(), CRandom::SystemSeed(), CRandom::SystemSeed()};
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(seeds[1], seeds[2]);
+    EXPECT_NE(seeds[0], seeds[2]);
+}
+
 TEST(Random, WrapsLikeThirtyTwoBitArithmetic)
 {
     CRandom random;
