@@ -22,6 +22,9 @@ struct CMyThread::Shared {
     bool stopEvent = false;            // auto-reset events: consumed by the wait that sees them
     bool workEvent = false;
     bool done = false;
+    // Set when the owner stopped waiting and left the thread running: from then on the handler
+    // may be gone with its owner, so the thread calls it no more.
+    bool abandoned = false;
     int state = kNotStarted;
     int exitCode = -1;
 };
@@ -31,6 +34,12 @@ namespace {
 enum class Wake { Stop, Work, Timeout };
 
 Wake WaitForEvent(CMyThread::Shared& shared);
+
+bool IsAbandoned(CMyThread::Shared& shared)
+{
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.abandoned;
+}
 
 // A failing handler step is logged and the loop carries on; only C++ exceptions can be caught
 // safely on Linux, so a hardware fault still ends the program.
@@ -137,6 +146,9 @@ CMyThread::~CMyThread()
         std::unique_lock<std::mutex> lock(m_shared->mutex);
         ended = m_shared->finished.wait_for(lock, std::chrono::milliseconds(m_stopWaitMs),
                                             [this] { return m_shared->done; });
+        // Decided under the lock, so no handler call starts after the owner has given up; a call
+        // already running (the one that hangs) cannot be taken back.
+        if (!ended) m_shared->abandoned = true;
     }
     if (ended) {
         m_thread.join();
@@ -162,7 +174,9 @@ int CMyThread::RunThread(Shared& shared)
     if (handler->OnThreadInit() == -1) return 2;
 
     for (bool running = true; running;) {
-        switch (WaitForEvent(shared)) {
+        const Wake wake = WaitForEvent(shared);
+        if (IsAbandoned(shared)) return kAbandonedExitCode;
+        switch (wake) {
         case Wake::Work:
             running = CallShielded([&] { return handler->OnThreadWorkEvent(); }, "OnThreadWorkEvent") != -1;
             break;
@@ -177,6 +191,7 @@ int CMyThread::RunThread(Shared& shared)
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
         shared.state = kFinished;
+        if (shared.abandoned) return kAbandonedExitCode;
     }
     return handler->OnThreadExit();
 }

@@ -22,6 +22,8 @@ public:
 
     // Milliseconds the destructor waits for the thread to end before giving up on it.
     static constexpr int kStopWaitMs = 3000;
+    // The exit code of a thread its owner gave up on (it ends without calling its handler again).
+    static constexpr int kAbandonedExitCode = 4444;
 
     // Constructs and starts a thread for the handler; null when it cannot start.
     static CMyThread* Create(CMyThreadHandler* handler, int startSuspended, int timeoutMs);
@@ -41,7 +43,9 @@ public:
     uint64_t GetThreadId() const { return m_threadId; }
     // The thread's exit code once it has finished (-1 before).
     int GetExitCode() const;
-    // True when the destructor had to leave a hung thread running (detached).
+    // True when the destructor had to leave a hung thread running (detached). Such a thread
+    // finishes the handler call it is stuck in and then ends without any further call, not even
+    // OnThreadExit, since the handler may be gone with its owner.
     bool WasDetached() const { return m_detached; }
     // How long the destructor waits for the thread; tests shorten it.
     void SetStopWaitMs(int ms) { m_stopWaitMs = ms; }

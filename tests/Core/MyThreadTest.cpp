@@ -111,27 +111,46 @@ TEST(MyThread, FailingStepIsLoggedAndRetried)
     EXPECT_TRUE(logged);
 }
 
-// A handler stuck in its step: the destructor gives up after the stop wait and leaves it.
-class HungHandler : public CMyThreadHandler {
-public:
-    std::promise<void> entered, release, finished;
-    std::shared_future<void> releaseSignal = release.get_future().share();
-    int OnThreadInit() override { return 0; }
-    int OnThreadExit() override { finished.set_value(); return 0; }
-    int OnThreadWorkEvent() override { return 0; }
-    int OnThreadProcess() override
+// Fulfils its promise when the thread that made it ends, after everything the thread's
+// procedure did.
+struct ThreadEndSignal {
+    std::promise<void>* ended = nullptr;
+    ~ThreadEndSignal()
     {
-        entered.set_value();
-        releaseSignal.wait();
-        return -1;
+        if (ended) ended->set_value();
     }
 };
 
-TEST(MyThread, HungHandlerIsDetachedAndLogged)
+// A handler stuck in its first step until released; every later step asks for more.
+class HungHandler : public CMyThreadHandler {
+public:
+    std::promise<void> entered, release, threadEnded;
+    std::shared_future<void> releaseSignal = release.get_future().share();
+    std::atomic<int> exits{0}, processes{0}, works{0};
+    int OnThreadInit() override
+    {
+        thread_local ThreadEndSignal endSignal;
+        endSignal.ended = &threadEnded;
+        return 0;
+    }
+    int OnThreadExit() override { ++exits; return 0; }
+    int OnThreadWorkEvent() override { ++works; return 0; }
+    int OnThreadProcess() override
+    {
+        if (++processes == 1) {
+            entered.set_value();
+            releaseSignal.wait();
+        }
+        return 0;
+    }
+};
+
+TEST(MyThread, HungHandlerIsDetachedLoggedAndNeverCalledAgain)
 {
     pw::test::ScopedUserDir dir;
     HungHandler handler;
     CMyThread* thread = CMyThread::Create(&handler, 0, 1);
+    ASSERT_NE(thread, nullptr);
     handler.entered.get_future().wait();
     thread->SetStopWaitMs(20);
     delete thread;
@@ -141,9 +160,13 @@ TEST(MyThread, HungHandlerIsDetachedAndLogged)
         logged = logged || dir.Dir().Read(entry.path().filename().string()).find("detached") != std::string::npos;
     EXPECT_TRUE(logged);
 
-    // The detached thread carries on safely once its step returns.
+    // Once its stuck step returns, the thread ends without calling its handler again: the owner
+    // that gave up on it may already be gone.
     handler.release.set_value();
-    handler.finished.get_future().wait();
+    handler.threadEnded.get_future().wait();
+    EXPECT_EQ(handler.processes, 1);
+    EXPECT_EQ(handler.works, 0);
+    EXPECT_EQ(handler.exits, 0);
 }
 
 }  // namespace
