@@ -284,6 +284,18 @@ TEST_F(EndToEndAppTest, CloseAfterLoadingGoesToSetupInsteadOfEnding)
     EXPECT_TRUE(h.RequestClose());
 }
 
+// Through SDL's own queue, whatever path the rest of the suite takes: the close box's click is
+// reported twice by SDL (window close, then quit), and must count once.
+TEST(EndToEndSdlEventsTest, OneClickOnTheCloseBoxAfterLoadingGoesToSetup)
+{
+    EndToEndHarness sdl(pw::test::EventPath::Sdl);
+    sdl.Start();
+    EXPECT_FALSE(sdl.RequestClose());
+    sdl.Frames(1);
+    EXPECT_EQ(kLayerSet, sdl.CurrentLayer());
+    EXPECT_TRUE(sdl.RequestClose());
+}
+
 TEST_F(EndToEndAppTest, ExitButtonClosesTheWindow)
 {
     h.ToSetup();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "Game/App/GameLayer_Game.h"
@@ -13,6 +15,8 @@
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "MDirect/MDirectLib/Display/Letterbox.h"
 #include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
 
 namespace pw::test {
@@ -21,7 +25,13 @@ namespace {
 constexpr int kFrameMs = 60;
 }
 
-EndToEndHarness::EndToEndHarness()
+EventPath EndToEndHarness::DefaultEventPath()
+{
+    const char* path = std::getenv("PAIRWICK_E2E_EVENTS");
+    return path != nullptr && std::strcmp(path, "sdl") == 0 ? EventPath::Sdl : EventPath::Scripted;
+}
+
+EndToEndHarness::EndToEndHarness(EventPath path) : m_Path(path)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -36,7 +46,11 @@ void EndToEndHarness::Start(bool bWaitForLoading)
     Stop();
     m_pDevice = std::make_unique<MSimpleDevice>();
     m_pDevice->UseMemoryDisplay(true);
-    m_pDevice->SetEventSource(&m_Events);
+    if (m_Path == EventPath::Sdl) {
+        m_pDevice->SetEventSource(&m_SdlEvents);
+    } else {
+        m_pDevice->SetEventSource(&m_Events);
+    }
     m_pApp = std::make_unique<CGameApp>();
     ASSERT_EQ(1, m_pDevice->Init(nullptr, "Pairwick", 107, m_pApp.get(), 60, 1, 0, 0));
     m_bWindowOpen = true;
@@ -74,9 +88,59 @@ void EndToEndHarness::Frames(int n)
     }
 }
 
+Uint32 EndToEndHarness::WindowId() const
+{
+    return m_pDevice ? WindowIdOf(m_pDevice->GetWindowSys()->GetHwnd()) : 0;
+}
+
+void EndToEndHarness::WindowPoint(int x, int y, int* windowX, int* windowY) const
+{
+    *windowX = x;
+    *windowY = y;
+    WindowSys* pWindow = m_pDevice ? m_pDevice->GetWindowSys() : nullptr;
+    if (pWindow == nullptr || !pWindow->IsFullScreen() || pWindow->GetHwnd() == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(pWindow->GetHwnd()), &width, &height);
+    const MRect box = pw::LetterboxRect(width, height, pw::kLogicalWidth, pw::kLogicalHeight);
+    // Rounded up, so that mapping back (rounded down) lands on the same logical point.
+    const int spanX = box.right - box.left;
+    const int spanY = box.bottom - box.top;
+    *windowX = box.left + (x * spanX + pw::kLogicalWidth - 1) / pw::kLogicalWidth;
+    *windowY = box.top + (y * spanY + pw::kLogicalHeight - 1) / pw::kLogicalHeight;
+}
+
+void EndToEndHarness::Send(const pw::WindowEvent& event)
+{
+    if (m_Path == EventPath::Scripted) {
+        pw::WindowEvent mapped = event;
+        WindowPoint(event.x, event.y, &mapped.x, &mapped.y);
+        m_Events.Now(mapped);
+        return;
+    }
+    const Uint32 id = WindowId();
+    int x = 0;
+    int y = 0;
+    WindowPoint(event.x, event.y, &x, &y);
+    bool pushed = false;
+    switch (event.type) {
+    case pw::WindowEventType::MouseMove: pushed = PushMouseMotion(id, x, y); break;
+    case pw::WindowEventType::MouseDown:
+    case pw::WindowEventType::MouseUp:
+        pushed = PushMouseButton(id, event.type == pw::WindowEventType::MouseDown, x, y);
+        break;
+    case pw::WindowEventType::TextInput: pushed = PushText(id, event.text); break;
+    case pw::WindowEventType::CloseRequest: pushed = PushCloseBoxClick(id); break;
+    default: ADD_FAILURE() << "the harness has no SDL form for this event"; return;
+    }
+    EXPECT_TRUE(pushed) << SDL_GetError();
+}
+
 void EndToEndHarness::MoveMouse(int x, int y)
 {
-    m_Events.Now(MouseEvent(pw::WindowEventType::MouseMove, x, y));
+    Send(MouseEvent(pw::WindowEventType::MouseMove, x, y));
     Frames(1);
 }
 
@@ -85,15 +149,15 @@ void EndToEndHarness::Type(const std::string& text)
     pw::WindowEvent event;
     event.type = pw::WindowEventType::TextInput;
     text.copy(event.text, sizeof event.text - 1);
-    m_Events.Now(event);
+    Send(event);
     Frames(1);
 }
 
 void EndToEndHarness::Click(int x, int y)
 {
-    m_Events.Now(MouseEvent(pw::WindowEventType::MouseMove, x, y));
-    m_Events.Now(MouseEvent(pw::WindowEventType::MouseDown, x, y, pw::MouseButton::Left));
-    m_Events.Now(MouseEvent(pw::WindowEventType::MouseUp, x, y, pw::MouseButton::Left));
+    Send(MouseEvent(pw::WindowEventType::MouseMove, x, y));
+    Send(MouseEvent(pw::WindowEventType::MouseDown, x, y, pw::MouseButton::Left));
+    Send(MouseEvent(pw::WindowEventType::MouseUp, x, y, pw::MouseButton::Left));
     Frames(1);
 }
 
@@ -105,7 +169,7 @@ void EndToEndHarness::ClickCentre(const CGuiWnd& control)
 
 bool EndToEndHarness::RequestClose()
 {
-    m_Events.PostCloseRequest();
+    Send(SimpleEvent(pw::WindowEventType::CloseRequest));
     Frames(1);
     return !m_bWindowOpen;
 }

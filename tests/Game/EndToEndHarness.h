@@ -1,12 +1,16 @@
 // The end-to-end harness: the real application object on a real device with the memory display,
 // silent audio, the fake clock and the real resource pack; mouse events and close requests go
-// through the window system and the input dispatcher, frames through the device's loop.
+// through the window system and the input dispatcher, frames through the device's loop. Events
+// either come from a scripted queue or are pushed into SDL's own queue and taken from there by
+// the program's SDL event source, so that what SDL really reports for an action is what the
+// game sees.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "../Platform/FakeEventSource.h"
+#include "../Platform/SdlTestEvents.h"
 #include "Game/App/GameApp.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
@@ -20,6 +24,12 @@ class GameSceneWnd;
 
 namespace pw::test {
 
+// Where the harness's events come from.
+enum class EventPath {
+    Scripted,  // the scripted queue: the window system's events exactly as written
+    Sdl,       // SDL's queue, through the program's SDL event source
+};
+
 class EndToEndHarness {
 public:
     // Frames the harness runs at most while waiting for something (a dialog's fade, say).
@@ -27,8 +37,11 @@ public:
     // Real time the loading worker may take before a test gives up on it.
     static constexpr int kLoadTimeoutMs = 60000;
 
-    // A temporary user folder holding the pack; nothing runs until Start.
-    EndToEndHarness();
+    // A temporary user folder holding the pack; nothing runs until Start. By default the events
+    // take the path that PAIRWICK_E2E_EVENTS names ("sdl" or scripted), so a whole suite can
+    // run both ways.
+    explicit EndToEndHarness(EventPath path = DefaultEventPath());
+    static EventPath DefaultEventPath();
     ~EndToEndHarness();
 
     // A fresh device and application over the same user folder (settings, saves and best times
@@ -46,8 +59,10 @@ public:
     void MoveMouse(int x, int y);
     // Typed text, as SDL delivers it to the window while a text field has the focus, then a frame.
     void Type(const std::string& text);
-    // The window's close request, as the window manager sends it. True when the window closed.
+    // One click on the window's close box (through SDL: its window close and its quit). True
+    // when the window closed.
     bool RequestClose();
+    EventPath GetEventPath() const { return m_Path; }
 
     // Start -> loading done -> Play: the setup screen is current.
     void ToSetup();
@@ -69,9 +84,18 @@ public:
     int DistinctPixelCount() const;
 
 private:
+    // The window's own coordinates of a point of the 800x600 screen (through the letterbox in
+    // full screen).
+    void WindowPoint(int x, int y, int* windowX, int* windowY) const;
+    // Hands an event to the window system along the harness's path.
+    void Send(const pw::WindowEvent& event);
+    Uint32 WindowId() const;
+
     ScopedUserDir m_UserDir;
+    EventPath m_Path;
     pw::FakeClock m_Clock{1000};
     FakeEventSource m_Events{m_Clock};
+    ClockedSdlEventSource m_SdlEvents{m_Clock};
     std::unique_ptr<MSimpleDevice> m_pDevice;
     std::unique_ptr<CGameApp> m_pApp;
     bool m_bWindowOpen = false;

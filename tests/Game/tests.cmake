@@ -4,6 +4,15 @@ if(TARGET test_game AND TARGET pack)
   add_dependencies(test_game pack)
 endif()
 
+# The end-to-end flows once more with every event pushed into SDL's own queue and read back by
+# the program's SDL event source, so that what SDL really reports for an action is tested too.
+if(TARGET test_game)
+  add_test(NAME test_game_sdl_events COMMAND test_game --gtest_brief=1 --gtest_filter=*EndToEnd*)
+  set_tests_properties(test_game_sdl_events PROPERTIES
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PAIRWICK_E2E_EVENTS=sdl")
+endif()
+
 find_program(PAIRWICK_XVFB_RUN_GAME xvfb-run)
 find_program(PAIRWICK_XDOTOOL xdotool)
 if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)

@@ -86,6 +86,25 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
     }
 }
 
+// When its last window's close box is clicked SDL queues a quit of its own right behind the
+// window's close. It is the same click, not a second request (which would skip past a screen that
+// answered the first one by staying open), so it is taken out of the queue with the close.
+void DropQuitBehindWindowClose(const SDL_Event& taken)
+{
+    if (taken.type != SDL_WINDOWEVENT || taken.window.event != SDL_WINDOWEVENT_CLOSE) return;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_QUIT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT);
+    }
+}
+
+// Translates one event taken from SDL's queue; false when it is none of ours.
+bool Take(const SDL_Event& in, WindowEvent& out)
+{
+    DropQuitBehindWindowClose(in);
+    return Translate(in, out);
+}
+
 }  // namespace
 
 bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
@@ -95,13 +114,13 @@ bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
     // they do end it: the caller then simply asks again with the time left.
     if (timeoutMs == 0) {
         while (SDL_PollEvent(&sdlEvent)) {
-            if (Translate(sdlEvent, event)) return true;
+            if (Take(sdlEvent, event)) return true;
         }
         return false;
     }
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, timeoutMs);
     if (!got) return false;
-    if (Translate(sdlEvent, event)) return true;
+    if (Take(sdlEvent, event)) return true;
     return WaitEvent(event, 0);
 }
 

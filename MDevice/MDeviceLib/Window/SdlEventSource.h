@@ -6,7 +6,8 @@
 namespace pw {
 
 // Translates SDL's events for our window into WindowEvents; events the engine does not use are
-// dropped. Needs SDL's video subsystem.
+// dropped. Needs SDL's video subsystem. One action of the player is one event: a click on the
+// close box, which SDL reports as the window's close and then a quit, is one close request.
 class SdlEventSource : public MEventSource {
 public:
     bool WaitEvent(WindowEvent& event, int timeoutMs) override;
