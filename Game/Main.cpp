@@ -26,8 +26,8 @@ int main()
         return 0;
     }
     WindowSys* pWindowSys = pDevice->GetWindowSys();
-    // Beside the program, wherever it was started from.
-    if (!pWindowSys->LoadCursor(GetModuleDirFile(kCursorFile), kFromFile)) {
+    // Beside the program or in its installed data folder, wherever it was started from.
+    if (!pWindowSys->LoadCursor(pw::GameDataFile(kCursorFile).c_str(), kFromFile)) {
         pWindowSys->LoadCursor(kFallbackCursor, kFromResource);
     }
     if (app.Init(pDevice)) {

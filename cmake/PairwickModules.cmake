@@ -31,9 +31,10 @@ function(pairwick_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} pw_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    PAIRWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PAIRWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    PAIRWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PAIRWICK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    PAIRWICK_VERSION="${PROJECT_VERSION}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/state")
 endfunction()

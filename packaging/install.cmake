@@ -1,8 +1,7 @@
-# Installation as a desktop program: the executable with its resource pack and cursor in one
-# folder (the game reads both from beside itself), a launcher link in bin, a .desktop entry and
-# an icon. Installed under a prefix the game's folder is read-only, so it writes its settings,
-# saved game and best times to the XDG data folder instead.
-include(GNUInstallDirs)
+# Installation as a desktop program in the Debian games layout (packaging/layout.cmake): the
+# program as games/pairwick, the pack and cursor it only reads in share/games/pairwick, a desktop
+# entry and icons. An installed game never writes beside itself; its settings, saved game and
+# best times go to the XDG data folder and its logs to the XDG state folder.
 
 # The game is not playable without its pack and cursor: build them with it.
 foreach(companion pack cursor_file)
@@ -11,25 +10,26 @@ foreach(companion pack cursor_file)
   endif()
 endforeach()
 
-set(PAIRWICK_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pairwick)
-install(TARGETS Pairwick RUNTIME DESTINATION ${PAIRWICK_INSTALL_DIR})
-install(FILES ${CMAKE_BINARY_DIR}/Pairwick.qvt DESTINATION ${PAIRWICK_INSTALL_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/cur.ani DESTINATION ${PAIRWICK_INSTALL_DIR})
-# bin/pairwick -> ../lib/pairwick/Pairwick: the program finds its files through /proc/self/exe,
-# which names the real file, not the link.
+set(PAIRWICK_APP_ID org.pairwick.Pairwick)
+
+# Installed as a target so that a stripped install (and the package) strips it, then given the
+# lower-case command name players type; the build keeps "Pairwick", which scripts and tests use.
+install(TARGETS Pairwick RUNTIME DESTINATION ${PAIRWICK_INSTALL_BINDIR})
 install(CODE "
-  set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin_dir}\")
-  file(RELATIVE_PATH target \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
-       \"\${CMAKE_INSTALL_PREFIX}/${PAIRWICK_INSTALL_DIR}/Pairwick\")
-  file(CREATE_LINK \"\${target}\" \"\${bin_dir}/pairwick\" SYMBOLIC)
-  message(STATUS \"Installing: \${bin_dir}/pairwick -> \${target}\")
+  set(games_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PAIRWICK_INSTALL_BINDIR}\")
+  file(RENAME \"\${games_dir}/Pairwick\" \"\${games_dir}/pairwick\")
+  message(STATUS \"Installing: \${games_dir}/pairwick (renamed)\")
 ")
-# The entry names the launcher under the prefix given at install time (cmake --install --prefix).
+install(FILES ${CMAKE_BINARY_DIR}/Pairwick.qvt ${CMAKE_SOURCE_DIR}/tools/datagen/out/cur.ani
+        DESTINATION ${PAIRWICK_INSTALL_DATADIR})
+
+# The entry names the program under the prefix given at install time (cmake --install --prefix,
+# or the package's /usr).
 install(CODE "
-  set(PAIRWICK_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pairwick\")
-  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/pairwick.desktop.in\" \"${CMAKE_BINARY_DIR}/pairwick.desktop\" @ONLY)
+  set(PAIRWICK_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${PAIRWICK_INSTALL_BINDIR}/pairwick\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/${PAIRWICK_APP_ID}.desktop.in\"
+                 \"${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop\" @ONLY)
 ")
-install(FILES ${CMAKE_BINARY_DIR}/pairwick.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon32.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME pairwick.png)

@@ -1,4 +1,4 @@
-// The error log: file naming, record format, rollover that never replaces a file.
+// The error log: where it goes, file naming, record format, rollover that never replaces a file.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -6,6 +6,8 @@
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -98,6 +100,53 @@ TEST_F(LogTest, RolloverNeverReplacesAnExistingRotatedFile)
     LogError("second");
     if (FileCount() == 2) {
         EXPECT_EQ(m_dir.Read(rotated.filename().string()), firstText);
+    }
+}
+
+TEST(LogFolder, FollowsTheXdgStateHome)
+{
+    pw::test::TempDir home;
+    const std::string state = home.File("state");
+    const std::string standard = home.File(".local/state/pairwick");
+    struct Case {
+        const char* home;
+        const char* stateHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {home.Path().c_str(), state.c_str(), state + "/pairwick"},
+        {home.Path().c_str(), nullptr, standard},
+        {home.Path().c_str(), "", standard},
+        // Relative folders are not valid state homes and are ignored.
+        {home.Path().c_str(), "relative/state", standard},
+        {nullptr, state.c_str(), state + "/pairwick"},
+        // Nowhere to put it: the current directory, as a last resort.
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        pw::test::ScopedEnv homeVar("HOME", c.home);
+        pw::test::ScopedEnv stateVar("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(pw::LogDir(), c.expected) << (c.home ? c.home : "-") << " " << (c.stateHome ? c.stateHome : "-");
+    }
+}
+
+TEST(LogFolder, RecordsGoToThePrivateStateFolderCreatedOnFirstUse)
+{
+    pw::test::TempDir home;
+    pw::test::ScopedEnv homeVar("HOME", home.Path().c_str());
+    pw::test::ScopedEnv stateVar("XDG_STATE_HOME", nullptr);
+    const pw::LogSettings previous = pw::SetLogSettings(pw::LogSettings{});
+    LogError("to the state folder");
+    pw::SetLogSettings(previous);
+
+    const std::string folder = home.File(".local/state/pairwick");
+    const std::string text = home.Read(".local/state/pairwick/" + TodaysName("error") + ".log");
+    EXPECT_EQ(text.rfind("to the state folder -- ", 0), 0u);
+    // Logs may name the player's files: only the player reads them.
+    for (const std::string& dir : {home.File(".local/state"), folder}) {
+        EXPECT_EQ(std::filesystem::status(dir).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << dir;
     }
 }
 

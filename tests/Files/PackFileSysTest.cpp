@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "MDevice/MDeviceLib/Core/AtomicFile.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
@@ -226,6 +227,21 @@ TEST(PackFileSys, FileAndMemoryModesReadTheSame)
         files->Close();
         EXPECT_EQ(files->IsFileExist("Font/Font.ini"), 0);
     }
+}
+
+TEST(PackFileSys, AnInstalledProgramOpensThePackInItsInstalledDataFolder)
+{
+    pw::test::ScopedUserDir user;
+    const std::string exeDir = user.Dir().File("games");
+    const std::string dataDir = pw::InstalledDataDir(exeDir);
+    std::filesystem::create_directories(exeDir);
+    std::filesystem::create_directories(dataDir);
+    pw::SetExecutableDirOverride(exeDir);
+    const std::vector<uint8_t> bytes = Build(GameLikeFiles());
+    ASSERT_TRUE(pw::WriteFileAtomically(dataDir + "/Pairwick.qvt", bytes.data(), bytes.size()));
+    MPackFileSys pack;
+    ASSERT_EQ(pack.Open("Pairwick.qvt", 0), 1);
+    EXPECT_EQ(pack.IsFileExist("Font/Font.ini"), 1);
 }
 
 TEST(PackFileSys, MissingOrForeignPackIsFatalNamingItsFullPath)

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
 
 namespace pw {
 namespace {
@@ -24,6 +25,19 @@ LogSettings CurrentSettings()
 {
     std::lock_guard<std::mutex> lock(g_settingsMutex);
     return g_settings;
+}
+
+// The configured folder, or the player's state folder, made on first use so that a run that
+// logs nothing leaves nothing behind. When it cannot be made the record is lost like any record
+// whose file cannot be opened; it never falls back to wherever the program was started.
+LogSettings LogSettingsInForce()
+{
+    LogSettings settings = CurrentSettings();
+    if (settings.folder.empty()) {
+        settings.folder = LogDir();
+        CreatePrivateDirs(settings.folder);
+    }
+    return settings;
 }
 
 std::string InFolder(const std::string& folder, const std::string& name)
@@ -48,7 +62,7 @@ void AppendRecord(const char* prefix, const std::string& message)
     DebugOutput(message.c_str());
     DebugOutput("\n");
 
-    const LogSettings settings = CurrentSettings();
+    const LogSettings settings = LogSettingsInForce();
     const std::string date = Format("%d-%d-%d", local.tm_year, local.tm_mon + 1, local.tm_mday);
     const std::string path = InFolder(settings.folder, Format("%s %s.log", prefix, date.c_str()));
     FILE* file = std::fopen(path.c_str(), "a+");

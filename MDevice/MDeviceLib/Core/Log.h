@@ -14,10 +14,11 @@ namespace pw {
 // A file that reaches this many bytes is moved to its rotated name after the record.
 inline constexpr uint64_t kLogRolloverBytes = 0x1400000;
 
-// Where log files go and when they roll over. The defaults are the current directory and
-// kLogRolloverBytes; tests point the folder at a temporary one and lower the threshold.
+// Where log files go and when they roll over. The defaults are the player's state folder
+// (LogDir) and kLogRolloverBytes; tests point the folder at a temporary one and lower the
+// threshold.
 struct LogSettings {
-    std::string folder;  // empty: the current directory
+    std::string folder;  // empty: LogDir(), created when the first record is written
     uint64_t rolloverBytes = kLogRolloverBytes;
 };
 LogSettings SetLogSettings(const LogSettings& settings);

@@ -1,7 +1,10 @@
 // Where the program finds its own files and where it writes the player's files.
 #include "MDevice/MDeviceLib/Core/Paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +31,16 @@ bool IsWritableDir(const std::string& dir)
     return !dir.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+// Relative XDG folders are invalid and must be ignored, so only absolute values count.
+const char* AbsoluteEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value == '/' ? value : nullptr;
+}
+
 std::string XdgDataDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/pairwick";
+    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return std::string(xdg) + "/pairwick";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pairwick";
     return "/tmp/pairwick";
 }
@@ -46,11 +56,36 @@ std::string ExecutableDir()
     return exe.parent_path().string();
 }
 
+std::string InstalledDataDir(const std::string& exeDir)
+{
+    return (std::filesystem::path(exeDir) / PAIRWICK_DATA_FROM_EXE).lexically_normal().string();
+}
+
+std::string GameDataFile(const std::string& fileName)
+{
+    const std::string exeDir = ExecutableDir();
+    const std::string beside = exeDir + "/" + fileName;
+    if (::access(beside.c_str(), F_OK) == 0) return beside;
+    const std::string installed = InstalledDataDir(exeDir) + "/" + fileName;
+    if (::access(installed.c_str(), F_OK) == 0) return installed;
+    return beside;
+}
+
+namespace {
+bool IsInstalled(const std::string& exeDir)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(InstalledDataDir(exeDir), error);
+}
+}  // namespace
+
 std::string UserDataDir()
 {
     if (std::string dir = Overridden(g_userDirOverride); !dir.empty()) return dir;
     const std::string exeDir = ExecutableDir();
-    if (IsWritableDir(exeDir)) return exeDir;
+    // An installed program's folder is never written to, even by root, for whom /usr/games is
+    // writable: the package manager owns it and would leave the player's files behind.
+    if (IsWritableDir(exeDir) && !IsInstalled(exeDir)) return exeDir;
     const std::string dir = XdgDataDir();
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -60,6 +95,27 @@ std::string UserDataDir()
 std::string UserDataFile(const std::string& fileName)
 {
     return UserDataDir() + "/" + fileName;
+}
+
+std::string LogDir()
+{
+    if (const char* xdg = AbsoluteEnv("XDG_STATE_HOME")) return std::string(xdg) + "/pairwick";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/pairwick";
+    return std::string();
+}
+
+bool CreatePrivateDirs(const std::string& dir)
+{
+    if (dir.empty()) return true;
+    // Each missing level is made with mode 0700 (as the XDG folders want), which
+    // std::filesystem::create_directories cannot do; existing levels are left as they are.
+    for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+        const std::string level = dir.substr(0, slash);
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    std::error_code error;
+    return std::filesystem::is_directory(dir, error);
 }
 
 void SetExecutableDirOverride(const std::string& dir)

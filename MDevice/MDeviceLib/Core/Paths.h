@@ -12,12 +12,27 @@ namespace pw {
 // The executable's folder, without a trailing slash.
 std::string ExecutableDir();
 
+// The data folder installed with a program in exeDir (…/games -> …/share/games/pairwick): the
+// layout is compiled in relative to the program, so an installed tree can move as a whole.
+std::string InstalledDataDir(const std::string& exeDir);
+// A file the game ships and only reads (its pack, its pointer): beside the executable when it is
+// there (a build folder, an unpacked copy), otherwise in the installed data folder. When neither
+// has it, the path beside the executable, which is where a build puts it.
+std::string GameDataFile(const std::string& fileName);
+
 // The folder the game writes its settings, saved game and best times to: the executable's
-// folder when it is writable, otherwise $XDG_DATA_HOME/pairwick (~/.local/share/pairwick),
-// created when missing.
+// folder when it is writable and not an installed program's folder, otherwise
+// $XDG_DATA_HOME/pairwick (~/.local/share/pairwick), created when missing.
 std::string UserDataDir();
 // UserDataDir() joined with the file name.
 std::string UserDataFile(const std::string& fileName);
+
+// The folder logs go to: $XDG_STATE_HOME/pairwick (~/.local/state/pairwick); empty (the
+// current directory) only when there is no home folder at all. Not created here: a run that
+// logs nothing leaves no trace.
+std::string LogDir();
+// Creates the folder and any missing parents readable by the owner only; true when it exists.
+bool CreatePrivateDirs(const std::string& dir);
 
 // Tests point both folders at a temporary one; an empty string restores the real folders.
 void SetExecutableDirOverride(const std::string& dir);

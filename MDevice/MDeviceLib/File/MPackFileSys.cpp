@@ -73,7 +73,7 @@ MPackFileSys::RecordKey MPackFileSys::KeyOf(const NameRecord& record)
 int MPackFileSys::Open(const char* name, int flag)
 {
     const std::string packName = name ? name : "";
-    const std::string path = !packName.empty() && packName[0] == '/' ? packName : GetModuleDirFile(packName.c_str());
+    const std::string path = !packName.empty() && packName[0] == '/' ? packName : pw::GameDataFile(packName);
     std::string error;
     if (!OpenPath(path, (flag & 1) != 0, &error)) ErrorBox("Cannot open the resource pack %s: %s", path.c_str(), error.c_str());
     return 1;

@@ -32,8 +32,8 @@ public:
     // The pack is read-only: always 0.
     int SaveFile(const char* name, const void* data, int size) override;
     int IsFileExist(const char* name) override;
-    // Opens the pack: an absolute name is used as it is, any other is looked for in the
-    // executable's folder. flag bit 0 set reads the whole pack into memory and serves every later
+    // Opens the pack: an absolute name is used as it is, any other is looked for beside the
+    // executable, then in the installed data folder (GameDataFile). flag bit 0 set reads the whole pack into memory and serves every later
     // read from there. A pack that is missing, unreadable or not a pack (wrong magic) is fatal:
     // ErrorBox names its full path and the reason. Returns 1.
     int Open(const char* name, int flag) override;
