@@ -106,7 +106,7 @@ int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
 void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
 {
     m_Board.NewGame(nTileID, nLayoutID);
-    m_nLayoutID = nLayoutID;
+    m_nLayoutID = m_Board.GetLayoutID();
     m_bRunning = 1;
     m_bPaused = 0;
 }

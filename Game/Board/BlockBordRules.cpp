@@ -133,8 +133,13 @@ int BlockBord::CanLink(CBlock* pBlock1, CBlock* pBlock2, std::vector<BoardPoint>
 void BlockBord::NewGame(int nTileID, int nLayoutID)
 {
     ASSERT(m_vecBlockTitles.size());
-    m_nTileID = nTileID;
-    m_nLayoutID = nLayoutID;
+    ASSERT(m_pLayouts && !m_pLayouts->IsEmpty());
+    // The numbers a game is saved under are the tile set and layout it shows: a number past
+    // the configured counts (a stale setting, a setup screen offering more than the data
+    // holds) would be refused when the saved game is read back.
+    const int nTileSets = static_cast<int>(m_vecBlockTitles.size());
+    m_nTileID = (nTileID % nTileSets + nTileSets) % nTileSets;
+    m_nLayoutID = m_pLayouts->IndexOf(nLayoutID);
     Clear();
     DealLayout(m_nLayoutID);
     Shuffle();

@@ -53,12 +53,15 @@ void CLayoutList::Add(CLayout layout)
     m_vecLayouts.push_back(std::move(layout));
 }
 
-const CLayout& CLayoutList::Get(int n) const
+int CLayoutList::IndexOf(int n) const
 {
     ASSERT(!m_vecLayouts.empty());
     const int count = GetCount();
-    int index = n % count;
-    if (index < 0)
-        index += count;
-    return m_vecLayouts[static_cast<size_t>(index)];
+    const int index = n % count;
+    return index < 0 ? index + count : index;
+}
+
+const CLayout& CLayoutList::Get(int n) const
+{
+    return m_vecLayouts[static_cast<size_t>(IndexOf(n))];
 }

@@ -41,6 +41,8 @@ public:
     bool IsEmpty() const { return m_vecLayouts.empty(); }
     // Layout n modulo the count (negative numbers wrap too). The list must not be empty.
     const CLayout& Get(int n) const;
+    // The number of the layout Get(n) gives: n modulo the count, never negative.
+    int IndexOf(int n) const;
 
 private:
     std::vector<CLayout> m_vecLayouts;

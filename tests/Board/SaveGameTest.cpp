@@ -176,6 +176,27 @@ TEST_F(SaveGameTest, LeavingADeadOrFinishedGameLeavesTheFileEmpty)
     EXPECT_TRUE(bytes.empty()) << "a dead board is not saved";
 }
 
+TEST_F(SaveGameTest, NumbersPastTheConfiguredCountsAreStoredAsPlayedAndLoadBack)
+{
+    // Two tile sets and two layouts are configured; a setup screen or a settings file may
+    // still ask for others.
+    struct Case {
+        int nTile, nLayout, nPlayedTile, nPlayedLayout;
+    };
+    const Case kCases[] = {{2, 2, 0, 0}, {1, 3, 1, 1}, {5, 7, 1, 1}, {-1, -1, 1, 1}, {0, -4, 0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "tile set " << c.nTile << ", layout " << c.nLayout);
+        t.board.NewGame(c.nTile, c.nLayout);
+        EXPECT_EQ(t.board.GetTileID(), c.nPlayedTile);
+        EXPECT_EQ(t.board.GetLayoutID(), c.nPlayedLayout);
+        EXPECT_EQ(t.board.GetTileTitle(), t.board.GetTileSets()[static_cast<size_t>(c.nPlayedTile)].strNormal);
+        t.board.SaveOrClear(1);
+        ASSERT_EQ(t.board.LoadGame(), 1);
+        EXPECT_EQ(t.board.GetTileID(), c.nPlayedTile);
+        EXPECT_EQ(t.board.GetLayoutID(), c.nPlayedLayout);
+    }
+}
+
 TEST_F(SaveGameTest, MissingFileLeavesTheBoardAsItWas)
 {
     PlaySome();
