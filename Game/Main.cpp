@@ -1,4 +1,7 @@
-// Pairwick's entry point: the device, the cursor, the application, the main loop.
+// Pairwick's entry point: the command line, the device, the cursor, the application, the main loop.
+#include <cstdio>
+
+#include "Game/App/CommandLine.h"
 #include "Game/App/GameApp.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
@@ -18,9 +21,15 @@ constexpr int kFromFile = 1;
 constexpr int kFromResource = 0;
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Help, version and refusals are answered before anything opens a window or touches a file.
+    const pw::CommandLine commandLine = pw::ParseCommandLine(argc, argv);
+    if (commandLine.action != pw::StartAction::Play) {
+        return pw::RunCommandLineAction(commandLine, argc > 0 ? argv[0] : nullptr, stdout, stderr);
+    }
     MDevice* pDevice = GetMDevice();
+    pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));
     CGameApp& app = CGameApp::Instance();
     if (!pDevice->Init(nullptr, kAppName, kIconId, &app, kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
         return 0;

@@ -20,3 +20,11 @@ if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_game.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_game)
   set_tests_properties(xvfb_pairwick_game PROPERTIES LABELS xvfb TIMEOUT 180)
 endif()
+
+# The real program answers --help, --version and unknown options without a window or any file.
+if(TARGET Pairwick)
+  add_test(NAME pairwick_command_line
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:Pairwick> ${PROJECT_VERSION}
+            ${CMAKE_CURRENT_BINARY_DIR}/pairwick_command_line)
+  set_tests_properties(pairwick_command_line PROPERTIES TIMEOUT 120)
+endif()

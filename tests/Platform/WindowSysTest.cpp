@@ -108,6 +108,35 @@ TEST_F(WindowSysTest, ClientSizeAndStartModeFollowDesktopAndSetting)
     }
 }
 
+TEST_F(WindowSysTest, StartModeOverrideWinsOverTheSettingAndTheClosingModeIsStored)
+{
+    struct Case {
+        int desktop;
+        int setting;
+        int override;
+        int fullScreen;
+    };
+    const Case cases[] = {
+        {1024, 0, 1, 1}, {1024, 1, 0, 0}, {800, -1, 0, 0}, {1024, -1, 1, 1}, {1024, 1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        pw::test::ScopedUserDir dir;
+        pw::FakeClock caseClock;
+        pw::test::FakeEventSource caseEvents(caseClock);
+        FakeHost caseHost;
+        WindowSys caseWindow;
+        if (c.setting != -1) WriteSettingInt("Pairwick.ini", "APP", "FullScreen", c.setting);
+        caseWindow.SetEventSource(&caseEvents);
+        caseWindow.SetDesktopWidthOverride(c.desktop);
+        caseWindow.SetFullScreenOverride(c.override);
+        ASSERT_EQ(1, caseWindow.Init(&caseHost, nullptr, "Pairwick", 107, nullptr));
+        EXPECT_EQ(c.fullScreen, caseWindow.IsFullScreen()) << c.setting << " " << c.override;
+        caseEvents.Now(SimpleEvent(WindowEventType::CloseRequest));
+        EXPECT_EQ(0, caseWindow.PumpMessages(0));
+        EXPECT_EQ(c.fullScreen, StoredSetting()) << c.setting << " " << c.override;
+    }
+}
+
 TEST_F(WindowSysTest, SettingIsWrittenOnceWhenTheWindowCloses)
 {
     Start(800, 2);

@@ -120,6 +120,7 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     int setting = -1;
     ReadSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, setting);
     m_fullScreen = (setting == 0 || setting == 1) ? setting : (m_largeScreen ? 0 : 1);
+    if (m_fullScreenOverride == 0 || m_fullScreenOverride == 1) m_fullScreen = m_fullScreenOverride;
     m_clientWidth = m_largeScreen ? pw::kLogicalWidth : pw::kSmallClientWidth;
     m_clientHeight = m_largeScreen ? pw::kLogicalHeight : pw::kSmallClientHeight;
 

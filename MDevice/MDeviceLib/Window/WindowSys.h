@@ -77,6 +77,9 @@ public:
     // has this width (0: ask SDL).
     void SetEventSource(pw::MEventSource* source) { m_pInjectedSource = source; }
     void SetDesktopWidthOverride(int width) { m_desktopWidthOverride = width; }
+    // Before Init: start full screen (1) or in a window (0) whatever the setting says, as the
+    // command line asks; -1 follows the setting. The mode at closing is stored as always.
+    void SetFullScreenOverride(int fullScreen) { m_fullScreenOverride = fullScreen; }
 
 private:
     bool CreatePlatformWindow(int iconId);
@@ -106,6 +109,7 @@ private:
     int m_clientWidth = pw::kLogicalWidth;
     int m_clientHeight = pw::kLogicalHeight;
     int m_desktopWidthOverride = 0;
+    int m_fullScreenOverride = -1;
     int m_active = 0;
     int m_quit = 0;
     int m_largeScreen = 1;
