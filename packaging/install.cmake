@@ -31,5 +31,10 @@ install(CODE "
                  \"${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop\" @ONLY)
 ")
 install(FILES ${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon32.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME pairwick.png)
+# The icon at the sizes menus and docks ask for, and the scalable drawing they all come from.
+foreach(size 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME pairwick.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pairwick.svg)

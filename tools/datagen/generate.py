@@ -9,7 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from pwgen import cursor, definitions, effects, fonts, layouts, music, screens, sounds, tiles  # noqa: E402
+from pwgen import cursor, definitions, effects, fonts, icon, layouts, music, screens, sounds, tiles  # noqa: E402
 from pwgen.common import AniFile, Output  # noqa: E402
 
 CREDITS = """Pairwick game data: credits and licences
@@ -39,7 +39,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.join(repo, "data"), help="data folder to rewrite")
     ap.add_argument("--extra", default=os.path.join(HERE, "out"),
-                    help="folder of the files installed outside the pack (cur.ani, icon32.rgba)")
+                    help="folder of the files installed outside the pack (cursor, icons)")
     args = ap.parse_args()
     for folder, marker in ((args.out, os.path.join("ini", "GameScene.ini")), (args.extra, "cur.ani")):
         if os.path.isdir(folder) and os.listdir(folder):
@@ -82,9 +82,12 @@ def main():
 
     out.write_text("CREDITS", CREDITS)
     extra.write_bytes("cur.ani", cursor.cur_ani_bytes())
-    icon_img, icon_bytes = cursor.icon_rgba(samples["Badges"][28])
-    extra.write_bytes("icon32.rgba", icon_bytes)
-    icon_img.save(extra.path("icon32.png"), "PNG")
+    # The window icon and the desktop's icons: one drawing, rendered at every size and as SVG.
+    icons = icon.render_all()
+    extra.write_bytes("icon32.rgba", icons[32].tobytes())
+    for size, img in icons.items():
+        img.save(extra.path("icon%d.png" % size), "PNG")
+    extra.write_text("icon.svg", icon.svg_text())
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""The animated pointer "cur.ani" (RIFF ACON of 32 x 32 cursor frames) and the 32 x 32 window icon."""
+"""The animated pointer "cur.ani" (RIFF ACON of 32 x 32 cursor frames)."""
 import math
 import struct
 
@@ -70,15 +70,3 @@ def cur_ani_bytes():
     body = b"ACON" + _chunk(b"anih", anih) + _chunk(b"LIST", fram)
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
-
-def icon_rgba(tile):
-    """32 x 32 RGBA, rows from the top: a tile of the game standing on a gold disc."""
-    s = 8
-    img = Image.new("RGBA", (SIZE * s, SIZE * s), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.ellipse((0, 0, SIZE * s - 1, SIZE * s - 1), fill=P["gold_dark"] + (255,))
-    d.ellipse((s, s, SIZE * s - s - 1, SIZE * s - s - 1), fill=P["felt"] + (255,))
-    img = img.convert("RGBa").resize((SIZE, SIZE), Image.LANCZOS).convert("RGBA")
-    t = tile.convert("RGBa").resize((20, 26), Image.LANCZOS).convert("RGBA")
-    img.alpha_composite(t, (6, 3))
-    return img, img.tobytes()
