@@ -23,14 +23,29 @@ install(CODE "
 install(FILES ${CMAKE_BINARY_DIR}/Pairwick.qvt ${CMAKE_SOURCE_DIR}/tools/datagen/out/cur.ani
         DESTINATION ${PAIRWICK_INSTALL_DATADIR})
 
-# The entry names the program under the prefix given at install time (cmake --install --prefix,
-# or the package's /usr).
+# The entry and the manual page name the program and its data under the prefix given at install
+# time (cmake --install --prefix, or the package's /usr), so they are filled in then. Debian keeps
+# manual pages compressed, without a time stamp in the gzip header.
 install(CODE "
   set(PAIRWICK_INSTALLED_EXE \"\${CMAKE_INSTALL_PREFIX}/${PAIRWICK_INSTALL_BINDIR}/pairwick\")
   configure_file(\"${CMAKE_CURRENT_LIST_DIR}/${PAIRWICK_APP_ID}.desktop.in\"
                  \"${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop\" @ONLY)
+  set(PROJECT_VERSION ${PROJECT_VERSION})
+  set(PAIRWICK_MAN_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${PAIRWICK_INSTALL_DATADIR}\")
+  configure_file(\"${CMAKE_CURRENT_LIST_DIR}/pairwick.6.in\" \"${CMAKE_BINARY_DIR}/pairwick.6\" @ONLY)
+  execute_process(COMMAND gzip -9 -n -c \"${CMAKE_BINARY_DIR}/pairwick.6\"
+                  OUTPUT_FILE \"${CMAKE_BINARY_DIR}/pairwick.6.gz\" COMMAND_ERROR_IS_FATAL ANY)
 ")
 install(FILES ${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/pairwick.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# What software centres show. The screenshots are the README's pictures in docs/, which
+# AppStream wants as web addresses: they are looked for under the homepage.
+set(PAIRWICK_HOMEPAGE "https://pairwick.org" CACHE STRING
+    "The game's web site; the metainfo's screenshots are <homepage>/docs/*.png")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/${PAIRWICK_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${PAIRWICK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The icon at the sizes menus and docks ask for, and the scalable drawing they all come from.
 foreach(size 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon${size}.png
