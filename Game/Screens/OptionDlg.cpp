@@ -59,6 +59,19 @@ bool OptionDlg::OnCreate()
     return CGuiDialog::OnCreate();
 }
 
+int OptionDlg::OnLButtonUp(int x, int y)
+{
+    const int result = CGuiDialog::OnLButtonUp(x, y);
+    CSoundEvents::Instance().SaveVolumes();
+    return result;
+}
+
+void OptionDlg::Close(int result)
+{
+    CSoundEvents::Instance().SaveVolumes();
+    CGuiDialog::Close(result);
+}
+
 void OptionDlg::OnDone(int, int) { EndDialog(0); }
 
 void OptionDlg::OnMoreGames(int, int)

@@ -11,6 +11,10 @@ class CGameApp;
 class OptionDlg : public CGuiDialog {
 public:
     bool OnCreate() override;
+    // A volume change is complete when the button goes up (end of a drag or of an arrow's
+    // repeat) and when the dialog closes; only then is it stored.
+    int OnLButtonUp(int x, int y) override;
+    void Close(int result) override;
 
     CSoundButton& GetDoneButton() { return m_ButtonDone; }
     CSoundButton& GetMoreGamesButton() { return m_ButtonMoreGames; }

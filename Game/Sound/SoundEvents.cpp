@@ -63,3 +63,8 @@ void CSoundEvents::SetMusicVolume(int volume)
 }
 
 int CSoundEvents::GetMusicVolume() const { return m_pSoundSys ? m_pSoundSys->GetMediaVolume() : 0; }
+
+void CSoundEvents::SaveVolumes()
+{
+    if (m_pSoundSys) m_pSoundSys->SaveVolumes();
+}

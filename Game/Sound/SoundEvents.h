@@ -41,6 +41,8 @@ public:
     int GetSoundVolume() const;
     void SetMusicVolume(int volume);
     int GetMusicVolume() const;
+    // Writes the volumes to the settings file if they changed since the last save.
+    void SaveVolumes();
 
     const std::string& GetMusicName() const { return m_strMusicName; }
     const std::vector<std::string>& GetSoundNames() const { return m_vecSoundNames; }

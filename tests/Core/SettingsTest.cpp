@@ -25,6 +25,17 @@ TEST(Settings, RoundTripKeepsCommentsOrderAndOtherSections)
     EXPECT_EQ(value, -7);
 }
 
+TEST(Settings, SeveralKeysAreWrittenInOneGo)
+{
+    pw::test::ScopedUserDir dir;
+    dir.Dir().Write("Pairwick.ini", "[Sound]\nMediaVolume=1\n");
+    EXPECT_EQ(WriteSettingInts("Pairwick.ini", "Sound", {{"SoundVolume", 30}, {"MediaVolume", 20}}), 1);
+    EXPECT_EQ(dir.Dir().Read("Pairwick.ini"), "[Sound]\nMediaVolume=20\nSoundVolume=30\n");
+    // A null key writes nothing at all.
+    EXPECT_EQ(WriteSettingInts("Pairwick.ini", "Sound", {{"SoundVolume", 1}, {nullptr, 2}}), 0);
+    EXPECT_EQ(dir.Dir().Read("Pairwick.ini"), "[Sound]\nMediaVolume=20\nSoundVolume=30\n");
+}
+
 TEST(Settings, MissingKeysAndTheSentinelValueReportMissing)
 {
     pw::test::ScopedUserDir dir;

@@ -120,8 +120,8 @@ protected:
         EXPECT_EQ(saved, Snapshot(*h.Game()));
     }
 
-    // Opens the menu with its button, Options from it, and closes Options with Done.
-    void OpenAndCloseOptions(const CGuiWnd& menuButton, MenumWnd& menu)
+    // Opens the menu with its button and Options from it, and waits for both fades.
+    void OpenOptions(const CGuiWnd& menuButton, MenumWnd& menu)
     {
         h.ClickCentre(menuButton);
         WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
@@ -130,6 +130,12 @@ protected:
         OptionDlg& options = menu.GetOptionDlg();
         WaitFor([&] { return options.IsCreated() && options.GetFadeState() == kFadeIdle; });
         ASSERT_TRUE(options.IsCreated());
+    }
+    // The same, then closes Options with Done.
+    void OpenAndCloseOptions(const CGuiWnd& menuButton, MenumWnd& menu)
+    {
+        OpenOptions(menuButton, menu);
+        OptionDlg& options = menu.GetOptionDlg();
         h.ClickCentre(options.GetDoneButton());
         WaitFor([&] { return !options.IsCreated(); });
         ASSERT_FALSE(options.IsCreated());
@@ -382,6 +388,50 @@ TEST_F(EndToEndAppTest, OpeningAndClosingOptionsFromEitherMenuKeepsTheStoredVolu
     h.Stop();
     EXPECT_EQ(40, h.Setting("Sound", "SoundVolume"));
     EXPECT_EQ(70, h.Setting("Sound", "MediaVolume"));
+}
+
+}  // namespace
+
+namespace {
+
+// A drag reports every step to the sound system; the settings file is written when the button
+// goes up, not at every step.
+TEST_F(EndToEndAppTest, DraggingAVolumeStoresItOnReleaseAndAPendingChangeIsStoredOnExit)
+{
+    h.UserDir().Write("Pairwick.ini", "[Sound]\nSoundVolume=40\nMediaVolume=70\n");
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    OpenOptions(set.GetButton(GameSetWnd::kMenu), set.GetMenumWnd());
+    OptionDlg& options = set.GetMenumWnd().GetOptionDlg();
+    CSoundEvents& sounds = CSoundEvents::Instance();
+
+    const MRect thumb = options.GetSoundScrollBar().Thumb().GetRect();
+    const int x = (thumb.left + thumb.right) / 2;
+    const int y = (thumb.top + thumb.bottom) / 2;
+    h.PressMouse(x, y);
+    int last = sounds.GetSoundVolume();
+    for (int step = 1; step <= 5; ++step) {
+        h.MoveMouse(x + step * 6, y);
+        EXPECT_GT(sounds.GetSoundVolume(), last) << step;
+        last = sounds.GetSoundVolume();
+        EXPECT_EQ(40, h.Setting("Sound", "SoundVolume")) << step;
+    }
+    h.ReleaseMouse(x + 30, y);
+    EXPECT_EQ(last, sounds.GetSoundVolume());
+    EXPECT_EQ(last, h.Setting("Sound", "SoundVolume"));
+    EXPECT_EQ(70, h.Setting("Sound", "MediaVolume"));
+
+    // The program ends in the middle of a drag of the music volume: the change is kept.
+    const MRect musicThumb = options.GetMusicScrollBar().Thumb().GetRect();
+    const int mx = (musicThumb.left + musicThumb.right) / 2;
+    const int my = (musicThumb.top + musicThumb.bottom) / 2;
+    h.PressMouse(mx, my);
+    h.MoveMouse(mx - 20, my);
+    const int music = sounds.GetMusicVolume();
+    ASSERT_LT(music, 70);
+    h.Stop();
+    EXPECT_EQ(last, h.Setting("Sound", "SoundVolume"));
+    EXPECT_EQ(music, h.Setting("Sound", "MediaVolume"));
 }
 
 }  // namespace

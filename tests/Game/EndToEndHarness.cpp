@@ -144,6 +144,19 @@ void EndToEndHarness::MoveMouse(int x, int y)
     Frames(1);
 }
 
+void EndToEndHarness::PressMouse(int x, int y)
+{
+    Send(MouseEvent(pw::WindowEventType::MouseMove, x, y));
+    Send(MouseEvent(pw::WindowEventType::MouseDown, x, y, pw::MouseButton::Left));
+    Frames(1);
+}
+
+void EndToEndHarness::ReleaseMouse(int x, int y)
+{
+    Send(MouseEvent(pw::WindowEventType::MouseUp, x, y, pw::MouseButton::Left));
+    Frames(1);
+}
+
 void EndToEndHarness::Type(const std::string& text)
 {
     pw::WindowEvent event;

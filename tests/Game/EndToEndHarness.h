@@ -57,6 +57,9 @@ public:
     void Click(int x, int y);
     void ClickCentre(const CGuiWnd& control);
     void MoveMouse(int x, int y);
+    // The left button pressed or released at a point, then a frame (for drags).
+    void PressMouse(int x, int y);
+    void ReleaseMouse(int x, int y);
     // Typed text, as SDL delivers it to the window while a text field has the focus, then a frame.
     void Type(const std::string& text);
     // One click on the window's close box (through SDL: its window close and its quit). True

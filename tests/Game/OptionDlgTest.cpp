@@ -56,4 +56,27 @@ TEST_F(OptionDlgTest, OpeningShowsAndReappliesTheVolumesAndPlaysTheSampleOnce)
     EXPECT_EQ(kSound, services.sound.soundVolume);
 }
 
+// Every step of a drag takes effect at once; the settings are saved when the button goes up and
+// when the dialog closes.
+TEST_F(OptionDlgTest, VolumesAreSavedOnReleaseAndCloseNotAtEveryStep)
+{
+    OptionDlg dialog;
+    dialog.Create(&root);
+    const int savesAtOpening = services.sound.saves;
+    const MRect thumb = dialog.GetSoundScrollBar().Thumb().GetRect();
+    const int x = (thumb.left + thumb.right) / 2;
+    const int y = (thumb.top + thumb.bottom) / 2;
+    root.DispatchMouse(x, y, kGuiMouseMove);
+    root.DispatchMouse(x, y, kGuiMouseLDown);
+    for (int step = 1; step <= 5; ++step) root.DispatchMouse(x + 6 * step, y, kGuiMouseMove);
+    EXPECT_EQ(6u, services.sound.soundVolumeSets.size());
+    EXPECT_GT(services.sound.soundVolume, kSound);
+    EXPECT_EQ(savesAtOpening, services.sound.saves);
+    root.DispatchMouse(x + 30, y, kGuiMouseLUp);
+    EXPECT_EQ(savesAtOpening + 1, services.sound.saves);
+
+    dialog.Close(0);
+    EXPECT_EQ(savesAtOpening + 2, services.sound.saves);
+}
+
 }  // namespace

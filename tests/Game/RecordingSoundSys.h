@@ -61,6 +61,9 @@ public:
     int Init(MFile*, const char*) override { return 1; }
     void OnActivate(int) override {}
     void Release() override {}
+    void SaveVolumes() override { ++saves; }
+
+    int saves = 0;  // SaveVolumes calls
 };
 
 }  // namespace pw::test

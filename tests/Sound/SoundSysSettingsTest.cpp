@@ -49,6 +49,7 @@ TEST_F(SoundSysSettings, ChangesAreClampedAndWrittenSameValuesWriteNothing)
 
     sys.SetSoundVolume(150);
     EXPECT_EQ(sys.GetSoundVolume(), 100);
+    sys.SaveVolumes();
     std::string text = SettingsText();
     EXPECT_NE(text.find("SoundVolume=100"), std::string::npos) << text;
     EXPECT_NE(text.find("MediaVolume=60"), std::string::npos) << text;
@@ -56,12 +57,40 @@ TEST_F(SoundSysSettings, ChangesAreClampedAndWrittenSameValuesWriteNothing)
     // Unchanged values leave the file alone, even when it was edited meanwhile.
     userDir.Dir().Write("Pairwick.ini", "edited by hand\n");
     sys.SetSoundVolume(100);
+    sys.SaveVolumes();
     EXPECT_EQ(SettingsText(), "edited by hand\n");
 
     sys.SetMediaVolume(-3);
     EXPECT_EQ(sys.GetMediaVolume(), 0);
+    sys.SaveVolumes();
     text = SettingsText();
     EXPECT_NE(text.find("MediaVolume=0"), std::string::npos) << text;
+}
+
+// Changes take effect at once but reach the file only when saved: a drag of a volume slider
+// sets dozens of values and must not rewrite the file for each.
+TEST_F(SoundSysSettings, ChangesAreWrittenWhenSavedInOneGoAndAtRelease)
+{
+    userDir.Dir().Write("Pairwick.ini", "[Sound]\nSoundVolume=40\nMediaVolume=70\n");
+    Start();
+    for (int volume = 41; volume <= 50; ++volume) sys.SetSoundVolume(volume);
+    sys.SetMediaVolume(20);
+    EXPECT_EQ(sys.GetSoundVolume(), 50);
+    EXPECT_EQ(SettingsText(), "[Sound]\nSoundVolume=40\nMediaVolume=70\n");
+
+    sys.SaveVolumes();
+    EXPECT_EQ(SettingsText(), "[Sound]\nSoundVolume=50\nMediaVolume=20\n");
+    // Nothing new: a second save leaves the file alone.
+    userDir.Dir().Write("Pairwick.ini", "edited by hand\n");
+    sys.SaveVolumes();
+    EXPECT_EQ(SettingsText(), "edited by hand\n");
+
+    // A change never saved is written when the system is released (the program ends).
+    sys.SetMediaVolume(33);
+    sys.Release();
+    const std::string text = SettingsText();
+    EXPECT_NE(text.find("MediaVolume=33"), std::string::npos) << text;
+    EXPECT_NE(text.find("SoundVolume=50"), std::string::npos) << text;
 }
 
 // Points SDL at an audio driver that does not exist for the length of a test.
@@ -112,6 +141,7 @@ TEST_F(SoundSysSettings, WithoutADeviceEverythingIsSilentButVolumesWork)
     EXPECT_EQ(sys.GetMediaVolume(), 30);
     sys.SetSoundVolume(20);
     EXPECT_EQ(sys.GetSoundVolume(), 20);
+    sys.SaveVolumes();
     const std::string text = SettingsText();
     EXPECT_NE(text.find("SoundVolume=20"), std::string::npos) << text;
     EXPECT_NE(text.find("MediaVolume=30"), std::string::npos) << text;

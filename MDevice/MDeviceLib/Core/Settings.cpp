@@ -17,8 +17,16 @@ int ReadSettingInt(const char* fileName, const char* section, const char* key, i
 
 int WriteSettingInt(const char* fileName, const char* section, const char* key, int value)
 {
-    if (!fileName || !section || !key) return 0;
+    return WriteSettingInts(fileName, section, {{key, value}});
+}
+
+int WriteSettingInts(const char* fileName, const char* section, std::initializer_list<SettingInt> values)
+{
+    if (!fileName || !section) return 0;
+    for (const SettingInt& setting : values)
+        if (!setting.key) return 0;
     pw::ProfileFile profile(pw::UserDataFile(fileName));
-    profile.SetString(section, key, pw::Format("%ld", static_cast<long>(value)));
+    for (const SettingInt& setting : values)
+        profile.SetString(section, setting.key, pw::Format("%ld", static_cast<long>(setting.value)));
     return profile.Save() ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // Player settings in the profile file beside the program (or in the user data folder).
 #pragma once
 
+#include <initializer_list>
+
 // Sentinel default: a stored value equal to it counts as missing.
 inline constexpr int kSettingMissing = 444444;
 
@@ -9,3 +11,12 @@ inline constexpr int kSettingMissing = 444444;
 int ReadSettingInt(const char* fileName, const char* section, const char* key, int& value);
 // Writes the value with "%ld"; returns 1 on success.
 int WriteSettingInt(const char* fileName, const char* section, const char* key, int value);
+
+// One key and its value for WriteSettingInts.
+struct SettingInt {
+    const char* key;
+    int value;
+};
+// Writes several keys of one section in a single rewrite of the file (each value with "%ld");
+// returns 1 on success.
+int WriteSettingInts(const char* fileName, const char* section, std::initializer_list<SettingInt> values);

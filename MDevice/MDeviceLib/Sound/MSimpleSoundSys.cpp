@@ -64,16 +64,25 @@ void MSimpleSoundSys::ReadVolumes()
     if (!ReadSettingInt(m_strSettingsFile.c_str(), kSettingsSection, kMediaVolumeKey, media)) media = kUnsetVolume;
     SetSoundVolume(sound == kUnsetVolume ? kDefaultSoundVolume : sound);
     SetMediaVolume(media == kUnsetVolume ? kDefaultMediaVolume : media);
+    // The file already holds what was just read; only a stored value out of range, now
+    // clamped, is worth writing back. A missing value stays missing until the player sets it.
+    m_bVolumesChanged = (sound != kUnsetVolume && sound != m_nSoundVolume) ||
+                        (media != kUnsetVolume && media != m_nMediaVolume);
+    SaveVolumes();
 }
 
-void MSimpleSoundSys::WriteVolumes() const
+void MSimpleSoundSys::SaveVolumes()
 {
-    WriteSettingInt(m_strSettingsFile.c_str(), kSettingsSection, kSoundVolumeKey, m_nSoundVolume);
-    WriteSettingInt(m_strSettingsFile.c_str(), kSettingsSection, kMediaVolumeKey, m_nMediaVolume);
+    if (!m_bVolumesChanged || m_strSettingsFile.empty()) return;
+    // Kept pending when the write fails, so the next save (at the latest at shutdown) retries.
+    if (WriteSettingInts(m_strSettingsFile.c_str(), kSettingsSection,
+                         {{kSoundVolumeKey, m_nSoundVolume}, {kMediaVolumeKey, m_nMediaVolume}}))
+        m_bVolumesChanged = false;
 }
 
 void MSimpleSoundSys::Release()
 {
+    SaveVolumes();
     UnloadAllSounds();
     UnloadAllMedia();
     ReleaseBackEnds();
@@ -162,7 +171,7 @@ void MSimpleSoundSys::SetSoundVolume(int volume)
     for (auto& [key, buffer] : m_mapSoundBuffers) buffer->SetVolume(m_nSoundVolume);
     for (const PlayingSound& instance : m_vecPlaying)
         if (instance.duplicate) instance.buffer->SetVolume(m_nSoundVolume);
-    WriteVolumes();
+    m_bVolumesChanged = true;
 }
 
 MDSoundBuffer* MSimpleSoundSys::FindOrLoadSound(const std::string& key)
@@ -279,7 +288,7 @@ void MSimpleSoundSys::SetMediaVolume(int volume)
     if (volume == m_nMediaVolume) return;
     m_nMediaVolume = ClampVolume(volume);
     if (m_pMDMusic) m_pMDMusic->SetVolume(m_nMediaVolume);
-    WriteVolumes();
+    m_bVolumesChanged = true;
 }
 
 MDMusicSegment* MSimpleSoundSys::FindOrLoadMedia(const std::string& key)

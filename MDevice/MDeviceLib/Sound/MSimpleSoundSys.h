@@ -44,6 +44,7 @@ public:
     int Init(MFile* file, const char* appName) override;
     void OnActivate(int active) override;
     void Release() override;
+    void SaveVolumes() override;
 
     // For the device's diagnostics and for tests that listen to the mix.
     MDSound* GetMDSound() const { return m_pMDSound; }
@@ -72,7 +73,6 @@ private:
     void UpdateSounds();
     void UpdateMedia();
     void ReadVolumes();
-    void WriteVolumes() const;
     void ReleaseBackEnds();
 
     MDMusic* m_pMDMusic = nullptr;
@@ -89,6 +89,8 @@ private:
     int m_nSoundVolume = pw::sound::kDefaultSoundVolume;
     int m_nMediaVolume = pw::sound::kDefaultMediaVolume;
     std::string m_strSettingsFile;
+    // A volume differs from what the settings file holds.
+    bool m_bVolumesChanged = false;
 
     // The piece deactivation interrupted, restarted by the next activation. Kept by name: the
     // segment may be unloaded meanwhile and PlayMedia finds (or loads) it again.

@@ -16,7 +16,7 @@ public:
     virtual void StopAllSounds() = 0;
     virtual void UnloadSound(const char* name) = 0;
     virtual void UnloadAllSounds() = 0;
-    // 0 to 100; stored, applied and written to the settings file when it changes.
+    // 0 to 100; stored and applied at once, written to the settings file by SaveVolumes.
     virtual void SetSoundVolume(int volume) = 0;
     virtual int GetSoundVolume() = 0;
     // 1 when the effect is cached afterwards.
@@ -28,6 +28,7 @@ public:
     virtual void StopMedia() = 0;
     virtual void UnloadMedia(const char* name) = 0;
     virtual void UnloadAllMedia() = 0;
+    // 0 to 100; like SetSoundVolume.
     virtual void SetMediaVolume(int volume) = 0;
     virtual int GetMediaVolume() = 0;
     // 1 when the piece is cached afterwards.
@@ -41,6 +42,11 @@ public:
     virtual int Init(MFile* file, const char* appName) = 0;
     // From the window system: deactivation stops the music, activation restarts it.
     virtual void OnActivate(int active) = 0;
-    // Unloads everything and releases the back-ends (device shutdown).
+    // Unloads everything and releases the back-ends (device shutdown); a volume change not yet
+    // written is written first.
     virtual void Release() = 0;
+    // Writes both volumes to the settings file when either changed since it was last read or
+    // written, in one rewrite. A slider reports every step of a drag, and rewriting the file
+    // (flushed to disk) at each one would stall frames; callers save when a change is complete.
+    virtual void SaveVolumes() = 0;
 };
