@@ -53,3 +53,6 @@ foreach(size 32 48 64 128 256)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/tools/datagen/out/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME pairwick.svg)
+
+# The fonts' licences and where the game's pictures and sounds come from.
+install(FILES ${CMAKE_SOURCE_DIR}/data/CREDITS DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pairwick)
