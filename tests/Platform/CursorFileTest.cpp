@@ -2,6 +2,8 @@
 // and damaged files that must be refused without harm.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CursorBytes.h"
 #include "MDevice/MDeviceLib/Window/BuiltinImages.h"
 #include "MDevice/MDeviceLib/Window/CursorFile.h"
@@ -11,9 +13,12 @@ namespace {
 
 using namespace pw::test;
 
+// The file is handed over in a block of exactly its size, so that a read past its end is caught
+// by the address sanitizer (a string's terminator would hide a one-byte over-read).
 bool Parse(const std::string& bytes, pw::CursorAnimation& out)
 {
-    return pw::ParseCursorFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out);
+    const std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+    return pw::ParseCursorFile(exact.data(), exact.size(), out);
 }
 
 // A 4x3 32-bit frame whose alpha says everything: pixel (x, y) = alpha x*60, colour from y.
@@ -177,6 +182,10 @@ TEST(CursorFile, DamagedOrUnsupportedFilesAreRefused)
     const std::string noMask =
         MakeDib(2, 2, 8, {0}, [](int, int) { return 0u; }, [](int, int) { return false; }, false);
     cases.push_back({"paletted frame without its mask", MakeIconFile({{noMask, 2, 2}})});
+    // Rows of four 24-bit pixels need no padding: the last pixel ends exactly at the file's end.
+    const std::string noMaskTrueColour =
+        MakeDib(4, 2, 24, {}, [](int, int) { return 0x123456u; }, [](int, int) { return false; }, false);
+    cases.push_back({"24-bit frame without its mask", MakeIconFile({{noMaskTrueColour, 4, 2}})});
 
     for (const auto& [what, bytes] : cases) {
         pw::CursorAnimation cursor;

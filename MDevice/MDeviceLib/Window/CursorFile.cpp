@@ -12,6 +12,8 @@ namespace {
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
+// Exactly three bytes: the last pixel of a row with no padding ends where the data may end.
+uint32_t U24(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16); }
 
 bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -79,7 +81,7 @@ bool DecodeDib(Span dib, CursorImage& image)
             case 1: pixel = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
             case 4: pixel = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: pixel = palette[row[x]]; break;
-            case 24: pixel = U32(row + size_t(x) * 3) & 0xFFFFFFu; break;
+            case 24: pixel = U24(row + size_t(x) * 3); break;
             default: pixel = U32(row + size_t(x) * 4); anyAlpha |= (pixel >> 24) != 0; break;
             }
             image.argb[size_t(y) * size_t(width) + size_t(x)] = pixel;
