@@ -5,6 +5,7 @@
 
 #include "GuiTestSupport.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Gui/GuiButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiScrollBar.h"
 #include "RecordingPainter.h"
 
@@ -258,6 +259,31 @@ TEST(GuiScrollBar, MovingOffTheArrowPausesTheRepeat) {
     EXPECT_EQ(f.bar.GetPos(), 3);
     f.root.DispatchMouse(235, 300, kGuiMouseLUp);  // released outside: no extra step
     EXPECT_EQ(f.bar.GetPos(), 3);
+}
+
+// The release belongs to the control that took the press, even when a neighbouring control in
+// front of it takes the release: the arrow must not stay held and step whenever it is hovered.
+TEST(GuiScrollBar, ReleaseOnANeighbourEndsTheArrowsHold) {
+    FakeClock clock(5000);
+    BarFixture f(true, 100, 0, 100);
+    CGuiButton neighbour;
+    Reports clicks;
+    neighbour.SetClickCallback(clicks.Callback());
+    neighbour.Create(240, 100, 40, 20, &f.root);  // right beside the second arrow, in front of it
+    RecordingPainter painter;
+    auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            clock.Advance(10);
+            f.root.Draw(&painter);
+        }
+    };
+    f.Mouse(235, kGuiMouseLDown);
+    f.Mouse(250, kGuiMouseMove);
+    f.Mouse(250, kGuiMouseLUp);
+    EXPECT_EQ(clicks.Count(), 0u);
+    f.Mouse(235, kGuiMouseMove);  // hovering the arrow again, no button held
+    run(1000);
+    EXPECT_EQ(f.bar.GetPos(), 0);
 }
 
 }  // namespace

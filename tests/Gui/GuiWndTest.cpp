@@ -368,6 +368,26 @@ TEST(GuiWnd, DeletingALinkedNodeLeavesNoEntryBehind) {
     EXPECT_EQ(root.DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
 }
 
+// A dialog closed on one screen and opened on another before the first screen drew again is
+// still listed there, pending; deleting it must leave neither screen pointing at it.
+TEST(GuiWnd, DeletingANodeClosedUnderOneParentAndCreatedUnderAnother) {
+    RootWnd first;
+    RootWnd second;
+    auto* moved = new CGuiButton;
+    moved->Create(0, 0, 10, 10, &first);
+    moved->Close(0);
+    moved->Create(0, 0, 10, 10, &second);
+    EXPECT_EQ(moved->GetParent(), &second);
+    delete moved;
+    for (RootWnd* root : {&first, &second}) {
+        EXPECT_TRUE(root->GetChildren().empty());
+        EXPECT_EQ(root->GetPendingUnlinkCount(), 0u);
+        RecordingPainter painter;
+        root->Draw(&painter);
+        EXPECT_EQ(root->DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
+    }
+}
+
 TEST(GuiWnd, DeletingAParentFirstLeavesChildrenUnlinked) {
     CGuiButton button;
     {

@@ -2,6 +2,7 @@
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "MDevice/MDeviceLib/Gui/GuiConstants.h"
 #include "MDevice/MDeviceLib/Input/TextEditModel.h"
@@ -72,9 +73,13 @@ int CGuiWnd::Update() {
         for (ChildList::iterator position : m_vecRemove) {
             CGuiWnd* child = *position;
             m_listChild.erase(position);
-            if (child->m_pListOwner == this &&
-                std::find(m_listChild.begin(), m_listChild.end(), child) == m_listChild.end()) {
-                child->m_pListOwner = nullptr;
+            if (std::find(m_listChild.begin(), m_listChild.end(), child) == m_listChild.end()) {
+                if (child->m_pListOwner == this) {
+                    child->m_pListOwner = nullptr;
+                }
+                if (m_pPressTaker == child) {
+                    m_pPressTaker = nullptr;
+                }
             }
         }
         m_vecRemove.clear();
@@ -125,6 +130,12 @@ void CGuiWnd::Create(CGuiWnd* parent) {
         return;
     }
     ClearChildren();
+    // Closed under another node that has not drawn since, this node is still listed there,
+    // pending; a node keeps track of one list only, so that entry goes now (a walk of that list
+    // in progress sees the change and stops).
+    if (m_pListOwner != nullptr && m_pListOwner != parent) {
+        UnlinkFromListOwner();
+    }
     m_pParent = parent;
     if (parent != nullptr) {
         parent->m_listChild.push_front(this);
@@ -237,13 +248,23 @@ void CGuiWnd::NotifyTextChanged() {
 }
 
 int CGuiWnd::OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y) {
+    if (handler == &CGuiWnd::OnLButtonUp) {
+        return OfferRelease(x, y);
+    }
+    const bool press = handler == &CGuiWnd::OnLButtonDown;
+    if (press) {
+        m_pPressTaker = nullptr;
+    }
     const unsigned epoch = m_nChildEpoch;
     for (ChildList::iterator it = m_listChild.begin(); it != m_listChild.end(); ++it) {
         CGuiWnd* child = *it;
-        if (child->m_bVisible == 0 || child->m_bCreated == 0 || child->m_bEnabled == 0) {
+        if (!IsOffered(*child)) {
             continue;
         }
         if ((child->*handler)(x, y) == kGuiHandled) {
+            if (press && epoch == m_nChildEpoch) {
+                m_pPressTaker = child;
+            }
             return kGuiHandled;
         }
         if (epoch != m_nChildEpoch) {
@@ -251,6 +272,36 @@ int CGuiWnd::OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y) {
         }
     }
     return kGuiPass;
+}
+
+int CGuiWnd::OfferRelease(int x, int y) {
+    CGuiWnd* taker = std::exchange(m_pPressTaker, nullptr);
+    const unsigned epoch = m_nChildEpoch;
+    for (ChildList::iterator it = m_listChild.begin(); it != m_listChild.end(); ++it) {
+        CGuiWnd* child = *it;
+        if (!IsOffered(*child)) {
+            continue;
+        }
+        if (child == taker) {
+            taker = nullptr;
+        }
+        if (child->OnLButtonUp(x, y) == kGuiHandled) {
+            // A control in front took the release: the one holding the press still gets it, or
+            // it would stay pressed (an arrow would keep stepping whenever hovered).
+            if (taker != nullptr && epoch == m_nChildEpoch && IsOffered(*taker)) {
+                taker->OnLButtonUp(x, y);
+            }
+            return kGuiHandled;
+        }
+        if (epoch != m_nChildEpoch) {
+            return kGuiPass;
+        }
+    }
+    return kGuiPass;
+}
+
+bool CGuiWnd::IsOffered(const CGuiWnd& child) {
+    return child.m_bVisible != 0 && child.m_bCreated != 0 && child.m_bEnabled != 0;
 }
 
 void CGuiWnd::DrawChildren(CPainter& painter) {
@@ -280,6 +331,7 @@ void CGuiWnd::ClearChildren() {
     ForgetListedChildren();
     m_listChild.clear();
     m_vecRemove.clear();
+    m_pPressTaker = nullptr;
     ++m_nChildEpoch;
 }
 
@@ -302,5 +354,8 @@ void CGuiWnd::UnlinkFromListOwner() {
     m_pListOwner = nullptr;
     std::erase_if(owner->m_vecRemove, [this](ChildList::iterator it) { return *it == this; });
     owner->m_listChild.remove(this);
+    if (owner->m_pPressTaker == this) {
+        owner->m_pPressTaker = nullptr;
+    }
     ++owner->m_nChildEpoch;
 }

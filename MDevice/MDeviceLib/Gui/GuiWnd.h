@@ -131,7 +131,8 @@ protected:
     // Visible and created: what drawing and the subclasses' own content require.
     bool IsShown() const { return m_bVisible != 0 && m_bCreated != 0; }
     // Offers a mouse event to the children, topmost first, skipping hidden, uncreated and
-    // disabled ones; kGuiHandled as soon as one handles it.
+    // disabled ones; kGuiHandled as soon as one handles it. The child that handles a left press
+    // is remembered: the matching release reaches it even when a child in front handles that.
     int OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y);
     void DrawChildren(CPainter& painter);
     void RecomputeDrawPos();
@@ -158,12 +159,18 @@ private:
     void ClearChildren();
     void ForgetListedChildren();
     void UnlinkFromListOwner();
+    int OfferRelease(int x, int y);
+    // Visible, created and enabled: what a child must be to be offered a mouse event.
+    static bool IsOffered(const CGuiWnd& child);
 
     // The node whose child list holds an entry for this one (it can outlive a Close until that
     // node's next Update), so a node deleted early never leaves a dangling entry behind.
     CGuiWnd* m_pListOwner = nullptr;
     // Bumped whenever the child list is emptied, so a walk in progress notices and stops.
     unsigned m_nChildEpoch = 0;
+    // The child that handled the last left press, until the release (cleared when it leaves the
+    // list): release capture belongs to the control that took the press.
+    CGuiWnd* m_pPressTaker = nullptr;
 
     static CGuiWnd* s_pFocus;
     static pw::TextEditModel* s_pEditWnd;
