@@ -166,6 +166,21 @@ TEST(GDI, FilledPolygonFillsHalfOpenSpansPerRow)
             ASSERT_EQ(tri.At(x, y), (x >= 6 - y && x < 6 + y) ? 0xFFFF : 0) << x << "," << y;
 }
 
+// Edges are not re-sorted as they advance, so the active list of a self-intersecting polygon can
+// be out of order when a new edge arrives; the new edge goes before the first active edge whose
+// x is larger. Here row 3 leaves the list at x 6.5, 7, 3, 7.5; the edge arriving at x 3 on row 4
+// goes first, and the row's crossings 3, 6, 7, 7 fill only x 3 to 5.
+TEST(GDI, NewPolygonEdgeGoesBeforeTheFirstActiveEdgeWithALargerX)
+{
+    MGDI16bit gdi;
+    MemorySurface dest(16, 16, 16);
+    const MPoint star[] = {{7, 3}, {6, 5}, {3, 4}, {8, 3}, {7, 5}};
+    gdi.DrawPolygon(&dest, star, 5, 0xFFFFFFFFu, 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(dest.At(x, y), (y == 4 && x >= 3 && x < 6) ? 0xFFFF : 0) << x << "," << y;
+}
+
 TEST(GDI, PolygonSpansAreClampedAndHugePolygonsFinish)
 {
     MGDI16bit gdi;

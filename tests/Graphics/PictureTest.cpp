@@ -204,11 +204,26 @@ TEST(Picture, MjpgHeaderChecks)
     PutLe32(alphaImpossible, 32, 2u * 65536u);
     PutLe32(alphaImpossible, 36, 3);
     cases.push_back({"alpha larger than its packed bytes could give", alphaImpossible});
+    // Without alpha the alpha section must still lie inside the file (offset + length <= size).
+    Bytes emptyAlphaPastEnd = good;
+    PutLe32(emptyAlphaPastEnd, 24, static_cast<std::uint32_t>(good.size() + 1));
+    PutLe32(emptyAlphaPastEnd, 28, 0);
+    cases.push_back({"empty alpha section past the end", emptyAlphaPastEnd});
+    Bytes negativeAlphaPastEnd = good;
+    PutLe32(negativeAlphaPastEnd, 24, static_cast<std::uint32_t>(good.size() + 2));
+    PutLe32(negativeAlphaPastEnd, 28, 0xFFFFFFFFu);
+    cases.push_back({"alpha length -1 ending past the end", negativeAlphaPastEnd});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(picture.DecodeMJPG(c.bytes.data(), c.bytes.size()), 0);
         EXPECT_TRUE(picture.IsEmpty());
     }
+
+    Bytes emptyAlphaAtEnd = good;
+    PutLe32(emptyAlphaAtEnd, 24, static_cast<std::uint32_t>(good.size()));
+    PutLe32(emptyAlphaAtEnd, 28, 0);
+    EXPECT_EQ(picture.DecodeMJPG(emptyAlphaAtEnd.data(), emptyAlphaAtEnd.size()), 1);
+    EXPECT_EQ(picture.GetAlpha(), nullptr);
 }
 
 TEST(Picture, MjpgStreamWithoutTailAndStreamMadeOnlyOfTail)

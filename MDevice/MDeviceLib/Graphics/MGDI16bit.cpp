@@ -229,8 +229,9 @@ void MGDI16bit::FillPolygon(MSurfaceBase* pDest, const MPoint* pPoints, int nCou
                                 ? 0.0
                                 : static_cast<double>(e.upperX - e.lowerX) / (static_cast<double>(e.upperY) - e.lowerY);
         const double x = e.upperX + step * (static_cast<double>(row) - e.upperY);
-        const auto at = std::upper_bound(m_active.begin(), m_active.end(), x,
-                                         [](double value, const ActiveEdge& a) { return value < a.x; });
+        // Edges are not re-sorted as they advance, so the list of a self-intersecting polygon can
+        // be out of order: only a linear walk finds the first edge with a larger x.
+        const auto at = std::find_if(m_active.begin(), m_active.end(), [x](const ActiveEdge& a) { return a.x > x; });
         m_active.insert(at, ActiveEdge{x, step, e.lowerY});
     };
 

@@ -54,6 +54,9 @@ bool ReadHeader(const std::uint8_t* data, std::size_t size, MjpgHeader& h)
     if (h.packedLength < 0 || h.packedLength > h.colorLength) return false;
     if (h.unpackedSize < 0 || h.unpackedSize > kMaxUnpackedSize) return false;
     if (!ExpansionPossible(h.packedLength, h.unpackedSize)) return false;
+    // The format's own rule holds whether or not there is alpha: the alpha section, even an
+    // empty one, ends inside the file.
+    if (std::int64_t{h.alphaOffset} + h.alphaLength > static_cast<std::int64_t>(size)) return false;
     if (h.alphaLength > 0) {
         if (!SectionInside(h.alphaOffset, h.alphaLength, size)) return false;
         if (h.alphaUnpackedSize < 0 || h.alphaUnpackedSize > kMaxUnpackedSize) return false;
