@@ -32,6 +32,10 @@ TEST_F(BestTimesTest, EntriesAreKeptFastestFirst)
     EXPECT_EQ(times.GetEntry(1, 0).strName, "B");
     EXPECT_EQ(times.GetEntry(1, 11).strName, "C") << "entry numbers wrap at 10";
     EXPECT_EQ(times.GetEntry(4, 0).strName, "B") << "layout numbers wrap at the table count";
+    EXPECT_EQ(times.GetEntry(-2, 0).strName, "B") << "negative layout numbers wrap from the end";
+    EXPECT_EQ(times.GetEntry(1, -9).strName, "C") << "negative entry numbers too";
+    EXPECT_EQ(times.Insert(-1, "E", 400), 0);
+    EXPECT_EQ(times.GetEntry(2, 0).strName, "E");
     EXPECT_EQ(times.Insert(1, "D", 250), 2) << "an equal time goes after";
     EXPECT_EQ(times.GetEntry(1, 1).strName, "C");
 }

@@ -185,6 +185,48 @@ TEST(Shuffle, DuringPlayAddsThePenaltyEmptiesUndoAndLeavesAPair)
     EXPECT_EQ(t.board.GetClock().GetSeconds(), 30) << "nothing to undo after a shuffle";
 }
 
+// Each cell of the live tiles, in reading order, takes tile number Next(0, left - 1) of the live
+// tiles still unplaced, listed in reading order; removed tiles stay where they are.
+TEST(Shuffle, EachTileLandsInTheCellTheGeneratorGivesIt)
+{
+    for (uint32_t seed : {1u, 777u, 31415u, 99991u}) {
+        SCOPED_TRACE(seed);
+        TestBoard t;
+        t.Grid(6, 3);
+        CBlock* removed = t.Put(0, 0, 9);
+        removed->m_bRemoved = 1;
+        std::vector<CBlock*> tiles;
+        std::vector<BoardPoint> cells;
+        // Every arrangement keeps two equal tiles in row 1, linked over row 0: one pass suffices.
+        for (int x = 0; x < 6; ++x) {
+            tiles.push_back(t.Put(x, 1, x / 2));
+            cells.push_back({x, 1});
+        }
+        for (int x : {3, 5}) {
+            tiles.push_back(t.Put(x, 2, 3));
+            cells.push_back({x, 2});
+        }
+        t.random.SetState(seed);
+        CRandom replay;
+        replay.SetState(seed);
+        std::vector<CBlock*> unplaced = tiles;
+        std::vector<std::pair<CBlock*, BoardPoint>> expected;
+        for (const BoardPoint& cell : cells) {
+            const int pick = replay.Next(0, static_cast<int>(unplaced.size()) - 1);
+            expected.push_back({unplaced[static_cast<size_t>(pick)], cell});
+            unplaced.erase(unplaced.begin() + pick);
+        }
+
+        EXPECT_EQ(t.board.Shuffle(), 1);
+        for (const auto& [tile, cell] : expected) {
+            EXPECT_EQ(t.board.GetBlock(cell.x, cell.y), tile);
+            EXPECT_EQ((BoardPoint{tile->m_nCol, tile->m_nRow}), cell);
+        }
+        EXPECT_EQ(t.board.GetBlock(0, 0), removed);
+        EXPECT_EQ(t.random.GetState(), replay.GetState());
+    }
+}
+
 TEST(Shuffle, LonePicturesLeaveTheBoardDeadAndUntouched)
 {
     TestBoard t;

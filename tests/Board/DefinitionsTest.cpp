@@ -140,6 +140,9 @@ TEST_F(DefinitionsTest, LayoutsAreReadOnFirstUseAndWrap)
     EXPECT_EQ(first.CountTileCells(), 4);
     EXPECT_EQ(resources.GetLayoutName(0), "Turtle");
     EXPECT_EQ(&resources.GetLayout(3), &resources.GetLayout(1)) << "BordAmount + 1 gives layout 1";
+    EXPECT_EQ(&resources.GetLayout(-1), &resources.GetLayout(1)) << "negative numbers wrap from the end";
+    EXPECT_EQ(&resources.GetLayout(-2), &resources.GetLayout(0));
+    EXPECT_EQ(&resources.GetLayout(-5), &resources.GetLayout(1));
     EXPECT_EQ(resources.GetLayoutName(1), "A name that is much longer than ");
     EXPECT_EQ(resources.GetLayoutName(1).size(), 32u);
 }

@@ -67,6 +67,20 @@ const LinkCase kLinkCases[] = {
     {"DifferentPictures", {"AB"}, {0, 0}, {1, 0}, 0, {}},
     {"SameTile", {"A."}, {0, 0}, {0, 0}, 0, {}},
     {"EnclosedTile", {"AB.", "B..", "..A"}, {0, 0}, {2, 2}, 0, {}},
+    // One case per row of the preference table: where two paths exist, the preferred one is drawn.
+    {"SameColumnAboveGoesLeftBeforeRight", {".A.", ".B.", ".A."}, {1, 2}, {1, 0}, 1, {{0, 2}, {0, 0}}},
+    {"SameColumnBelowGoesLeftBeforeRight", {".A.", ".B.", ".A."}, {1, 0}, {1, 2}, 1, {{0, 0}, {0, 2}}},
+    {"RightAboveGoesRightBeforeUp", {"..A", "...", "A.."}, {0, 2}, {2, 0}, 1, {{2, 2}}},
+    {"RightBelowGoesRightBeforeDown", {"A..", "...", "..A"}, {0, 0}, {2, 2}, 1, {{2, 0}}},
+    {"LeftAboveGoesLeftBeforeUp", {"A..", "...", "..A"}, {2, 2}, {0, 0}, 1, {{0, 2}}},
+    {"LeftBelowGoesLeftBeforeDown", {"..A", "...", "A.."}, {2, 0}, {0, 2}, 1, {{0, 0}}},
+    {"LeftSameRowDetoursDownFirst", {"....", ".ABA", "...."}, {3, 1}, {1, 1}, 1, {{3, 2}, {1, 2}}},
+    // With both directions toward the target blocked at the start, the two leading away are tried
+    // in the table's order too: both detours exist here.
+    {"RightAboveThenLeftBeforeDown", {"....A", "..B..", "..AB.", "....."}, {2, 2}, {4, 0}, 1, {{1, 2}, {1, 0}}},
+    {"RightBelowThenLeftBeforeUp", {".....", "..AB.", "..B..", "....A"}, {2, 1}, {4, 3}, 1, {{1, 1}, {1, 3}}},
+    {"LeftAboveThenRightBeforeDown", {"A....", "..B..", ".BA..", "....."}, {2, 2}, {0, 0}, 1, {{3, 2}, {3, 0}}},
+    {"LeftBelowThenRightBeforeUp", {".....", ".BA..", "..B..", "A...."}, {2, 1}, {0, 3}, 1, {{3, 1}, {3, 3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Board, LinkCases, ::testing::ValuesIn(kLinkCases),
@@ -152,11 +166,71 @@ bool PathIsValid(const BlockBord& board, BoardPoint a, const std::vector<BoardPo
     return true;
 }
 
-TEST(Link, AgreesWithAnIndependentSearchOnRandomBoards)
+// The documented search written out again from its table of preferences: the first path it
+// finds is the one the board must find, turn for turn.
+class ReferenceSearch {
+public:
+    ReferenceSearch(const BlockBord& board, BoardPoint target) : m_board(board), m_target(target) {}
+
+    bool Find(BoardPoint from, std::vector<BoardPoint>& turns)
+    {
+        m_turns.clear();
+        if (!Step(from.x, from.y, kNone))
+            return false;
+        turns = m_turns;
+        return true;
+    }
+
+private:
+    static constexpr int kNone = 0, kUp = 1, kDown = 2, kLeft = 3, kRight = 4;
+
+    std::array<int, 4> Preference(int x, int y) const
+    {
+        const int tx = m_target.x, ty = m_target.y;
+        if (tx == x)
+            return ty < y ? std::array{kUp, kDown, kLeft, kRight} : std::array{kDown, kUp, kLeft, kRight};
+        if (tx > x)
+            return ty < y ? std::array{kRight, kUp, kLeft, kDown} : std::array{kRight, kDown, kLeft, kUp};
+        return ty < y ? std::array{kLeft, kUp, kRight, kDown} : std::array{kLeft, kDown, kRight, kUp};
+    }
+
+    static int Reverse(int d) { return d == kNone ? kNone : (d == kUp || d == kLeft) ? d + 1 : d - 1; }
+
+    bool Step(int x, int y, int entered)
+    {
+        if (x == m_target.x && y == m_target.y)
+            return true;
+        if (entered != kNone && !m_board.IsPassable(x, y))
+            return false;
+        for (int d : Preference(x, y)) {
+            if (entered != kNone && d == Reverse(entered))
+                continue;
+            const int x2 = x + (d == kRight) - (d == kLeft), y2 = y + (d == kDown) - (d == kUp);
+            const bool turn = entered != kNone && d != entered;
+            if (turn && m_turns.size() == 2)
+                continue;
+            if (turn)
+                m_turns.push_back({x, y});
+            if (Step(x2, y2, d))
+                return true;
+            if (turn)
+                m_turns.pop_back();
+        }
+        return false;
+    }
+
+    const BlockBord& m_board;
+    BoardPoint m_target;
+    std::vector<BoardPoint> m_turns;
+};
+
+// Random boards of up to 12 x 9 cells, about half of them tiles of three pictures, one in ten of
+// those removed; visit runs for every ordered pair of live tiles with the same picture.
+template <class Visit>
+void ForEachPairOnRandomBoards(Visit visit)
 {
     CRandom gen;
     gen.SetState(12345);
-    int linkedCount = 0;
     for (int round = 0; round < 300; ++round) {
         TestBoard t;
         const int w = gen.Next(2, 12), h = gen.Next(2, 9);
@@ -175,18 +249,44 @@ TEST(Link, AgreesWithAnIndependentSearchOnRandomBoards)
                         CBlock* b = t.board.GetBlock(x2, y2);
                         if (!a || !b || a == b || a->m_bRemoved || b->m_bRemoved || a->m_nType != b->m_nType)
                             continue;
-                        std::vector<BoardPoint> turns;
-                        const int linked = t.board.CanLink(a, b, turns);
-                        ASSERT_EQ(linked != 0, LinkExists(t.board, {x, y}, {x2, y2}))
-                            << "round " << round << " from (" << x << "," << y << ") to (" << x2 << "," << y2 << ")";
-                        if (linked) {
-                            ++linkedCount;
-                            ASSERT_LE(turns.size(), 2u);
-                            ASSERT_TRUE(PathIsValid(t.board, {x, y}, turns, {x2, y2}));
-                        }
+                        SCOPED_TRACE(testing::Message() << "round " << round << " from (" << x << "," << y
+                                                        << ") to (" << x2 << "," << y2 << ")");
+                        visit(t.board, a, b);
                     }
     }
+}
+
+TEST(Link, AgreesWithAnIndependentSearchOnRandomBoards)
+{
+    int linkedCount = 0;
+    ForEachPairOnRandomBoards([&](BlockBord& board, CBlock* a, CBlock* b) {
+        const BoardPoint from{a->m_nCol, a->m_nRow}, to{b->m_nCol, b->m_nRow};
+        std::vector<BoardPoint> turns;
+        const int linked = board.CanLink(a, b, turns);
+        ASSERT_EQ(linked != 0, LinkExists(board, from, to));
+        if (linked) {
+            ++linkedCount;
+            ASSERT_LE(turns.size(), 2u);
+            ASSERT_TRUE(PathIsValid(board, from, turns, to));
+        }
+    });
     EXPECT_GT(linkedCount, 100);
+}
+
+// Which path is drawn: the turns found are those of the table's first path, on every board.
+TEST(Link, FindsThePathTheTableOfPreferencesFindsFirst)
+{
+    int twoTurnPaths = 0;
+    ForEachPairOnRandomBoards([&](BlockBord& board, CBlock* a, CBlock* b) {
+        std::vector<BoardPoint> expected, turns;
+        const bool linked = ReferenceSearch(board, {b->m_nCol, b->m_nRow}).Find({a->m_nCol, a->m_nRow}, expected);
+        ASSERT_EQ(board.CanLink(a, b, turns) != 0, linked);
+        if (linked) {
+            ASSERT_EQ(turns, expected);
+            twoTurnPaths += expected.size() == 2 ? 1 : 0;
+        }
+    });
+    EXPECT_GT(twoTurnPaths, 100);
 }
 
 }  // namespace

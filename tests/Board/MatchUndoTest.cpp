@@ -1,6 +1,8 @@
 // Movable pairs, hints (manual and automatic), undo and the dead-board clock rules.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BoardTestSupport.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 
@@ -85,6 +87,32 @@ TEST(Hint, ButtonAddsPenaltyAutomaticDoesNot)
     EXPECT_EQ(t.board.GetClock().GetSeconds(), 30);
     EXPECT_TRUE(t.board.IsAutoHintRunning());
     EXPECT_EQ(t.board.GetAutoHintDelay(), 10000);
+}
+
+// The hint flashes pair number Next(0, n - 1) of the list, one draw of the shared generator.
+TEST(Hint, FlashesThePairTheGeneratorPicks)
+{
+    std::vector<int> picked(4, 0);
+    for (uint32_t state = 1; state <= 40; ++state) {
+        SCOPED_TRACE(state);
+        TestBoard t;
+        t.Grid(8, 1);
+        for (int x = 0; x < 8; ++x)
+            t.Put(x, 0, x / 2);  // pairs (0,1) (2,3) (4,5) (6,7), found in that order
+        ASSERT_EQ(t.board.FindMatches(), 1);
+        ASSERT_EQ(t.board.GetMatches().size(), 4u);
+        t.random.SetState(state);
+        CRandom replay;
+        replay.SetState(state);
+        const int pick = replay.Next(0, 3);
+        ++picked[static_cast<size_t>(pick)];
+        t.board.Hint(1);
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(t.board.GetBlock(x, 0)->m_nFlashMode, x / 2 == pick ? 2 : 0) << x;
+        EXPECT_EQ(t.random.GetState(), replay.GetState());
+    }
+    for (int count : picked)
+        EXPECT_GT(count, 0) << "every pair was picked for some state";
 }
 
 TEST(Hint, SelectedTileDoesNotFlash)

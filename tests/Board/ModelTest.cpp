@@ -55,6 +55,35 @@ TEST(Model, CellPointsAndCentres)
     EXPECT_EQ(t.board.CellCentre(2, 1), (BoardPoint{100 + 84 + 20, 50 + 53 + 25}));
 }
 
+// Odd tile sizes: the half sizes are truncated, and the link path runs through those centres.
+TEST(Model, CentresOfOddSizedTilesTruncateTheHalves)
+{
+    struct Case {
+        BoardSize block;
+        BoardPoint centreOffset;
+    };
+    const Case cases[] = {{{41, 51}, {20, 25}}, {{1, 1}, {0, 0}}, {{3, 7}, {1, 3}}, {{40, 50}, {20, 25}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.block.w << "x" << c.block.h);
+        TestBoard t;
+        t.board.SetGeometry({100, 50}, c.block, {2, 3}, {0, 0});
+        t.Grid(3, 2);
+        const BoardPoint cell = t.board.CellToScreen(2, 1);
+        EXPECT_EQ(t.board.CellCentre(2, 1), (BoardPoint{cell.x + c.centreOffset.x, cell.y + c.centreOffset.y}));
+
+        CBlock* a = t.Put(0, 0, 4);
+        CBlock* b = t.Put(2, 1, 4);
+        std::vector<BoardPoint> turns;
+        ASSERT_TRUE(t.board.CanLink(a, b, turns));
+        t.board.RemovePair(a, b, turns);
+        ASSERT_EQ(t.owner.effectPaths.size(), 1u);
+        const std::vector<BoardPoint> expected{t.board.CellCentre(0, 0), t.board.CellCentre(2, 0),
+                                               t.board.CellCentre(2, 1)};
+        EXPECT_EQ(t.owner.effectPaths[0], expected);
+        EXPECT_EQ(expected[0], (BoardPoint{100 + c.centreOffset.x, 50 + c.centreOffset.y}));
+    }
+}
+
 TEST(Model, NewTileCopiesTheBoardColours)
 {
     TestBoard t;

@@ -401,6 +401,17 @@ TEST_F(SetupWindowTest, StoredChoiceIsReducedAndPagesWrap)
     EXPECT_TRUE(wnd.GetLayoutRadio(0).GetCheck());
 }
 
+// A negative stored layout is used by its absolute value (4 of 9, not the 5 a wrap would give).
+TEST_F(SetupWindowTest, NegativeStoredLayoutIsUsedByItsAbsoluteValue)
+{
+    LayoutPictures(9);
+    Stored(1, -13);
+    wnd.Create(0, 0, 800, 600, nullptr);
+    EXPECT_EQ(1, wnd.GetSelectedTileSet());
+    EXPECT_EQ(4, wnd.GetSelectedLayout());
+    EXPECT_EQ(1, wnd.GetPage());
+}
+
 TEST_F(SetupWindowTest, NoStoredChoiceSelectsTileSetOneAndLayoutZero)
 {
     LayoutPictures(15);
