@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "SoundTestKit.h"
 
@@ -181,6 +184,64 @@ TEST_F(SoundSysRestart, ASecondInitKeepsTheMusicVolume)
     EXPECT_EQ(sys.GetMediaVolume(), 20);
     sys.PlayMedia("gap.mid", 1);
     EXPECT_NEAR(DecibelsBetween(unity, Rms(Render(250))), 20.0, 0.3);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The lines of every error log in the folder that contain the text.
+int LogLinesWith(const std::string& folder, const std::string& text)
+{
+    int lines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("error", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) lines += line.find(text) != std::string::npos;
+    }
+    return lines;
+}
+
+// Music needs a soundfont; effects do not, and must not fall silent with the music.
+class SoundSysWithoutSoundFont : public SoundSysFixture {
+protected:
+    void SetUp() override
+    {
+        SoundSysFixture::SetUp();
+        MDAudioFactory::Instance().SetSoundFonts({userDir.Dir().File("missing.sf2")});
+    }
+    void TearDown() override
+    {
+        SoundSysFixture::TearDown();
+        MDAudioFactory::Instance().SetSoundFonts(MDAudioFactory::DefaultSoundFonts());
+    }
+};
+
+TEST_F(SoundSysWithoutSoundFont, EffectsStillPlayAndTheReasonIsLoggedOnce)
+{
+    files.Add("hit.wavm", FlatWavm(100, 8000));
+    files.Add("song.mid", MakeMidi(100, 200));
+    EXPECT_EQ(sys.Init(&files, "Pairwick"), 1);
+    ASSERT_NE(sys.GetMDSound(), nullptr);
+    EXPECT_EQ(sys.GetMDMusic(), nullptr);
+
+    for (int i = 0; i < 3; ++i) {
+        sys.PlayMedia("song.mid", -1);
+        EXPECT_TRUE(sys.GetMediaName().empty());
+        sys.OnActivate(0);
+        sys.OnActivate(1);
+        sys.Update();
+    }
+    sys.SetSoundVolume(100);
+    sys.PlaySound("hit.wavm", 1);
+    EXPECT_EQ(sys.GetPlayingCount("hit.wavm"), 1);
+    EXPECT_EQ(Peak(Render(50)), 8000);
+    sys.SetMediaVolume(30);
+    EXPECT_EQ(sys.GetMediaVolume(), 30);
+
+    EXPECT_EQ(LogLinesWith(userDir.Dir().Path(), "missing.sf2"), 1);
 }
 
 }  // namespace

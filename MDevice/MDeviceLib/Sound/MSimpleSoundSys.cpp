@@ -41,9 +41,15 @@ int MSimpleSoundSys::Init(MFile* file, const char* appName)
     m_pMDMusic = MDAudioFactory::Instance().CreateMDMusic();
     ASSERT(m_pMDMusic);
 
-    bool started = m_pMDSound->Init(nullptr) != 0;
-    started = started && m_pMDMusic->Init(nullptr, m_pMDSound) != 0;
-    if (!started) ReleaseBackEnds();
+    const bool started = m_pMDSound->Init(nullptr) != 0;
+    if (!started) {
+        ReleaseBackEnds();
+    } else if (!m_pMDMusic->Init(nullptr, m_pMDSound)) {
+        // Music is a synthesizer with a soundfont on top of the effects' device; when that
+        // part cannot start, the effects still can, so only the music goes (the back-end has
+        // logged why).
+        ReleaseMusic();
+    }
     // A fresh music back-end starts at unity; the volume kept from an earlier run may differ,
     // and SetMediaVolume skips values equal to the current one.
     if (m_pMDMusic) m_pMDMusic->SetVolume(m_nMediaVolume);
@@ -90,12 +96,17 @@ void MSimpleSoundSys::Release()
     m_nSavedMediaCount = 0;
 }
 
-void MSimpleSoundSys::ReleaseBackEnds()
+void MSimpleSoundSys::ReleaseMusic()
 {
-    // The music plays through the effects back-end's device, so it goes first.
     if (m_pMDMusic) m_pMDMusic->Release();
     delete m_pMDMusic;
     m_pMDMusic = nullptr;
+}
+
+void MSimpleSoundSys::ReleaseBackEnds()
+{
+    // The music plays through the effects back-end's device, so it goes first.
+    ReleaseMusic();
     if (m_pMDSound) m_pMDSound->Release();
     delete m_pMDSound;
     m_pMDSound = nullptr;

@@ -73,6 +73,7 @@ private:
     void UpdateSounds();
     void UpdateMedia();
     void ReadVolumes();
+    void ReleaseMusic();
     void ReleaseBackEnds();
 
     MDMusic* m_pMDMusic = nullptr;

@@ -37,8 +37,9 @@ public:
     // Once per frame: repeats and retires effect instances, repeats or ends the music.
     virtual void Update() = 0;
 
-    // Starts the back-ends; 0 when they cannot start, and the system then stays silent while
-    // the volumes keep working. file is not owned. The settings file is appName + ".ini".
+    // Starts the back-ends; 0 when the effects cannot start, and the system then stays silent
+    // while the volumes keep working. When only the music cannot start, effects play without
+    // it (and 1 is returned). file is not owned. The settings file is appName + ".ini".
     virtual int Init(MFile* file, const char* appName) = 0;
     // From the window system: deactivation stops the music, activation restarts it.
     virtual void OnActivate(int active) = 0;

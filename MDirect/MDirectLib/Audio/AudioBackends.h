@@ -1,6 +1,9 @@
 // The concrete audio back-ends, reached only through MDAudioFactory.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 
 class MDSound;
@@ -10,7 +13,8 @@ namespace pw::audio {
 
 // Effects over our mixer; with AudioOutput::Device, Init opens an SDL audio device.
 MDSound* NewMixerSound(AudioOutput output);
-// Music by FluidSynth with a General MIDI soundfont, rendered into the sound back-end's mixer.
-MDMusic* NewSynthMusic();
+// Music by FluidSynth with the first of the General MIDI soundfonts that loads, rendered into
+// the sound back-end's mixer.
+MDMusic* NewSynthMusic(std::vector<std::string> soundFonts);
 
 }  // namespace pw::audio

@@ -1,7 +1,10 @@
 // The one factory of the audio back-ends.
 #include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 
+#include <iterator>
+
 #include "MDirect/MDirectLib/Audio/AudioBackends.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 
 MDAudioFactory& MDAudioFactory::Instance()
 {
@@ -11,4 +14,9 @@ MDAudioFactory& MDAudioFactory::Instance()
 
 MDSound* MDAudioFactory::CreateMDSound() { return pw::audio::NewMixerSound(m_output); }
 
-MDMusic* MDAudioFactory::CreateMDMusic() { return pw::audio::NewSynthMusic(); }
+MDMusic* MDAudioFactory::CreateMDMusic() { return pw::audio::NewSynthMusic(m_soundFonts); }
+
+std::vector<std::string> MDAudioFactory::DefaultSoundFonts()
+{
+    return std::vector<std::string>(std::begin(pw::audio::kSoundFontPaths), std::end(pw::audio::kSoundFontPaths));
+}

@@ -2,6 +2,9 @@
 // or stays in memory for the caller to render.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class MDSound;
 class MDMusic;
 
@@ -23,7 +26,13 @@ public:
     // Applies to back-ends created afterwards.
     void SetOutput(AudioOutput output) { m_output = output; }
     AudioOutput GetOutput() const { return m_output; }
+    // The General MIDI soundfonts music back-ends created afterwards try, in order.
+    void SetSoundFonts(std::vector<std::string> paths) { m_soundFonts = std::move(paths); }
+    const std::vector<std::string>& GetSoundFonts() const { return m_soundFonts; }
+    // The system's soundfonts (Debian's default-GM alternative first).
+    static std::vector<std::string> DefaultSoundFonts();
 
 private:
     AudioOutput m_output = AudioOutput::Device;
+    std::vector<std::string> m_soundFonts = DefaultSoundFonts();
 };

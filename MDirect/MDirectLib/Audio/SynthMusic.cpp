@@ -47,7 +47,10 @@ void RouteSynthLogs()
 
 class SynthMusic : public MDMusic, private MixerSource {
 public:
-    SynthMusic() : m_gain(CentibelsToGain(MusicCentibels(kInitialMusicVolume))) {}
+    explicit SynthMusic(std::vector<std::string> soundFonts)
+        : m_soundFonts(std::move(soundFonts)), m_gain(CentibelsToGain(MusicCentibels(kInitialMusicVolume)))
+    {
+    }
     ~SynthMusic() override { Release(); }
 
     int Init(void* /*window*/, MDSound* sound) override
@@ -55,7 +58,10 @@ public:
         Release();
         if (!sound || !sound->GetMixer()) return 0;
         RouteSynthLogs();
-        if (!StartSynth()) {
+        if (const char* reason = StartSynth()) {
+            // Without this line a player (or a packager who left out the soundfont) has no way
+            // to learn why the game has no music. Init runs once per start, so this is logged once.
+            LogError("music is off: %s", reason);
             Release();
             return 0;
         }
@@ -138,10 +144,11 @@ public:
     }
 
 private:
-    bool StartSynth()
+    // Null when the synthesizer runs with a soundfont loaded, otherwise why it does not.
+    const char* StartSynth()
     {
         m_settings = new_fluid_settings();
-        if (!m_settings) return false;
+        if (!m_settings) return "FluidSynth settings could not be created";
         fluid_settings_setnum(m_settings, "synth.sample-rate", kMixRate);
         fluid_settings_setint(m_settings, "synth.lock-memory", 0);
         // The player advances with the rendered samples, so an offline mix plays the same
@@ -149,11 +156,14 @@ private:
         fluid_settings_setstr(m_settings, "player.timing-source", "sample");
         fluid_settings_setint(m_settings, "player.reset-synth", 1);
         m_synth = new_fluid_synth(m_settings);
-        if (!m_synth) return false;
-        for (const char* path : kSoundFontPaths)
-            if (fluid_is_soundfont(path) && fluid_synth_sfload(m_synth, path, 1) != FLUID_FAILED)
-                return true;
-        return false;
+        if (!m_synth) return "the FluidSynth synthesizer could not be created";
+        for (const std::string& path : m_soundFonts)
+            if (fluid_is_soundfont(path.c_str()) && fluid_synth_sfload(m_synth, path.c_str(), 1) != FLUID_FAILED)
+                return nullptr;
+        m_strFailure = "no General MIDI soundfont could be loaded (tried:";
+        for (const std::string& path : m_soundFonts) m_strFailure += " " + path;
+        m_strFailure += ")";
+        return m_strFailure.c_str();
     }
 
     bool PlayerRunning() const
@@ -194,6 +204,8 @@ private:
         for (int i = 0; i < values; ++i) stereo[i] += m_scratch[i] * scale;
     }
 
+    std::vector<std::string> m_soundFonts;
+    std::string m_strFailure;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;
@@ -205,6 +217,6 @@ private:
 
 }  // namespace
 
-MDMusic* NewSynthMusic() { return new SynthMusic(); }
+MDMusic* NewSynthMusic(std::vector<std::string> soundFonts) { return new SynthMusic(std::move(soundFonts)); }
 
 }  // namespace pw::audio
