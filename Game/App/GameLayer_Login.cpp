@@ -12,6 +12,7 @@
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/SafeDelete.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
@@ -67,6 +68,10 @@ void GameLayer_Login::OnFrame()
 {
     std::lock_guard<std::mutex> guard(m_Lock);
     CGraphicsSystem::Instance().DrawWnd(m_pWnd);
+    if (m_bLoaded.load() && !m_bPlayDrawnAnnounced) {
+        m_bPlayDrawnAnnounced = true;
+        pw::DebugOutput("loading: the Play button is drawn\n");
+    }
 }
 
 int GameLayer_Login::OnClose()

@@ -83,6 +83,9 @@ private:
     CMyThread* m_pLoadThread = nullptr;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bLoaded{false};
+    // The first frame drawn with the Play button is announced once on the debug channel, so
+    // start-up can be timed from outside without reading the screen.
+    bool m_bPlayDrawnAnnounced = false;
     std::mutex m_DoneLock;
     std::condition_variable m_DoneSignal;
     bool m_bDone = false;
