@@ -225,18 +225,24 @@ TEST_F(SoundSysEffects, BackEndDuplicatesShareSamplesButStopIndependently)
     EXPECT_EQ(sound->CreateBuffer(nullptr, 0), nullptr);
 }
 
-TEST_F(SoundSysEffects, TheMixSaturatesInsteadOfWrapping)
+// Two sounds near full scale sum far beyond 16 bits: the mix is turned down to just below full
+// scale, keeping its sign (never wrapped) and never reaching the rails (never clipped).
+TEST_F(SoundSysEffects, AnOverloadedMixIsLimitedNeverWrappedNorClipped)
 {
     files.Add("loud.wavm", FlatWavm(50, 30000));
     files.Add("low.wavm", FlatWavm(50, -30000));
     sys.SetSoundVolume(100);
     sys.PlaySound("loud.wavm", 1);
     sys.PlaySound("loud.wavm", 1);
-    EXPECT_EQ(Render(10)[0], 32767);
+    std::vector<int16_t> mix = Render(10);
+    EXPECT_EQ(*std::min_element(mix.begin(), mix.end()), 30934);
+    EXPECT_EQ(*std::max_element(mix.begin(), mix.end()), 30934);
     sys.StopAllSounds();
     sys.PlaySound("low.wavm", 1);
     sys.PlaySound("low.wavm", 1);
-    EXPECT_EQ(Render(10)[0], -32768);
+    mix = Render(10);
+    EXPECT_EQ(*std::min_element(mix.begin(), mix.end()), -30934);
+    EXPECT_EQ(*std::max_element(mix.begin(), mix.end()), -30934);
 }
 
 }  // namespace

@@ -14,6 +14,14 @@ inline constexpr int kMixChannels = 2;
 inline constexpr int kDeviceBufferFrames = 1024;
 inline constexpr int kMixChunkFrames = 512;
 
+// The mix's limiter: no output value goes beyond the ceiling, half a decibel below full scale
+// (so nothing ever sits at the 16-bit rails), and after an overload the gain returns to unity
+// with this time constant: short enough not to duck the next sound, long enough not to follow
+// the waveform itself.
+inline constexpr float kLimiterCeiling = 30934.0f;  // 32767 * 10^(-0.5 / 20)
+inline constexpr int kLimiterReleaseMs = 50;
+static_assert(kMixChannels == 2, "the limiter links the two channels of a stereo frame");
+
 // Volumes run from 0 to 100 for effects and music alike.
 inline constexpr int kMinVolume = 0;
 inline constexpr int kMaxVolume = 100;

@@ -1,5 +1,5 @@
-// Our software mixer: effect voices sharing converted PCM plus streaming sources, summed into
-// signed 16-bit stereo with saturation.
+// Our software mixer: effect voices sharing converted PCM plus streaming sources, summed,
+// limited and converted to signed 16-bit stereo.
 #include "MDirect/MDirectLib/Audio/AudioMixer.h"
 
 #include <algorithm>
@@ -13,8 +13,9 @@ namespace {
 // reserving keeps the common case free of reallocation.
 constexpr size_t kExpectedVoices = 64;
 
-// Clamped before rounding, so the conversion never overflows; half away from zero, without a
-// library call, so the loop stays cheap.
+// Clamped before rounding, so the conversion never overflows (the limiter already keeps values
+// below full scale; this is the guarantee); half away from zero, without a library call, so the
+// loop stays cheap.
 int16_t Saturate(float value)
 {
     value = std::clamp(value, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX));
@@ -115,6 +116,7 @@ void AudioMixer::RenderChunk(int16_t* out, int frames)
     for (MixerVoice* voice : m_voices)
         if (voice->m_playing) MixVoice(*voice, m_accumulator.data(), frames);
     for (MixerSource* source : m_sources) source->MixInto(m_accumulator.data(), frames);
+    m_limiter.Process(m_accumulator.data(), frames);
     for (size_t i = 0; i < values; ++i) out[i] = Saturate(m_accumulator[i]);
 }
 

@@ -1,6 +1,7 @@
 // Our software mixer: effect voices sharing converted PCM plus streaming sources (the music
-// synthesizer), summed into signed 16-bit stereo with saturation. The audio device pulls from
-// it on its own thread; without a device, callers render into memory themselves.
+// synthesizer), summed, passed through a peak limiter and converted to signed 16-bit stereo.
+// The audio device pulls from it on its own thread; without a device, callers render into
+// memory themselves.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "MDirect/MDirectLib/Audio/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/MixLimiter.h"
 
 namespace pw::audio {
 
@@ -77,6 +79,7 @@ private:
     std::vector<MixerVoice*> m_voices;
     std::vector<MixerSource*> m_sources;
     std::array<float, static_cast<size_t>(kMixChunkFrames) * kMixChannels> m_accumulator{};
+    MixLimiter m_limiter;
 };
 
 }  // namespace pw::audio
