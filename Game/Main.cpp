@@ -3,6 +3,10 @@
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GameApp.h"
+#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Core/FormatString.h"
+#include "MDevice/MDeviceLib/Core/InstanceLock.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
@@ -19,6 +23,28 @@ constexpr const char* kCursorFile = "cur.ani";
 constexpr const char* kFallbackCursor = "130";
 constexpr int kFromFile = 1;
 constexpr int kFromResource = 0;
+// The exit code of a copy that found another one running on the same files.
+constexpr int kAlreadyRunningExit = 1;
+
+// Two copies on the same files would overwrite each other's saved game and best times: the
+// second one says so and leaves before it opens a window or writes anything.
+bool ClaimUserFiles(pw::InstanceLock& lock)
+{
+    const std::string folder = pw::UserDataDir();
+    switch (lock.Acquire(folder)) {
+    case pw::InstanceLock::Result::HeldElsewhere:
+        pw::ShowMessageBox(kAppName, pw::Format("Pairwick is already running with its files in %s.", folder.c_str()));
+        return false;
+    case pw::InstanceLock::Result::Unavailable:
+        // Nothing can be written there, so no file needs guarding; the game tells the player
+        // that nothing will be saved.
+        LogError("No lock file can be made in %s; a second copy would not be stopped", folder.c_str());
+        return true;
+    case pw::InstanceLock::Result::Acquired:
+        break;
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -27,6 +53,10 @@ int main(int argc, char** argv)
     const pw::CommandLine commandLine = pw::ParseCommandLine(argc, argv);
     if (commandLine.action != pw::StartAction::Play) {
         return pw::RunCommandLineAction(commandLine, argc > 0 ? argv[0] : nullptr, stdout, stderr);
+    }
+    pw::InstanceLock userFilesLock;
+    if (!ClaimUserFiles(userFilesLock)) {
+        return kAlreadyRunningExit;
     }
     MDevice* pDevice = GetMDevice();
     pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));

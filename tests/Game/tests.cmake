@@ -28,3 +28,9 @@ if(TARGET Pairwick)
             ${CMAKE_CURRENT_BINARY_DIR}/pairwick_command_line)
   set_tests_properties(pairwick_command_line PROPERTIES TIMEOUT 120)
 endif()
+
+# Start-up tests run the real program as a second copy of the game.
+if(TARGET test_game AND TARGET Pairwick)
+  add_dependencies(test_game Pairwick)
+  target_compile_definitions(test_game PRIVATE PAIRWICK_EXECUTABLE="$<TARGET_FILE:Pairwick>")
+endif()

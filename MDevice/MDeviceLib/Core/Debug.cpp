@@ -17,19 +17,24 @@ constexpr size_t kFatalMessageRoom = 1023;
 
 [[noreturn]] void ShowBoxAndExit(const std::string& message, int exitCode)
 {
-    const std::string text = GbkToUtf8(message);
-    std::fprintf(stderr, "Error: %s\n", text.c_str());
-    // A message box needs a display; without one stderr is the only place the message goes.
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    const bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (!headless && (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+    ShowMessageBox("Error", message);
     std::exit(exitCode);
 }
 
 FatalHandler g_fatalHandler = nullptr;
 
 }  // namespace
+
+void ShowMessageBox(const char* caption, const std::string& message)
+{
+    const std::string text = GbkToUtf8(message);
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    // A message box needs a display; without one stderr is the only place the message goes.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+    if (!headless && (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
+}
 
 FatalHandler SetFatalHandler(FatalHandler handler)
 {

@@ -23,6 +23,11 @@ FatalHandler SetFatalHandler(FatalHandler handler);
 // The exit code of every fatal error.
 inline constexpr int kFatalExitCode = -1;
 
+// Tells the player something the program cannot go on without saying: the message goes to
+// stderr and, when a display exists, into a modal box with the caption; returns once the
+// box is closed. Callable before the window system starts.
+void ShowMessageBox(const char* caption, const std::string& message);
+
 // Converts GBK text (code page 936) to UTF-8 for display; ASCII passes unchanged.
 std::string GbkToUtf8(const std::string& text);
 
