@@ -9,6 +9,7 @@
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
+#include "MDevice/MDeviceLib/Device/TerminationSignals.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 namespace {
@@ -45,6 +46,9 @@ bool ClaimUserFiles(pw::InstanceLock& lock)
     }
     return true;
 }
+// A logout or shutdown sends a termination signal and kills what is left a few seconds later:
+// the game must have saved and gone by then.
+constexpr int kTerminationGraceMs = 1800;
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +62,9 @@ int main(int argc, char** argv)
     if (!ClaimUserFiles(userFilesLock)) {
         return kAlreadyRunningExit;
     }
+    // Before SDL starts, so that nothing else claims the signals.
+    pw::TerminationSignals signals;
+    signals.Install(kTerminationGraceMs);
     MDevice* pDevice = GetMDevice();
     pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));
     CGameApp& app = CGameApp::Instance();
@@ -65,6 +72,12 @@ int main(int argc, char** argv)
         return 0;
     }
     WindowSys* pWindowSys = pDevice->GetWindowSys();
+    pWindowSys->WatchTerminationSignals(&signals);
+    if (signals.Requested() != 0) {
+        // Asked to end while starting: nothing has been played, so nothing needs saving.
+        pWindowSys->WatchTerminationSignals(nullptr);
+        return 0;
+    }
     // Beside the program or in its installed data folder, wherever it was started from.
     if (!pWindowSys->LoadCursor(pw::GameDataFile(kCursorFile).c_str(), kFromFile)) {
         pWindowSys->LoadCursor(kFallbackCursor, kFromResource);
@@ -73,5 +86,7 @@ int main(int argc, char** argv)
         pDevice->Run();
     }
     app.Shutdown();
+    // The window system outlives this function (the device is static); the signals do not.
+    pWindowSys->WatchTerminationSignals(nullptr);
     return 0;
 }

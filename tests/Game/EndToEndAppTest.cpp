@@ -302,6 +302,31 @@ TEST(EndToEndSdlEventsTest, OneClickOnTheCloseBoxAfterLoadingGoesToSetup)
     EXPECT_TRUE(sdl.RequestClose());
 }
 
+TEST_F(EndToEndAppTest, TerminationSignalMidGameSavesLikeACloseAndEnds)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    h.Frames(40);
+    RemoveOnePair();
+    h.Frames(40);
+    const GameSnapshot running = Snapshot(*h.Game());
+    EXPECT_TRUE(h.RequestTerminate());
+    h.Stop();
+    ExpectResumes(running);
+}
+
+TEST_F(EndToEndAppTest, TerminationSignalEndsTheProgramOnEveryScreen)
+{
+    // After loading a close request would go on to the setup screen; a termination must end.
+    h.Start();
+    EXPECT_TRUE(h.RequestTerminate());
+    EXPECT_FALSE(h.App().GetLayers().IsReady());
+    h.Start(false);
+    EXPECT_TRUE(h.RequestTerminate());
+    h.ToSetup();
+    EXPECT_TRUE(h.RequestTerminate());
+}
+
 TEST_F(EndToEndAppTest, ExitButtonClosesTheWindow)
 {
     h.ToSetup();

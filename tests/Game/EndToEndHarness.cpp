@@ -187,6 +187,17 @@ bool EndToEndHarness::RequestClose()
     return !m_bWindowOpen;
 }
 
+bool EndToEndHarness::RequestTerminate()
+{
+    if (m_Path == EventPath::Sdl) {
+        m_SdlEvents.PostTerminateRequest();
+    } else {
+        m_Events.PostTerminateRequest();
+    }
+    Frames(1);
+    return !m_bWindowOpen;
+}
+
 void EndToEndHarness::ToSetup()
 {
     Start();

@@ -65,6 +65,9 @@ public:
     // One click on the window's close box (through SDL: its window close and its quit). True
     // when the window closed.
     bool RequestClose();
+    // What a termination signal (SIGTERM, SIGINT, SIGHUP) makes the program post. True when the
+    // window closed.
+    bool RequestTerminate();
     EventPath GetEventPath() const { return m_Path; }
 
     // Start -> loading done -> Play: the setup screen is current.

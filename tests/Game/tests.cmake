@@ -13,6 +13,13 @@ if(TARGET test_game)
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PAIRWICK_E2E_EVENTS=sdl")
 endif()
 
+# The real program ends cleanly and in time on SIGTERM, SIGINT and SIGHUP.
+if(TARGET Pairwick)
+  add_test(NAME pairwick_termination_signals
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/signal_exit.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/pairwick_signals)
+  set_tests_properties(pairwick_termination_signals PROPERTIES TIMEOUT 120)
+endif()
+
 find_program(PAIRWICK_XVFB_RUN_GAME xvfb-run)
 find_program(PAIRWICK_XDOTOOL xdotool)
 if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)

@@ -65,10 +65,22 @@ changed=$(compare -metric AE "$out/setup.png" "$out/game.png" null: 2>&1 || true
 echo "tile faces cover $board of the board area (setup screen: $setup_share), pixels changed $changed"
 awk -v s="$board" 'BEGIN { exit !(s > 0.3) }' || { echo "the board is not drawn"; exit 1; }
 [ "${changed%% *}" -gt 100000 ] || { echo "the game screen did not replace the setup screen"; exit 1; }
-# A close request during a game saves it and ends the program; never leave it running.
-kill "$pid"
-for attempt in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -9 "$pid" 2>/dev/null || true
-[ -f "$out/game/Save.dat" ] && echo "the game was saved on closing"
+# SIGTERM (a logout, a shutdown) during a game saves it as a close does and ends the program by
+# itself: exit code 0, not the 128 + 15 of the watchdog that ends it after its grace period.
+rm -f "$out/game/Save.dat"
+sent=$(date +%s%3N)
+kill -TERM "$pid"
+while kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q Z && [ $(( $(date +%s%3N) - sent )) -lt 10000 ]; do
+  sleep 0.02
+done
+set +e
+wait "$pid"
+status=$?
+set -e
+took=$(( $(date +%s%3N) - sent ))
+echo "SIGTERM: exit code $status after $took ms"
+[ "$status" -eq 0 ] || { echo "the program did not end by itself on SIGTERM"; exit 1; }
+[ -s "$out/game/Save.dat" ] || { echo "the game was not saved on SIGTERM"; exit 1; }
+echo "the game was saved on SIGTERM"
 trap - EXIT
 echo "ok"

@@ -48,6 +48,7 @@ public:
         close.type = pw::WindowEventType::CloseRequest;
         Now(close);
     }
+    void PostTerminateRequest() override { Now(SimpleEventOf(pw::WindowEventType::TerminateRequest)); }
     void SetTextInput(bool enabled) override { textInput = enabled; }
 
     std::set<int> keysDown;
@@ -56,6 +57,13 @@ public:
     bool textInput = true;
 
 private:
+    static pw::WindowEvent SimpleEventOf(pw::WindowEventType type)
+    {
+        pw::WindowEvent event;
+        event.type = type;
+        return event;
+    }
+
     pw::FakeClock& m_clock;
     std::multimap<int64_t, pw::WindowEvent> m_events;
 };

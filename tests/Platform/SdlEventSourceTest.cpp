@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "SdlTestEvents.h"
@@ -82,6 +83,22 @@ TEST_F(SdlEventSourceTest, AQuitAfterOtherEventsIsARequestOfItsOwn)
     EXPECT_EQ(2, CloseRequests(events));
     ASSERT_EQ(3u, events.size());
     EXPECT_EQ(WindowEventType::MouseMove, events[1].type);
+}
+
+TEST_F(SdlEventSourceTest, ATerminateRequestPostedFromAnotherThreadArrivesOnce)
+{
+    std::thread poster([this] { source.PostTerminateRequest(); });
+    poster.join();
+    const std::vector<pw::WindowEvent> events = Drain();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(WindowEventType::TerminateRequest, events[0].type);
+    // Nobody else's user events are taken for one.
+    SDL_Event other;
+    SDL_zero(other);
+    other.type = SDL_USEREVENT;
+    other.user.code = 12345;
+    ASSERT_EQ(1, SDL_PushEvent(&other));
+    EXPECT_TRUE(Drain().empty());
 }
 
 }  // namespace

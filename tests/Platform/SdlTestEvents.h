@@ -27,6 +27,7 @@ public:
     }
     bool IsKeyDown(int virtualKey) override { return m_sdl.IsKeyDown(virtualKey); }
     void PostCloseRequest() override { m_sdl.PostCloseRequest(); }
+    void PostTerminateRequest() override { m_sdl.PostTerminateRequest(); }
     void SetTextInput(bool enabled) override { m_sdl.SetTextInput(enabled); }
 
     int foreverWaits = 0;

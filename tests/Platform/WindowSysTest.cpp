@@ -161,6 +161,33 @@ TEST_F(WindowSysTest, RefusedCloseKeepsTheWindowAndLoop)
     EXPECT_EQ(2, app.closeRequests);
 }
 
+TEST_F(WindowSysTest, TerminateRequestAsksToCloseAndEndsWhateverTheAnswer)
+{
+    struct Case {
+        int allowClose;
+        int asked;  // a refusal (a screen moving on instead) is asked once more
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 2}}) {
+        pw::test::ScopedUserDir dir;
+        pw::FakeClock caseClock;
+        pw::test::FakeEventSource caseEvents(caseClock);
+        pw::test::RecordingApplication caseApp;
+        FakeHost caseHost;
+        WindowSys caseWindow;
+        caseApp.allowClose = c.allowClose;
+        caseWindow.SetEventSource(&caseEvents);
+        caseWindow.SetDesktopWidthOverride(1024);
+        ASSERT_EQ(1, caseWindow.Init(&caseHost, nullptr, "Pairwick", 107, &caseApp));
+        caseEvents.PostTerminateRequest();
+        EXPECT_EQ(0, caseWindow.PumpMessages(0)) << c.allowClose;
+        EXPECT_EQ(1, caseWindow.IsQuit());
+        EXPECT_EQ(c.asked, caseApp.closeRequests) << c.allowClose;
+        int stored = -1;
+        ReadSettingInt("Pairwick.ini", "APP", "FullScreen", stored);
+        EXPECT_EQ(0, stored);  // the window's mode is kept as at any end
+    }
+}
+
 TEST_F(WindowSysTest, SmallWindowScalesMousePositionsToTheLogicalScreen)
 {
     Start(800, 0);  // 640x480 window

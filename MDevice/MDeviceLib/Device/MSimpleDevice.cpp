@@ -84,6 +84,7 @@ void MSimpleDevice::SetFrameInterval(int ms)
 void MSimpleDevice::Run()
 {
     m_bInLoop = true;
+    pw::DebugOutput("device: the frame loop runs\n");
     while (Step()) {
     }
     m_bInLoop = false;

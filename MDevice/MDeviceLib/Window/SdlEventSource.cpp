@@ -11,6 +11,10 @@ namespace pw {
 
 namespace {
 
+// The code of the user event that carries a terminate request ("PWTR"), so that any other user
+// event is not taken for one.
+constexpr Sint32 kTerminateRequestCode = 0x50575452;
+
 unsigned ModifiersOf(Uint16 mod)
 {
     unsigned modifiers = kKeyModNone;
@@ -81,6 +85,10 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
         out.type = WindowEventType::TextInput;
         std::strncpy(out.text, in.text.text, sizeof(out.text) - 1);
         return true;
+    case SDL_USEREVENT:
+        if (in.user.code != kTerminateRequestCode) return false;
+        out.type = WindowEventType::TerminateRequest;
+        return true;
     default:
         return false;
     }
@@ -144,6 +152,15 @@ void SdlEventSource::PostCloseRequest()
     SDL_zero(quit);
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+
+void SdlEventSource::PostTerminateRequest()
+{
+    SDL_Event terminate;
+    SDL_zero(terminate);
+    terminate.type = SDL_USEREVENT;
+    terminate.user.code = kTerminateRequestCode;
+    SDL_PushEvent(&terminate);
 }
 
 void SdlEventSource::SetTextInput(bool enabled)

@@ -13,6 +13,8 @@ public:
     bool WaitEvent(WindowEvent& event, int timeoutMs) override;
     bool IsKeyDown(int virtualKey) override;
     void PostCloseRequest() override;
+    // A user event of SDL's carrying our own code, so that it wakes SDL's wait like any event.
+    void PostTerminateRequest() override;
     void SetTextInput(bool enabled) override;
 };
 

@@ -6,6 +6,7 @@ namespace pw {
 enum class WindowEventType {
     None,
     CloseRequest,   // the user (or WindowSys::Close) asks to close the window
+    TerminateRequest,  // a termination signal came: save as a close does, then end regardless
     MouseMove,
     MouseDown,
     MouseUp,
@@ -51,6 +52,8 @@ public:
     virtual bool IsKeyDown(int virtualKey) = 0;
     // Queues a close request that a waiting WaitEvent wakes up for; callable from any thread.
     virtual void PostCloseRequest() = 0;
+    // Queues a terminate request the same way; callable from any thread.
+    virtual void PostTerminateRequest() = 0;
     // Starts or stops the delivery of TextInput events (typed characters).
     virtual void SetTextInput(bool enabled) = 0;
 };

@@ -12,6 +12,7 @@
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Device/MApplication.h"
+#include "MDevice/MDeviceLib/Device/TerminationSignals.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/BuiltinImages.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr const char* kSettingsSection = "APP";
 constexpr const char* kFullScreenKey = "FullScreen";
+// A screen may answer a close by moving on instead (the finished loading screen goes to setup);
+// a terminate request asks this often before it ends the program anyway.
+constexpr int kTerminateCloseAsks = 2;
 
 // Cut, copy and paste of the text field go through the desktop's clipboard.
 class SdlClipboard : public pw::TextClipboard {
@@ -109,6 +113,9 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     m_pApplication = application;
     m_quit = 0;
 
+    // Termination signals are the program's own business (TerminationSignals): SDL would turn
+    // them into a quit that the application may refuse.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             LogError("window: SDL video cannot start: %s", SDL_GetError());
@@ -172,8 +179,21 @@ bool WindowSys::CreatePlatformWindow(int iconId)
     return true;
 }
 
+void WindowSys::WatchTerminationSignals(pw::TerminationSignals* signals)
+{
+    if (m_pSignals) m_pSignals->SetWakeHandler(nullptr);
+    m_pSignals = signals;
+    if (!m_pSignals) return;
+    // Runs on the signals' watcher thread; posting into the event queue is safe from there.
+    m_pSignals->SetWakeHandler([this] {
+        if (m_pSource) m_pSource->PostTerminateRequest();
+    });
+}
+
 void WindowSys::DestroyPlatformWindow()
 {
+    // No wake-up may reach the event source while it goes.
+    WatchTerminationSignals(nullptr);
     if (m_pWindow) SDL_DestroyWindow(AsSdl(m_pWindow));
     m_pWindow = nullptr;
     m_edit.SetClipboard(nullptr);
@@ -190,6 +210,7 @@ void WindowSys::DestroyPlatformWindow()
 
 void WindowSys::AbandonPlatform()
 {
+    WatchTerminationSignals(nullptr);
     m_cursor.Abandon();
     m_pWindow = nullptr;
     m_ownsVideo = false;
@@ -259,6 +280,7 @@ void WindowSys::HandleEvent(const pw::WindowEvent& event)
 {
     switch (event.type) {
     case pw::WindowEventType::CloseRequest: OnCloseRequest(); break;
+    case pw::WindowEventType::TerminateRequest: OnTerminateRequest(); break;
     case pw::WindowEventType::MouseMove:
     case pw::WindowEventType::MouseDown:
     case pw::WindowEventType::MouseUp: OnMouseEvent(event); break;
@@ -292,6 +314,15 @@ void WindowSys::OnCloseRequest()
 {
     if (m_quit) return;
     if (!m_pApplication || m_pApplication->OnClose() != 0) DestroyWindow();
+}
+
+void WindowSys::OnTerminateRequest()
+{
+    if (m_quit) return;
+    for (int ask = 0; ask < kTerminateCloseAsks && m_pApplication; ++ask) {
+        if (m_pApplication->OnClose() != 0) break;
+    }
+    DestroyWindow();
 }
 
 void WindowSys::DestroyWindow()

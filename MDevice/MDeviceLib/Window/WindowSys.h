@@ -13,6 +13,10 @@
 class MApplication;
 class MInputSys;
 
+namespace pw {
+class TerminationSignals;
+}
+
 // What the window system needs from the device that owns it.
 class MWindowHost {
 public:
@@ -57,6 +61,10 @@ public:
     int PumpMessages(int waitMs);
     // Frees the platform window; the device calls it after the display has let go of it.
     void DestroyPlatformWindow();
+    // After Init: a termination signal becomes a terminate request in this window's event queue
+    // (saved as a close, then the window goes whatever the application answers). Until the
+    // platform window is freed.
+    void WatchTerminationSignals(pw::TerminationSignals* signals);
     // Forgets the window, cursors and video without releasing them, for a process ending from
     // inside a frame whose display may be gone. Only destruction follows.
     void AbandonPlatform();
@@ -85,6 +93,7 @@ private:
     bool CreatePlatformWindow(int iconId);
     void ApplyWindowPlacement();
     void OnCloseRequest();
+    void OnTerminateRequest();
     void DestroyWindow();
     void OnMouseEvent(const pw::WindowEvent& event);
     void OnKeyEvent(const pw::WindowEvent& event);
@@ -103,6 +112,7 @@ private:
     std::unique_ptr<pw::MEventSource> m_pSdlSource;
     pw::MEventSource* m_pInjectedSource = nullptr;
     pw::MEventSource* m_pSource = nullptr;
+    pw::TerminationSignals* m_pSignals = nullptr;
     std::unique_ptr<pw::TextClipboard> m_pClipboard;
     pw::TextEditModel m_edit;
     pw::CursorPlayer m_cursor;
