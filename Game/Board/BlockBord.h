@@ -16,6 +16,7 @@
 #include "Game/Board/BoardTypes.h"
 #include "Game/Board/GameClock.h"
 #include "Game/Board/TipText.h"
+#include "Game/Board/WinnableShuffle.h"
 #include "Game/Definitions/GameTimers.h"
 
 class CLayoutList;
@@ -93,12 +94,31 @@ public:
     int FindPath(int x, int y, int tx, int ty, int nDir, BoardPoint* ptTurns, int& nTurns) const;
 
     // ---- Dealing and shuffle ----
+    // A new game; its deal number is the generator's state as it starts.
     void NewGame(int nTileID, int nLayoutID);
+    // The game a deal number names: with the same layout (and the same "only winnable deals"
+    // setting) the same board, whatever the tile set and whatever was played before.
+    void NewGame(int nTileID, int nLayoutID, uint32_t nDealNumber);
+    uint32_t GetDealNumber() const { return m_nDealNumber; }
     void DealLayout(int nLayoutID);
-    // Redistributes the live tiles' pictures until a pair can move. Returns 1 when the board
-    // has a movable pair afterwards, 0 when it is left dead (no picture has two live tiles:
-    // the board is then untouched).
+    // Redistributes the live tiles' pictures until a pair can move, or, with only winnable
+    // deals, until the solver proves the board winnable (the closest arrangement when the
+    // draws run out). Returns 1 when the board has a movable pair afterwards, 0 when it is left
+    // dead (no picture has two live tiles: the board is then untouched).
     int Shuffle();
+
+    // ---- Only winnable deals ----
+    void SetWinnableOnly(int b) { m_bWinnableOnly = b ? 1 : 0; }
+    int IsWinnableOnly() const { return m_bWinnableOnly; }
+    void SetWinnableLimits(const CWinnableShuffle::Limits& limits) { m_WinnableLimits = limits; }
+    // A winnable shuffle in two halves, so that the search between them can run in slices or on
+    // a worker: Start hands the search the live tiles and the generator's state and changes
+    // nothing; Finish applies what it found (the board must not change in between) and
+    // returns as Shuffle does.
+    void StartShuffleSearch(CWinnableShuffle& search) const;
+    int FinishShuffle(const CWinnableShuffle& search);
+    // The search of the last shuffle made with only winnable deals.
+    const CWinnableShuffle& GetShuffleSearch() const { return m_ShuffleSearch; }
 
     // ---- Movable pairs and hints ----
     int FindMatches();
@@ -166,7 +186,13 @@ private:
     CBlock* NewBlock(int nType, int x, int y);
     void ResetRows(int nWidth, int nHeight);
     bool AnyPictureTwice() const;
+    // The live tiles and their cells, in reading order.
+    void CollectLive(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells) const;
+    // Puts tile vecOrder[i] of the list into cell i.
+    void PlaceLive(const std::vector<CBlock*>& vecTiles, const std::vector<BoardPoint>& vecCells,
+                   const std::vector<int>& vecOrder);
     void ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells);
+    int EndShuffle();
     void ClearMatchMarks();
     void SetUndoAvailable(int b);
     void UpdateHover(int px, int py);
@@ -214,4 +240,9 @@ private:
     // Reused by every shuffle attempt so the loop does not allocate.
     std::vector<CBlock*> m_vecShuffleTiles;
     std::vector<BoardPoint> m_vecShuffleCells;
+    std::vector<int> m_vecShuffleOrder;
+    uint32_t m_nDealNumber = 0;
+    int m_bWinnableOnly = 0;
+    CWinnableShuffle::Limits m_WinnableLimits{pw::board::kWinnableNodesPerDraw, pw::board::kWinnableMaxDraws};
+    CWinnableShuffle m_ShuffleSearch;
 };

@@ -130,9 +130,17 @@ int BlockBord::CanLink(CBlock* pBlock1, CBlock* pBlock2, std::vector<BoardPoint>
 
 // ---------------------------------------------------------------- dealing and shuffle
 
+void BlockBord::NewGame(int nTileID, int nLayoutID, uint32_t nDealNumber)
+{
+    m_pRandom->SetState(nDealNumber);
+    NewGame(nTileID, nLayoutID);
+}
+
 void BlockBord::NewGame(int nTileID, int nLayoutID)
 {
     ASSERT(m_vecBlockTitles.size());
+    // Everything the deal draws follows from the generator's state here, so that state names it.
+    m_nDealNumber = m_pRandom->GetState();
     ASSERT(m_pLayouts && !m_pLayouts->IsEmpty());
     // The numbers a game is saved under are the tile set and layout it shows: a number past
     // the configured counts (a stale setting, a setup screen offering more than the data
@@ -190,7 +198,7 @@ bool BlockBord::AnyPictureTwice() const
     return false;
 }
 
-void BlockBord::ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells)
+void BlockBord::CollectLive(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells) const
 {
     vecTiles.clear();
     vecCells.clear();
@@ -204,13 +212,23 @@ void BlockBord::ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoi
             }
         }
     }
-    for (const BoardPoint& cell : vecCells) {
-        const int pick = m_pRandom->Next(0, static_cast<int>(vecTiles.size()) - 1);
-        CBlock* pBlock = vecTiles[static_cast<size_t>(pick)];
-        vecTiles.erase(vecTiles.begin() + pick);
-        pBlock->SetCell(cell.x, cell.y);
-        m_vecBlockRows[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] = pBlock;
+}
+
+void BlockBord::PlaceLive(const std::vector<CBlock*>& vecTiles, const std::vector<BoardPoint>& vecCells,
+                          const std::vector<int>& vecOrder)
+{
+    for (size_t i = 0; i < vecCells.size(); ++i) {
+        CBlock* pBlock = vecTiles[static_cast<size_t>(vecOrder[i])];
+        pBlock->SetCell(vecCells[i].x, vecCells[i].y);
+        m_vecBlockRows[static_cast<size_t>(vecCells[i].y)][static_cast<size_t>(vecCells[i].x)] = pBlock;
     }
+}
+
+void BlockBord::ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells)
+{
+    CollectLive(vecTiles, vecCells);
+    m_pRandom->PickAll(static_cast<int>(vecTiles.size()), m_vecShuffleOrder);
+    PlaceLive(vecTiles, vecCells, m_vecShuffleOrder);
 }
 
 int BlockBord::Shuffle()
@@ -221,6 +239,12 @@ int BlockBord::Shuffle()
     // The board stays as it is, dead, for the no-more-moves dialog to offer undo or quit.
     if (!AnyPictureTwice())
         return 0;
+    if (m_bWinnableOnly) {
+        StartShuffleSearch(m_ShuffleSearch);
+        while (!m_ShuffleSearch.Step(kWinnableSlice)) {
+        }
+        return FinishShuffle(m_ShuffleSearch);
+    }
     if (IsDead())
         m_Clock.Resume();
     for (int attempt = 0; attempt < kMaxShuffleAttempts; ++attempt) {
@@ -228,6 +252,39 @@ int BlockBord::Shuffle()
         if (FindMatches())
             break;
     }
+    return EndShuffle();
+}
+
+void BlockBord::StartShuffleSearch(CWinnableShuffle& search) const
+{
+    std::vector<SolverTile> tiles;
+    for (int y = 0; y < static_cast<int>(m_vecBlockRows.size()); ++y)
+        for (const CBlock* pBlock : m_vecBlockRows[static_cast<size_t>(y)])
+            if (pBlock && !pBlock->m_bRemoved)
+                tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+    search.Start(m_szBord.w, m_szBord.h, tiles, m_pRandom->GetState(), m_WinnableLimits);
+}
+
+int BlockBord::FinishShuffle(const CWinnableShuffle& search)
+{
+    if (m_nBlockAmount == 0 || !AnyPictureTwice())
+        return 0;
+    if (IsDead())
+        m_Clock.Resume();
+    if (search.GetDraws() > 0) {
+        CollectLive(m_vecShuffleTiles, m_vecShuffleCells);
+        PlaceLive(m_vecShuffleTiles, m_vecShuffleCells, search.GetArrangement());
+        m_pRandom->SetState(search.GetRandomState());
+    }
+    // Without a draw (no arrangement can be cleared) or when the closest arrangement has no
+    // move, the plain shuffle takes over from where the generator stands.
+    for (int attempt = 0; !FindMatches() && attempt < kMaxShuffleAttempts; ++attempt)
+        ShuffleOnce(m_vecShuffleTiles, m_vecShuffleCells);
+    return EndShuffle();
+}
+
+int BlockBord::EndShuffle()
+{
     m_vecUndo.clear();
     m_Clock.Add(m_Timers.nShuffleTimer);
     SetUndoAvailable(0);

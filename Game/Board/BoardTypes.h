@@ -37,6 +37,17 @@ inline constexpr int kTilesPerPicture = 4;
 // picture; this bound keeps such a layout from freezing the game.
 inline constexpr int kMaxShuffleAttempts = 10000;
 
+// Only winnable deals: the solver's budget for one arrangement, in positions so that a deal
+// number gives the same board on every machine, and the arrangements drawn at most before the
+// closest is taken. A full board is decided in a few dozen positions as a rule and in a few
+// hundred at worst over thousands of deals; one deal in ten or so of the fullest layout is
+// lost, so twenty draws all failing is out of reach in practice.
+inline constexpr int64_t kWinnableNodesPerDraw = 2000;
+inline constexpr int kWinnableMaxDraws = 20;
+// The slice in which a shuffle that runs to the end steps its search; any slice gives the same
+// board.
+inline constexpr int64_t kWinnableSlice = 1000;
+
 // Tile colours and the hint flash.
 inline constexpr uint32_t kPlainColor = 0xFFFFFFFFu;
 inline constexpr uint32_t kAlphaMask = 0xFF000000u;

@@ -1,6 +1,8 @@
 // CRandom: a small linear congruential generator with its historical constants.
 #include "Game/Board/Random.h"
 
+#include <algorithm>
+
 #include <sys/random.h>
 #include <time.h>
 
@@ -37,4 +39,18 @@ uint32_t CRandom::SystemSeed()
     clock_gettime(CLOCK_BOOTTIME, &now);
     const auto nanoseconds = static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
     return static_cast<uint32_t>(nanoseconds ^ (nanoseconds >> 32));
+}
+
+// The list is kept in place: entries taken so far at the front, what is left behind them in
+// its original order, so that a pick moves one entry forward and nothing is allocated.
+void CRandom::PickAll(int n, std::vector<int>& vecOrder)
+{
+    vecOrder.resize(static_cast<size_t>(n < 0 ? 0 : n));
+    for (int i = 0; i < n; ++i)
+        vecOrder[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < n; ++i) {
+        const int pick = Next(0, n - i - 1);
+        const auto first = vecOrder.begin() + i;
+        std::rotate(first, first + pick, first + pick + 1);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CRandom {
 public:
@@ -16,6 +17,10 @@ public:
 
     // An integer in lo .. hi inclusive; the bounds may come in either order.
     int Next(int lo, int hi);
+    // Picks every entry of a list of n at random, one after the other: each pick is
+    // Next (0, entries left - 1) into what is left of the list in its original order. vecOrder
+    // receives the original index of each entry in the order they were taken.
+    void PickAll(int n, std::vector<int>& vecOrder);
 
     // A starting state that differs from one start of the program to the next: from the
     // kernel's entropy pool, or from the boot clock's nanoseconds when that cannot be read.

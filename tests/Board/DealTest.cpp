@@ -58,6 +58,30 @@ TEST(Random, BoundsInEitherOrder)
     random.Next(INT32_MIN, INT32_MAX);  // the whole range must not divide by zero
 }
 
+// Picking every entry of a list at random, one after the other, takes them in the order the
+// generator names, each draw indexing what is left of the list in its original order.
+TEST(Random, PickAllTakesEntriesInTheOrderOfPickingOneByOne)
+{
+    for (int n : {0, 1, 2, 7, 40}) {
+        CRandom random, replay;
+        random.SetState(4321);
+        replay.SetState(4321);
+        std::vector<int> order{99};
+        random.PickAll(n, order);
+        std::vector<int> left(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            left[static_cast<size_t>(i)] = i;
+        std::vector<int> expected;
+        while (!left.empty()) {
+            const int pick = replay.Next(0, static_cast<int>(left.size()) - 1);
+            expected.push_back(left[static_cast<size_t>(pick)]);
+            left.erase(left.begin() + pick);
+        }
+        EXPECT_EQ(order, expected) << n << " entries";
+        EXPECT_EQ(random.GetState(), replay.GetState());
+    }
+}
+
 std::map<int, int> CountPictures(const BlockBord& board, int* filled = nullptr)
 {
     std::map<int, int> counts;
