@@ -1,6 +1,7 @@
 // The mapping between SDL scancodes and the engine's virtual-key codes.
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
+#include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
 namespace pw {
@@ -50,6 +51,20 @@ int VirtualKeyFromScancode(int scancode)
         }
     }
     return 0;
+}
+
+int VirtualKeyFromKey(int keycode, int scancode)
+{
+    // A shortcut names a letter, so a letter key counts as the letter it types: Ctrl+A is
+    // where the player's layout has A (AZERTY, Dvorak), not where a US keyboard has it.
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return 'A' + (keycode - SDLK_a);
+    const int positional = VirtualKeyFromScancode(scancode);
+    // A key at a US letter position that types some other ASCII character (AZERTY's comma
+    // where US has M) is not that letter. One typing a letter of another script (Cyrillic,
+    // Greek) keeps its position's letter, as such layouts' shortcuts do.
+    const bool letterPosition = positional >= 'A' && positional <= 'Z';
+    if (letterPosition && keycode > 0 && keycode < 0x80) return 0;
+    return positional;
 }
 
 int ScancodesFromVirtualKey(int virtualKey, int scancodes[2])

@@ -77,7 +77,7 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         out.type = in.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
-        out.key = VirtualKeyFromScancode(in.key.keysym.scancode);
+        out.key = VirtualKeyFromKey(in.key.keysym.sym, in.key.keysym.scancode);
         out.modifiers = ModifiersOf(in.key.keysym.mod);
         out.repeat = in.key.repeat != 0;
         return true;
@@ -139,7 +139,14 @@ bool SdlEventSource::IsKeyDown(int virtualKey)
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     int scancodes[2] = {0, 0};
-    const int n = ScancodesFromVirtualKey(virtualKey, scancodes);
+    int n = ScancodesFromVirtualKey(virtualKey, scancodes);
+    // A letter is polled where the current layout has it, as its key events report it; a
+    // layout without that Latin letter keeps the letter's usual position.
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        const SDL_Scancode placed = SDL_GetScancodeFromKey(SDLK_a + (virtualKey - 'A'));
+        if (placed != SDL_SCANCODE_UNKNOWN) scancodes[0] = placed;
+        n = 1;
+    }
     for (int i = 0; i < n; ++i) {
         if (scancodes[i] > 0 && scancodes[i] < count && state[scancodes[i]]) return true;
     }

@@ -365,7 +365,9 @@ void WindowSys::OnMouseEvent(const pw::WindowEvent& event)
 void WindowSys::OnKeyEvent(const pw::WindowEvent& event)
 {
     if (event.type != pw::WindowEventType::KeyDown) return;
-    if (event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt)) {
+    // While a name is typed every key belongs to the edit field: Alt+Enter there must not throw
+    // the player out of the window mid-word.
+    if (event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt) && !m_edit.IsFocused()) {
         // Once per press: the keyboard's auto-repeat does not toggle back and forth.
         if (!event.repeat) ToggleFullScreen();
         return;
