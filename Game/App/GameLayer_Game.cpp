@@ -4,6 +4,7 @@
 #include "Game/App/GameSettings.h"
 #include "Game/App/GameApp.h"
 #include "Game/App/LayerManager.h"
+#include "Game/Data/GameStats.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BlockDel.h"
@@ -95,7 +96,7 @@ void GameLayer_Game::OnActivate(int bActive)
 int GameLayer_Game::OnClose()
 {
     PauseGame(1);
-    m_Board.SaveOrClear(m_bRunning);
+    SettleStats(m_Board.SaveOrClear(m_bRunning));
     return 1;
 }
 
@@ -105,8 +106,17 @@ int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
 
 void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
 {
+    CGameStats& stats = CGameStats::Instance();
+    if (m_Board.IsSaveLoaded()) {
+        // The saved game the player could have resumed is given up for the new deal.
+        stats.OnAbandoned(m_Board.GetLayoutID());
+    } else if (m_bStatsOpen) {
+        stats.OnAbandoned(m_nLayoutID);
+    }
     m_Board.NewGame(nTileID, nLayoutID);
     m_nLayoutID = m_Board.GetLayoutID();
+    stats.OnStarted(m_nLayoutID);
+    m_bStatsOpen = 1;
     m_bRunning = 1;
     m_bPaused = 0;
 }
@@ -115,6 +125,8 @@ void GameLayer_Game::ResumeGame()
 {
     m_Board.ResumeGame();
     m_nLayoutID = m_Board.GetLayoutID();
+    // The same game going on: it was counted when it was dealt.
+    m_bStatsOpen = 1;
     m_bRunning = 1;
     m_bPaused = 0;
 }
@@ -127,16 +139,36 @@ void GameLayer_Game::PauseGame(int bPause)
 
 void GameLayer_Game::LeaveToSetup()
 {
-    m_Board.SaveOrClear(m_bRunning);
+    SettleStats(m_Board.SaveOrClear(m_bRunning));
     m_bRunning = 0;
     if (m_pManager != nullptr) {
         m_pManager->Switch(kLayerSet);
     }
 }
 
+void GameLayer_Game::SettleStats(int bSaved)
+{
+    CGameStats& stats = CGameStats::Instance();
+    if (m_bStatsOpen) {
+        if (m_Board.GetBlockAmount() == 0) {
+            // Left while the last pair's effect played: the board is cleared all the same.
+            stats.OnFinished(m_nLayoutID, m_Board.GetClock().GetSeconds());
+        } else if (!bSaved) {
+            stats.OnAbandoned(m_nLayoutID);
+        }
+        // A saved game stays open until it is resumed and ended or given up for a new deal.
+        m_bStatsOpen = 0;
+    }
+    // The hints, shuffles and undos of the game go with it.
+    stats.Save();
+}
+
 void GameLayer_Game::Hint()
 {
     if (m_bRunning) {
+        if (!m_Board.GetMatches().empty()) {
+            CGameStats::Instance().OnHint(m_nLayoutID);
+        }
         m_Board.Hint(0);
     }
 }
@@ -144,6 +176,9 @@ void GameLayer_Game::Hint()
 void GameLayer_Game::Shuffle()
 {
     if (m_bRunning) {
+        if (m_Board.GetBlockAmount() > 0) {
+            CGameStats::Instance().OnShuffle(m_nLayoutID);
+        }
         m_Board.Shuffle();
     }
 }
@@ -152,6 +187,9 @@ void GameLayer_Game::Undo()
 {
     if (!m_bRunning) {
         return;
+    }
+    if (!m_Board.GetUndo().empty()) {
+        CGameStats::Instance().OnUndo(m_nLayoutID);
     }
     m_Board.Undo();
     // The restored pair can always move again: refresh the movable pairs so hints and the
@@ -177,6 +215,10 @@ int GameLayer_Game::IsAutoHintOn()
 void GameLayer_Game::OnGameComplete(int nSeconds)
 {
     m_bRunning = 0;
+    if (m_bStatsOpen) {
+        CGameStats::Instance().OnFinished(m_nLayoutID, nSeconds);
+        m_bStatsOpen = 0;
+    }
     if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
         pScene->ShowGameComplete(m_nLayoutID, nSeconds);
     }

@@ -67,6 +67,8 @@ public:
 
 private:
     void DrawBackground();
+    // The statistics of a game being left: bSaved tells whether it can be resumed.
+    void SettleStats(int bSaved);
 
     CoolText m_CoolText;
     BlockBord m_Board;
@@ -77,4 +79,7 @@ private:
     int m_bRunning = 0;
     int m_bPaused = 0;
     int m_nLayoutID = 0;
+    // The game on the board has been counted as started and has not yet been counted as
+    // finished, abandoned or left saved (see CGameStats).
+    int m_bStatsOpen = 0;
 };

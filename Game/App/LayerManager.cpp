@@ -6,6 +6,7 @@
 #include "Game/App/GameFactory.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Data/BestTimes.h"
+#include "Game/Data/GameStats.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 
@@ -14,8 +15,9 @@ int CLayerManager::Clamp(int n) { return std::clamp(n, 0, kLayerCount - 1); }
 int CLayerManager::Create(pw::TextEditModel* pEditWnd)
 {
     DestroyAll();
-    // One best-times table per layout.
+    // One best-times table and one statistics record per layout.
     CBestTimes::Instance().Load(CResourceSystem::Instance().GetLayoutCount());
+    CGameStats::Instance().Load(CResourceSystem::Instance().GetLayoutCount());
     for (int type = 0; type < kLayerCount; ++type) {
         GameLayer* pLayer = GameFactory::CreateLayer(type);
         if (pLayer == nullptr) {

@@ -142,8 +142,8 @@ public:
     int LoadGame();
     void ResumeGame();
     // What the game layer does when a game is left: clear when no game runs or the board is
-    // dead, otherwise save.
-    void SaveOrClear(int bRunning);
+    // dead, otherwise save. 1 when the game was saved and can be resumed.
+    int SaveOrClear(int bRunning);
     static std::string SaveFilePath();
 
     // ---- State read by the game layer, its drawing and tests ----

@@ -210,10 +210,11 @@ void BlockBord::ResumeGame()
     SetUndoAvailable(m_vecUndo.empty() ? 0 : 1);
 }
 
-void BlockBord::SaveOrClear(int bRunning)
+int BlockBord::SaveOrClear(int bRunning)
 {
-    if (!bRunning || IsDead())
+    if (!bRunning || IsDead()) {
         ClearSave();
-    else
-        SaveGame();
+        return 0;
+    }
+    return SaveGame();
 }
