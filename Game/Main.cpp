@@ -1,5 +1,6 @@
 // Pairwick's entry point: the command line, the device, the cursor, the application, the main loop.
 #include <cstdio>
+#include <string>
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GameApp.h"
@@ -26,6 +27,18 @@ constexpr int kFromFile = 1;
 constexpr int kFromResource = 0;
 // The exit code of a copy that found another one running on the same files.
 constexpr int kAlreadyRunningExit = 1;
+// The exit code of a start that failed before the game could run (no window, no display).
+constexpr int kStartFailedExit = 1;
+
+// A start that fails quietly looks to the player like a program that never started; the
+// details are in the log the failing step wrote.
+int StartFailed(const char* what)
+{
+    std::string where = pw::LogDir();
+    if (where.empty()) where = "the current folder";
+    pw::ShowMessageBox(kAppName, pw::Format("Pairwick cannot start: %s. The log in %s says why.", what, where.c_str()));
+    return kStartFailedExit;
+}
 
 // Two copies on the same files would overwrite each other's saved game and best times: the
 // second one says so and leaves before it opens a window or writes anything.
@@ -69,7 +82,7 @@ int main(int argc, char** argv)
     pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));
     CGameApp& app = CGameApp::Instance();
     if (!pDevice->Init(nullptr, kAppName, kIconId, &app, kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
-        return 0;
+        return StartFailed("its window, display or data could not be opened");
     }
     WindowSys* pWindowSys = pDevice->GetWindowSys();
     pWindowSys->WatchTerminationSignals(&signals);
@@ -82,11 +95,12 @@ int main(int argc, char** argv)
     if (!pWindowSys->LoadCursor(pw::GameDataFile(kCursorFile).c_str(), kFromFile)) {
         pWindowSys->LoadCursor(kFallbackCursor, kFromResource);
     }
-    if (app.Init(pDevice)) {
+    const bool started = app.Init(pDevice) != 0;
+    if (started) {
         pDevice->Run();
     }
     app.Shutdown();
     // The window system outlives this function (the device is static); the signals do not.
     pWindowSys->WatchTerminationSignals(nullptr);
-    return 0;
+    return started ? 0 : StartFailed("the game could not be set up");
 }

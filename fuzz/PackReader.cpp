@@ -1,6 +1,7 @@
 // Fuzzes the pack reader: a pack made of arbitrary bytes is opened, listed, and its names looked
 // up and loaded.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "MDevice/MDeviceLib/File/MPackFileSys.h"
@@ -9,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     MPackFileSys pack;
     if (!pack.OpenMemory(std::vector<uint8_t>(data, data + size))) return 0;
+    std::string problem;
+    pack.CheckTree(&problem);
     unsigned char* loaded = nullptr;
     int loadedSize = 0;
     for (const MPackFileInfo& file : pack.ListFiles()) {

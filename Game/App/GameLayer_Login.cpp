@@ -3,17 +3,23 @@
 #include "Game/App/GameLayer_Login.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "Game/App/GameWnd.h"
 #include "Game/App/LayerManager.h"
+#include "Game/App/GameApp.h"
 #include "Game/Definitions/IniReader.h"
+#include "Game/Effects/BoardPainter.h"
 #include "Game/Screens/LoginWnd.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Core/SafeDelete.h"
+#include "MDevice/MDeviceLib/Device/MDevice.h"
+#include "MDevice/MDeviceLib/File/MPackFileSys.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 
@@ -27,6 +33,22 @@ constexpr size_t kPathBufferSize = 260;
 // The first item of each file is loaded unpinned, every further one pinned.
 constexpr int kPinFirst = 0;
 constexpr int kPinRest = 1;
+// The notice that nothing can be saved: two centred lines in the space under the Play button.
+constexpr int kNoticeFirstLineY = 562;
+constexpr int kNoticeLineHeight = 18;
+constexpr int kNoticeMaxWidth = 780;
+constexpr const char* kNoticeFirstLine = "Settings, saved games and best times cannot be kept:";
+constexpr const char* kNoticeSecondLine = "%s cannot be written to.";
+
+// The folder as the bitmap font can draw it (printable ASCII), shortened from the left so the
+// line fits.
+std::string DrawableFolder(const std::string& folder, size_t maxChars)
+{
+    std::string text;
+    for (unsigned char c : folder) text += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    if (text.size() > maxChars && maxChars > 3) text = "..." + text.substr(text.size() - (maxChars - 3));
+    return text;
+}
 }  // namespace
 
 GameLayer_Login::GameLayer_Login() : GameLayer(kLayerLogin), m_Handler(*this) {}
@@ -51,6 +73,13 @@ void GameLayer_Login::Release()
 int GameLayer_Login::OnEnter()
 {
     m_bStop = false;
+    // The loading screen is shown once per run, so this is said (and logged) once.
+    m_bCannotSave = !pw::IsUserDataDirWritable();
+    if (m_bCannotSave) {
+        m_strCannotSaveFolder = pw::UserDataDir();
+        LogError("Nothing will be saved: neither the program's folder nor %s can be written to",
+                 m_strCannotSaveFolder.c_str());
+    }
     m_pLoadThread = CMyThread::Create(&m_Handler, 0, kThreadTimeoutMs);
     ASSERT(m_pLoadThread);
     return 1;
@@ -66,8 +95,17 @@ void GameLayer_Login::OnLeave()
 
 void GameLayer_Login::OnFrame()
 {
+    // Before the lock: the report ends the program, and nothing may be holding it then.
+    if (m_bFailed.load()) {
+        ReportFailure();
+        return;
+    }
     std::lock_guard<std::mutex> guard(m_Lock);
     CGraphicsSystem::Instance().DrawWnd(m_pWnd);
+    // The fonts are loaded by then, so the notice is drawn with the Play button.
+    if (m_bCannotSave && m_bLoaded.load()) {
+        DrawCannotSaveNotice();
+    }
     if (m_bLoaded.load() && !m_bPlayDrawnAnnounced) {
         m_bPlayDrawnAnnounced = true;
         pw::DebugOutput("loading: the Play button is drawn\n");
@@ -175,6 +213,52 @@ void GameLayer_Login::PauseBetweenSteps()
 
 int GameLayer_Login::Load()
 {
+    // A fatal error on this thread would end the process under the main thread's feet, and
+    // the exit would wait here for this very thread to stop: the main thread reports it instead.
+    std::string failure = pw::RunCatchingFatal([this] { LoadAll(); });
+    if (!failure.empty()) {
+        m_strFailure = std::move(failure);
+        m_bFailed = true;
+    }
+    FinishLoading();
+    return -1;
+}
+
+void GameLayer_Login::ReportFailure()
+{
+    std::string source = "its data folder";
+    if (CGameApp* pApp = GetApp(); pApp != nullptr && pApp->GetDevice() != nullptr) {
+        if (const auto* pPack = dynamic_cast<const MPackFileSys*>(pApp->GetDevice()->GetMFile());
+            pPack != nullptr && !pPack->GetPath().empty()) {
+            source = pPack->GetPath();
+        }
+    }
+    ErrorBox("The game's data in %s is damaged, so the game cannot start: %s", source.c_str(), m_strFailure.c_str());
+}
+
+void GameLayer_Login::DrawCannotSaveNotice()
+{
+    CGraphicsSystem& painter = CGraphicsSystem::Instance();
+    const char* font = BoardPainter::kTipFont;
+    const int spacing = BoardPainter::kTipSpacing;
+    int size[2] = {0, 0};
+    painter.MeasureText(kNoticeFirstLine, font, spacing, size);
+    painter.DrawText((BoardPainter::kScreenWidth - size[0]) / 2, kNoticeFirstLineY, BoardPainter::kTipColor, kNoticeFirstLine, font,
+                     spacing, BoardPainter::kTipAlpha);
+    // The font is fixed-width: one character's advance tells how much of the folder fits.
+    int charWidth[2] = {0, 0};
+    painter.MeasureText("M", font, spacing, charWidth);
+    const size_t lineChars = charWidth[0] > 0 ? static_cast<size_t>(kNoticeMaxWidth / charWidth[0]) : 80;
+    const size_t otherChars = std::strlen(kNoticeSecondLine) - 2;  // without the "%s"
+    const std::string folder = DrawableFolder(m_strCannotSaveFolder, lineChars - otherChars);
+    const std::string line = pw::Format(kNoticeSecondLine, folder.c_str());
+    painter.MeasureText(line.c_str(), font, spacing, size);
+    painter.DrawText((BoardPainter::kScreenWidth - size[0]) / 2, kNoticeFirstLineY + kNoticeLineHeight, BoardPainter::kTipColor,
+                     line.c_str(), font, spacing, BoardPainter::kTipAlpha);
+}
+
+void GameLayer_Login::LoadAll()
+{
     std::vector<std::string> vecFonts;
     std::vector<std::string> vecAniPaths;
     {
@@ -214,8 +298,6 @@ int GameLayer_Login::Load()
         }
         m_bLoaded = true;
     }
-    FinishLoading();
-    return -1;
 }
 
 void GameLayer_Login::FinishLoading()

@@ -51,6 +51,11 @@ public:
     CMyThread* GetLoadThread() const { return m_pLoadThread; }
     // The item count T the progress bar was set from (fonts plus picture titles).
     int GetItemCount() const { return m_nItemCount; }
+    // 1 when the loading stopped at a fatal error (a picture that does not decode, a missing
+    // definition); the next frame reports it and ends the program.
+    int HasFailed() const { return m_bFailed.load() ? 1 : 0; }
+    // Whether the loading screen tells the player that nothing can be saved.
+    bool ShowsCannotSaveNotice() const { return m_bCannotSave; }
 
 private:
     class LoadHandler : public CMyThreadHandler {
@@ -76,6 +81,12 @@ private:
     bool Step(LoadOne&& loadOne);
     void PauseBetweenSteps();
     void FinishLoading();
+    // The loading itself, inside Load's catch of fatal errors.
+    void LoadAll();
+    // On the main thread: the fatal error the worker stopped at, naming the game's data.
+    void ReportFailure();
+    // Two lines under the Play button in the board's message style (nothing can be saved).
+    void DrawCannotSaveNotice();
     LoginWnd* GetLoginWnd() const;
 
     std::mutex m_Lock;
@@ -83,6 +94,13 @@ private:
     CMyThread* m_pLoadThread = nullptr;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bLoaded{false};
+    // Set by the worker after m_strFailure, read by the main thread before it.
+    std::atomic<bool> m_bFailed{false};
+    std::string m_strFailure;
+    // Neither the program's folder nor the XDG data folder can be written: settings, saved
+    // games and best times are lost at exit. Said once, here, and logged once.
+    bool m_bCannotSave = false;
+    std::string m_strCannotSaveFolder;
     // The first frame drawn with the Play button is announced once on the debug channel, so
     // start-up can be timed from outside without reading the screen.
     bool m_bPlayDrawnAnnounced = false;

@@ -256,12 +256,47 @@ TEST(PackFileSys, MissingOrForeignPackIsFatalNamingItsFullPath)
     EXPECT_NE(foreign.find("not a resource pack"), std::string::npos) << foreign;
 }
 
+// A download or copy that stopped early leaves a pack whose last entries or data are missing;
+// opening it says so, naming it, instead of the game failing later on some missing file.
+TEST(PackFileSys, APackCutShortIsFatalNamingItAndWhy)
+{
+    pw::test::ScopedUserDir user;
+    const std::vector<uint8_t> good = Build(GameLikeFiles());
+    const std::string path = user.Dir().File("Pairwick.qvt");
+    ASSERT_TRUE(pw::WriteFileAtomically(path, good.data(), good.size()));
+    MPackFileSys pack;
+    EXPECT_EQ(pw::test::ExpectFatal([&] { pack.Open(path.c_str(), 0); }), "<no fatal error>");
+    std::string error;
+    EXPECT_TRUE(pack.CheckTree(&error)) << error;
+    std::vector<size_t> cuts = {4, 3 + 56, good.size() / 2, good.size() - 1};
+    for (size_t cut = 60; cut < good.size(); cut += 211) cuts.push_back(cut);
+    for (size_t cut : cuts) {
+        ASSERT_TRUE(pw::WriteFileAtomically(path, good.data(), cut));
+        const std::string message = pw::test::ExpectFatal([&] { pack.Open(path.c_str(), 0); });
+        EXPECT_NE(message.find(path), std::string::npos) << cut << ": " << message;
+        EXPECT_NE(message.find("cut short or damaged"), std::string::npos) << cut << ": " << message;
+    }
+    // A block header that no longer adds up (a damaged byte in a compressed file) shows too.
+    MPackFileSys reader;
+    ASSERT_EQ(reader.OpenMemory(good), 1);
+    EXPECT_TRUE(reader.CheckTree(nullptr));
+    bool found = false;
+    for (size_t at = 3; at < good.size() && !found; ++at) {
+        std::vector<uint8_t> flipped = good;
+        flipped[at] ^= 0x40;
+        MPackFileSys probe;
+        if (probe.OpenMemory(flipped) && !probe.CheckTree(&error) && error.find("blocks") != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found) << "no damaged block header was noticed";
+}
+
 TEST(PackFileSys, DamagedPacksNeverMisbehave)
 {
     const std::vector<uint8_t> good = Build(GameLikeFiles());
     auto probe = [](std::vector<uint8_t> bytes) {
         MPackFileSys pack;
         if (!pack.OpenMemory(std::move(bytes))) return;
+        pack.CheckTree(nullptr);
         for (const MPackFileInfo& info : pack.ListFiles()) Load(pack, info.path.c_str());
         for (const char* name : {"ini/Loading.ini", "Font/Font.ini", "Big.bin", "readme.txt"}) Load(pack, name);
     };

@@ -255,10 +255,15 @@ int EndToEndHarness::Setting(const char* section, const char* key) const
     return value;
 }
 
-int EndToEndHarness::DistinctPixelCount() const
+const std::vector<uint16_t>& EndToEndHarness::ShownFrame() const
 {
     auto* pDisplay = static_cast<MMemoryDDraw*>(m_pDevice->GetSimpleGraphics().GetDisplay());
-    const std::vector<uint16_t>& frame = pDisplay->GetShownFrame();
+    return pDisplay->GetShownFrame();
+}
+
+int EndToEndHarness::DistinctPixelCount() const
+{
+    const std::vector<uint16_t>& frame = ShownFrame();
     int count = 0;
     for (uint16_t pixel : frame) {
         count += pixel != frame.front() ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../Platform/FakeEventSource.h"
 #include "../Platform/SdlTestEvents.h"
@@ -88,6 +89,8 @@ public:
     int Setting(const char* section, const char* key) const;
     // The memory display's picture: how many of its pixels differ from the first one.
     int DistinctPixelCount() const;
+    // The memory display's picture as last presented: 800x600 RGB565 pixels, rows from the top.
+    const std::vector<uint16_t>& ShownFrame() const;
 
 private:
     // The window's own coordinates of a point of the 800x600 screen (through the letterbox in

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
 
 namespace pw {
 namespace {
@@ -22,6 +23,15 @@ constexpr size_t kFatalMessageRoom = 1023;
 }
 
 FatalHandler g_fatalHandler = nullptr;
+MessageBoxHandler g_messageBoxHandler = nullptr;
+
+// How deep the running thread is in RunCatchingFatal; a fatal error unwinds to the innermost one.
+thread_local int t_catchingFatal = 0;
+
+// What a caught fatal error unwinds with; only RunCatchingFatal catches it.
+struct CaughtFatal {
+    std::string message;
+};
 
 }  // namespace
 
@@ -29,6 +39,10 @@ void ShowMessageBox(const char* caption, const std::string& message)
 {
     const std::string text = GbkToUtf8(message);
     std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    if (g_messageBoxHandler) {
+        g_messageBoxHandler(caption, text);
+        return;
+    }
     // A message box needs a display; without one stderr is the only place the message goes.
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     const bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
@@ -42,6 +56,35 @@ FatalHandler SetFatalHandler(FatalHandler handler)
     g_fatalHandler = handler;
     return previous;
 }
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    MessageBoxHandler previous = g_messageBoxHandler;
+    g_messageBoxHandler = handler;
+    return previous;
+}
+
+std::string RunCatchingFatal(const std::function<void()>& work)
+{
+    ++t_catchingFatal;
+    try {
+        work();
+    } catch (const CaughtFatal& fatal) {
+        --t_catchingFatal;
+        return fatal.message.empty() ? std::string("(no message)") : fatal.message;
+    } catch (...) {
+        --t_catchingFatal;
+        throw;
+    }
+    --t_catchingFatal;
+    return std::string();
+}
+
+namespace {
+bool IsCatchingFatal() { return t_catchingFatal > 0; }
+
+[[noreturn]] void ThrowCaughtFatal(const std::string& message) { throw CaughtFatal{message}; }
+}  // namespace
 
 std::string GbkToUtf8(const std::string& text)
 {
@@ -81,6 +124,9 @@ void ErrorBox(const char* format, ...)
     va_end(args);
     if (message.size() > pw::kFatalMessageRoom) message.resize(pw::kFatalMessageRoom);
 
+    // The box says what went wrong; the log keeps it for whoever looks into it later.
+    LogError("%s", message.c_str());
+    if (pw::IsCatchingFatal()) pw::ThrowCaughtFatal(message);
     if (pw::g_fatalHandler) pw::g_fatalHandler(message, pw::kFatalExitCode);
     pw::ShowBoxAndExit(message, pw::kFatalExitCode);
 }

@@ -1,6 +1,7 @@
 // Fatal checks and the fatal error box: ASSERT (active in every build) and ErrorBox.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The assertion text: a GBK star (bytes A1 EF) on each side of "ASSERT(expr)".
@@ -27,6 +28,18 @@ inline constexpr int kFatalExitCode = -1;
 // stderr and, when a display exists, into a modal box with the caption; returns once the
 // box is closed. Callable before the window system starts.
 void ShowMessageBox(const char* caption, const std::string& message);
+
+// Where ShowMessageBox's box goes. The default is SDL's message box when a display exists; tests
+// install one that records the boxes (stderr gets the message either way). Returns the one
+// installed before; null restores the default.
+using MessageBoxHandler = void (*)(const char* caption, const std::string& message);
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Runs work. A fatal error (ErrorBox, a failed ASSERT) raised on this thread while it runs ends
+// work there and comes back as its message instead of ending the process: a worker thread cannot
+// end the process safely under the main thread's feet, so it hands the message over and the
+// main thread reports it. Empty when work ran through. The error has been logged already.
+std::string RunCatchingFatal(const std::function<void()>& work);
 
 // Converts GBK text (code page 936) to UTF-8 for display; ASCII passes unchanged.
 std::string GbkToUtf8(const std::string& text);

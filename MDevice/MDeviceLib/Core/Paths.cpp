@@ -92,6 +92,13 @@ std::string UserDataDir()
     return dir;
 }
 
+bool IsUserDataDirWritable()
+{
+    std::error_code error;
+    const std::string dir = UserDataDir();
+    return std::filesystem::is_directory(dir, error) && IsWritableDir(dir);
+}
+
 std::string UserDataFile(const std::string& fileName)
 {
     return UserDataDir() + "/" + fileName;

@@ -24,6 +24,9 @@ std::string GameDataFile(const std::string& fileName);
 // folder when it is writable and not an installed program's folder, otherwise
 // $XDG_DATA_HOME/pairwick (~/.local/share/pairwick), created when missing.
 std::string UserDataDir();
+// Whether the player's files can be written at all: false when neither the executable's
+// folder nor the XDG data folder takes them (both read-only, or the latter cannot be made).
+bool IsUserDataDirWritable();
 // UserDataDir() joined with the file name.
 std::string UserDataFile(const std::string& fileName);
 

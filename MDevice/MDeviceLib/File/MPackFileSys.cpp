@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "MDevice/MDeviceLib/File/PackNames.h"
@@ -75,7 +77,9 @@ int MPackFileSys::Open(const char* name, int flag)
     const std::string packName = name ? name : "";
     const std::string path = !packName.empty() && packName[0] == '/' ? packName : pw::GameDataFile(packName);
     std::string error;
-    if (!OpenPath(path, (flag & 1) != 0, &error)) ErrorBox("Cannot open the resource pack %s: %s", path.c_str(), error.c_str());
+    if (!OpenPath(path, (flag & 1) != 0, &error) || !CheckTree(&error)) {
+        ErrorBox("Cannot open the resource pack %s: %s", path.c_str(), error.c_str());
+    }
     return 1;
 }
 
@@ -96,6 +100,7 @@ int MPackFileSys::OpenPath(const std::string& path, bool inMemory, std::string* 
         return 0;
     }
     m_fd = fd;
+    m_path = path;
     m_size = static_cast<uint64_t>(info.st_size);
     if (inMemory) {
         m_memory.resize(m_size);
@@ -148,6 +153,7 @@ void MPackFileSys::Close()
     m_memory.clear();
     m_memory.shrink_to_fit();
     m_inMemory = false;
+    m_path.clear();
     m_rootFiles.clear();
     m_rootDirectories.clear();
 }
@@ -294,4 +300,73 @@ void MPackFileSys::ListDirectory(uint32_t first, const std::string& prefix, int 
             ListDirectory(entry.size, path + "/", depth + 1, budget, out);
         }
     }
+}
+
+bool MPackFileSys::CheckTree(std::string* error) const
+{
+    uint64_t budget = MaxChainLength();
+    return CheckDirectory(RootFirstEntry(), std::string(), 0, budget, error);
+}
+
+namespace {
+bool Damaged(std::string* error, const std::string& what)
+{
+    if (error) *error = "it is cut short or damaged: " + what;
+    return false;
+}
+}  // namespace
+
+// budget counts the entries still allowed over the whole walk, as in ListDirectory: running out
+// means a chain points back into itself.
+bool MPackFileSys::CheckDirectory(uint32_t first, const std::string& prefix, int depth, uint64_t& budget,
+                                  std::string* error) const
+{
+    if (depth > kMaxListDepth) return Damaged(error, "its folders nest deeper than any pack's");
+    Entry entry;
+    for (uint32_t offset = first; offset != 0; offset = entry.next) {
+        if (budget == 0) return Damaged(error, "its entries point back into themselves");
+        --budget;
+        if (offset < kRootOffset || uint64_t{offset} + kEntrySize > m_size) {
+            return Damaged(error, pw::Format("an entry at byte %u lies beyond its end (%llu bytes)", offset,
+                                             static_cast<unsigned long long>(m_size)));
+        }
+        if (!ReadEntry(offset, entry)) return Damaged(error, pw::Format("the entry at byte %u cannot be read", offset));
+        const std::string path = prefix + ComponentFromRecord(Unscramble(entry.name));
+        if (entry.flags & kFlagFile) {
+            if (!CheckFileData(entry, path, error)) return false;
+        } else if (entry.flags == 0) {
+            if (!CheckDirectory(entry.size, path + "/", depth + 1, budget, error)) return false;
+        }
+    }
+    return true;
+}
+
+bool MPackFileSys::CheckFileData(const Entry& entry, const std::string& path, std::string* error) const
+{
+    const uint64_t dataOffset = uint64_t{entry.offset} + kEntrySize;
+    const bool compressed = (entry.flags & kFlagCompressed) != 0;
+    const uint64_t stored = compressed ? entry.storedSize : entry.size;
+    if (stored > m_size - std::min(dataOffset, m_size)) {
+        return Damaged(error, pw::Format("the data of %s runs to byte %llu, past its end (%llu bytes)", path.c_str(),
+                                         static_cast<unsigned long long>(dataOffset + stored),
+                                         static_cast<unsigned long long>(m_size)));
+    }
+    if (!compressed) return true;
+    // Only the block headers are read (each byte is rotated on its own), not the data.
+    uint64_t total = 0;
+    uint64_t used = 0;
+    while (used < stored) {
+        uint8_t header[pw::kBlockHeaderSize];
+        if (stored - used < sizeof header || !ReadAt(dataOffset + used, header, sizeof header)) break;
+        RotateFromStorage(header, sizeof header);
+        const uint32_t plain = uint32_t{header[0]} | (uint32_t{header[1]} << 8);
+        const uint32_t packed = uint32_t{header[2]} | (uint32_t{header[3]} << 8);
+        total += plain == 0 ? pw::kCodecBlockSize : plain;
+        used += sizeof header + (packed == 0 ? pw::kCodecBlockSize : packed);
+        if (total > entry.size) break;
+    }
+    if (used != stored || total != entry.size) {
+        return Damaged(error, pw::Format("the stored blocks of %s do not make up its %u bytes", path.c_str(), entry.size));
+    }
+    return true;
 }

@@ -34,8 +34,9 @@ public:
     int IsFileExist(const char* name) override;
     // Opens the pack: an absolute name is used as it is, any other is looked for beside the
     // executable, then in the installed data folder (GameDataFile). flag bit 0 set reads the whole pack into memory and serves every later
-    // read from there. A pack that is missing, unreadable or not a pack (wrong magic) is fatal:
-    // ErrorBox names its full path and the reason. Returns 1.
+    // read from there. A pack that is missing, unreadable, not a pack (wrong magic) or cut
+    // short or damaged (CheckTree) is fatal: ErrorBox names its full path and the reason.
+    // Returns 1.
     int Open(const char* name, int flag) override;
     void Close() override;
 
@@ -45,6 +46,13 @@ public:
     int OpenMemory(std::vector<uint8_t> bytes);
     // Every file entry of the tree, depth first in stored order.
     std::vector<MPackFileInfo> ListFiles() const;
+    // Walks the whole tree: every entry, every file's stored data and every compressed file's
+    // block headers must lie inside the pack, and no chain may loop. False with the first
+    // problem found in error (a pack cut short by a failed download or copy shows here, not as
+    // a missing file somewhere later). Reads only entry and block headers.
+    bool CheckTree(std::string* error) const;
+    // The path the pack was opened from; empty for a pack served from memory.
+    const std::string& GetPath() const { return m_path; }
 
 private:
     struct Entry {
@@ -70,8 +78,12 @@ private:
     bool LoadEntry(const Entry& entry);
     void ListDirectory(uint32_t first, const std::string& prefix, int depth, uint64_t& budget,
                        std::vector<MPackFileInfo>& out) const;
+    bool CheckDirectory(uint32_t first, const std::string& prefix, int depth, uint64_t& budget,
+                        std::string* error) const;
+    bool CheckFileData(const Entry& entry, const std::string& path, std::string* error) const;
 
     int m_fd = -1;
+    std::string m_path;
     uint64_t m_size = 0;
     std::vector<uint8_t> m_memory;
     bool m_inMemory = false;
