@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "RecordingApplication.h"
 #include "SdlTestEvents.h"
@@ -150,6 +151,56 @@ TEST_F(SdlKeysTest, AltEnterLeavesTheScreenAloneWhileANameIsTyped)
     window.PumpMessages(0);
     EXPECT_EQ(1, window.IsFullScreen());
     EXPECT_EQ(1, host.modeChanges);
+}
+
+// Keyboard commands reach the application as presses, one per key-down SDL reports (repeats
+// marked), with the modifiers held; never while a name is typed, and never the keys the window
+// itself takes (Alt+Enter, F11).
+TEST_F(SdlKeysTest, KeyPressesReachTheApplicationWithTheirModifiers)
+{
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_h, SDL_SCANCODE_H));
+    ASSERT_TRUE(pw::test::PushKey(id, false, SDLK_h, SDL_SCANCODE_H));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_z, SDL_SCANCODE_Y, KMOD_LCTRL));  // German layout
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_LEFT, SDL_SCANCODE_LEFT));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, true));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_RSHIFT));
+    window.PumpMessages(0);
+    const std::vector<std::string> expected = {
+        "press 72 mods 0",
+        "press 90 mods 2",
+        "press 37 mods 0",
+        "press 37 mods 0 repeat",
+        "press 27 mods 1",
+    };
+    EXPECT_EQ(expected, app.presses);
+
+    app.presses.clear();
+    edit->SetFocused(true);
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_h, SDL_SCANCODE_H));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    window.PumpMessages(0);
+    EXPECT_TRUE(app.presses.empty()) << app.presses.front();
+}
+
+// F11 switches as Alt+Enter does: once per press, not while a name is typed, and the
+// application never sees it.
+TEST_F(SdlKeysTest, F11SwitchesFullScreenOncePerPress)
+{
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_F11, SDL_SCANCODE_F11));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, true));
+    ASSERT_TRUE(pw::test::PushKey(id, false, SDLK_F11, SDL_SCANCODE_F11));
+    window.PumpMessages(0);
+    EXPECT_EQ(1, window.IsFullScreen());
+    EXPECT_EQ(1, host.modeChanges);
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_F11, SDL_SCANCODE_F11));
+    window.PumpMessages(0);
+    EXPECT_EQ(0, window.IsFullScreen());
+    edit->SetFocused(true);
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_F11, SDL_SCANCODE_F11));
+    window.PumpMessages(0);
+    EXPECT_EQ(0, window.IsFullScreen());
+    EXPECT_EQ(2, host.modeChanges);
+    EXPECT_TRUE(app.presses.empty());
 }
 
 // The engine's key code for a key: letters by what they type, everything else by position, and

@@ -20,6 +20,11 @@ public:
     }
     void OnKeyDown(int key) override { calls.push_back("down " + std::to_string(key)); }
     void OnKeyUp(int key) override { calls.push_back("up " + std::to_string(key)); }
+    void OnKeyPress(int key, unsigned modifiers, bool repeat) override
+    {
+        presses.push_back("press " + std::to_string(key) + " mods " + std::to_string(modifiers) +
+                          (repeat ? " repeat" : ""));
+    }
     void OnFrame() override
     {
         ++frames;
@@ -33,6 +38,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<int> mouseCodes;
+    std::vector<std::string> presses;
     std::function<void(int)> onMouse;
     std::function<void()> onFrame;
     int frames = 0;

@@ -12,4 +12,14 @@ public:
     virtual void OnFrame() = 0;
     // Non-zero lets the window close, 0 keeps it open.
     virtual int OnClose() = 0;
+    // A key pressed while no text field has the focus, as the keyboard reports it (auto-repeats
+    // too, marked), with the modifiers held (the KeyModifier bits of WindowEvent.h): keyboard
+    // commands, which polling with OnKeyDown would miss between two frames. Keys the window
+    // takes itself (full screen) do not come here. Ignored unless the application wants them.
+    virtual void OnKeyPress(int virtualKey, unsigned modifiers, bool repeat)
+    {
+        (void)virtualKey;
+        (void)modifiers;
+        (void)repeat;
+    }
 };

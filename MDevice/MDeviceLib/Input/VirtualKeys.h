@@ -26,6 +26,7 @@ enum VirtualKey : int {
     kVkInsert = 0x2D,
     kVkDelete = 0x2E,
     kVkF1 = 0x70,  // F1..F12 are consecutive
+    kVkF11 = 0x7A,
     kVkF12 = 0x7B,
 };
 

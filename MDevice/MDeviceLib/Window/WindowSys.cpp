@@ -367,13 +367,18 @@ void WindowSys::OnKeyEvent(const pw::WindowEvent& event)
     if (event.type != pw::WindowEventType::KeyDown) return;
     // While a name is typed every key belongs to the edit field: Alt+Enter there must not throw
     // the player out of the window mid-word.
-    if (event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt) && !m_edit.IsFocused()) {
+    if (m_edit.IsFocused()) {
+        pw::EditKey key;
+        if (EditKeyOf(event.key, &key)) m_edit.OnKey(key, EditModifiersOf(event.modifiers));
+        return;
+    }
+    const bool altEnter = event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt);
+    if (altEnter || event.key == pw::kVkF11) {
         // Once per press: the keyboard's auto-repeat does not toggle back and forth.
         if (!event.repeat) ToggleFullScreen();
         return;
     }
-    pw::EditKey key;
-    if (m_edit.IsFocused() && EditKeyOf(event.key, &key)) m_edit.OnKey(key, EditModifiersOf(event.modifiers));
+    if (event.key != 0 && m_pApplication) m_pApplication->OnKeyPress(event.key, event.modifiers, event.repeat);
 }
 
 void WindowSys::OnActivate(int active)
