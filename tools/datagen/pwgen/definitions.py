@@ -39,6 +39,8 @@ def game_scene(out, layouts, tiles_ani_rel, scene_ani_rel):
             ("TimeInterval", 4000), ("TextCount", len(COOL_TEXTS))]
     cool += [("Text%d" % i, t) for i, t in enumerate(COOL_TEXTS)]
     cool += [("NormalFrameCount", 14)]
+    # the warning that a move has left the board impossible to clear: held longer than a series text
+    cool += [("WarningText", "Unwinnable now - try Undo"), ("WarningFrameCount", 50)]
     sections = [
         ("Block", block),
         ("BlockBord", bord),

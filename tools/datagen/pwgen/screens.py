@@ -130,6 +130,7 @@ def setup_background():
     logo(img, 400, 8, 58)
     heading(img, 400, 98, "Choose your tiles")
     heading(img, 400, 250, "Choose a layout")
+    W.text_block(img, (290, 481), "Deal number", size=16, bold=True, colour=P["cream"], anchor="ra")
     return img
 
 
@@ -280,6 +281,9 @@ def build_setup(out, samples, layouts, select_mark):
     s.button("ButtonLoadGame", 596, 522, 168, 44, "Continue")
     s.button("ButtonType_Left", 20, 316, 44, 48, icon="left")
     s.button("ButtonType_Right", 736, 316, 44, 48, icon="right")
+    # a deal by its number: typed here, played with the tiles and layout chosen above
+    s.edit("EditDeal", 300, 474, 132, 32, 10, False, "0123456789")
+    s.button("ButtonPlayDeal", 444, 474, 140, 32, "Play Deal", label_size=15)
     from .tiles import TILE_SETS
     picks = {"Animals": (0, 1, 22), "Symbols": (2, 12, 14), "Badges": (4, 16, 24)}
     for i, (title, name) in enumerate(TILE_SETS):
@@ -318,18 +322,21 @@ def build_scene(out):
     for i, (name, text) in enumerate([("ButtonHint", "Hint"), ("ButtonPause", "Pause"), ("ButtonShuffle", "Shuffle"),
                                       ("ButtonUndo", "Undo"), ("ButtonMenum", "Menu")]):
         s.button(name, 40 + 150 * i, 554, 120, 42, text)
+    # the deal number, in the top band between the title and the tile count
+    s.static("StaticDeal", 486, 14, 148, 20, "Fixedsys11", 0xFFF2C14E)
     s.write()
     return s
 
 
 def build_menu(out):
     s = Screen(out, "MenumWnd")
-    w, h = 280, 372
-    s.window(260, 112, w, h, "Panel", W.panel(w, h, "Menu"))
-    for i, (name, text) in enumerate([("ButtonNewGame", "New Game"), ("ButtonScores", "Best Times"),
-                                      ("ButtonRules", "Rules"), ("ButtonOption", "Options")]):
+    names = [("ButtonNewGame", "New Game"), ("ButtonRestart", "Restart"), ("ButtonScores", "Best Times"),
+             ("ButtonRules", "Rules"), ("ButtonOption", "Options")]
+    w, h = 280, 80 + 56 * len(names) + 68
+    s.window(260, (600 - h) // 2, w, h, "Panel", W.panel(w, h, "Menu"))
+    for i, (name, text) in enumerate(names):
         s.button(name, 40, 80 + 56 * i, 200, 44, text)
-    s.button("ButtonCancel", 40, 302, 200, 44, "Resume", style="coral")
+    s.button("ButtonCancel", 40, 80 + 56 * len(names) - 2, 200, 44, "Resume", style="coral")
     s.write()
     return s
 
@@ -362,19 +369,21 @@ def scroll_bar(s, name, x, y):
 
 def build_options(out):
     s = Screen(out, "OptionDlg")
-    w, h = 400, 392
+    w, h = 400, 436
     img = W.panel(w, h, "Options")
     label(img, (88, 88), "Full screen")
     label(img, (88, 132), "Automatic hints")
-    label(img, (48, 176), "Music volume")
-    label(img, (48, 240), "Sound volume")
-    s.window(200, 104, w, h, "Panel", img)
+    label(img, (88, 176), "Only winnable deals")
+    label(img, (48, 220), "Music volume")
+    label(img, (48, 284), "Sound volume")
+    s.window(200, 82, w, h, "Panel", img)
     s.check_box("FullScreenCheck", 48, 84, 260, 28)
     s.check_box("HintCheck", 48, 128, 260, 28)
-    scroll_bar(s, "MusicScrollBar", 48, 202)
-    scroll_bar(s, "SoundScrollBar", 48, 266)
-    s.button("ButtonMoreGames", 48, 318, 140, 44, "Website")
-    s.button("ButtonDone", 212, 318, 140, 44, "Done", style="coral")
+    s.check_box("WinnableCheck", 48, 172, 260, 28)
+    scroll_bar(s, "MusicScrollBar", 48, 246)
+    scroll_bar(s, "SoundScrollBar", 48, 310)
+    s.button("ButtonMoreGames", 48, 362, 140, 44, "Website")
+    s.button("ButtonDone", 212, 362, 140, 44, "Done", style="coral")
     s.write()
     return s
 
