@@ -100,6 +100,15 @@ public:
     // setting) the same board, whatever the tile set and whatever was played before.
     void NewGame(int nTileID, int nLayoutID, uint32_t nDealNumber);
     uint32_t GetDealNumber() const { return m_nDealNumber; }
+    // Whether the board's deal number is known: always after NewGame; after LoadGame only when
+    // the deal record beside the saved game belongs to it (a game saved by an older version, or
+    // one whose record was lost, has none).
+    int HasDealNumber() const { return m_bDealKnown; }
+    // Whether the game was dealt with only winnable deals (part of what its number names).
+    int IsDealWinnable() const { return m_bDealWinnable; }
+    // The same deal again from the start, as it was dealt (clock from zero, no undo history).
+    // 0, changing nothing, when the deal number is not known.
+    int Restart();
     void DealLayout(int nLayoutID);
     // Redistributes the live tiles' pictures until a pair can move, or, with only winnable
     // deals, until the solver proves the board winnable (the closest arrangement when the
@@ -145,6 +154,8 @@ public:
     // dead, otherwise save. 1 when the game was saved and can be resumed.
     int SaveOrClear(int bRunning);
     static std::string SaveFilePath();
+    // The deal record kept beside "Save.dat" ("Deal.dat"), written and cleared with it.
+    static std::string DealFilePath();
 
     // ---- State read by the game layer, its drawing and tests ----
     CBoardOwner* GetOwner() const { return m_pOwner; }
@@ -201,6 +212,9 @@ private:
     void UpdateAutoHint();
     void OnClick(int px, int py);
     bool ReadSave(const std::string& data);
+    // The deal record of the saved game whose plain data has this digest.
+    void WriteDealRecord(uint64_t nSaveDigest);
+    void ReadDealRecord(uint64_t nSaveDigest);
 
     std::vector<std::vector<CBlock*>> m_vecBlockRows;
     std::vector<BlockTitles> m_vecBlockTitles;
@@ -242,6 +256,8 @@ private:
     std::vector<BoardPoint> m_vecShuffleCells;
     std::vector<int> m_vecShuffleOrder;
     uint32_t m_nDealNumber = 0;
+    int m_bDealKnown = 0;
+    int m_bDealWinnable = 0;
     int m_bWinnableOnly = 0;
     CWinnableShuffle::Limits m_WinnableLimits{pw::board::kWinnableNodesPerDraw, pw::board::kWinnableMaxDraws};
     CWinnableShuffle m_ShuffleSearch;

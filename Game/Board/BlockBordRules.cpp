@@ -141,6 +141,8 @@ void BlockBord::NewGame(int nTileID, int nLayoutID)
     ASSERT(m_vecBlockTitles.size());
     // Everything the deal draws follows from the generator's state here, so that state names it.
     m_nDealNumber = m_pRandom->GetState();
+    m_bDealKnown = 1;
+    m_bDealWinnable = m_bWinnableOnly;
     ASSERT(m_pLayouts && !m_pLayouts->IsEmpty());
     // The numbers a game is saved under are the tile set and layout it shows: a number past
     // the configured counts (a stale setting, a setup screen offering more than the data
@@ -156,6 +158,18 @@ void BlockBord::NewGame(int nTileID, int nLayoutID)
     m_Clock.Start(0);
     m_bSaveLoaded = 0;
     SetUndoAvailable(0);
+}
+
+int BlockBord::Restart()
+{
+    if (!m_bDealKnown)
+        return 0;
+    // The shuffles of the restarted game follow the setting as it stands, as every game's do.
+    const int bSetting = m_bWinnableOnly;
+    m_bWinnableOnly = m_bDealWinnable;
+    NewGame(m_nTileID, m_nLayoutID, m_nDealNumber);
+    m_bWinnableOnly = bSetting;
+    return 1;
 }
 
 void BlockBord::DealLayout(int nLayoutID)
@@ -349,8 +363,11 @@ void BlockBord::Hint(int bAuto)
 {
     if (m_vecMatch.empty())
         return;
-    const int pick = m_pRandom->Next(0, static_cast<int>(m_vecMatch.size()) - 1);
-    const LineBlock& pair = m_vecMatch[static_cast<size_t>(pick)];
+    LineBlock pair;
+    if (m_pOwner == nullptr || !m_pOwner->ChooseHint(pair)) {
+        const int pick = m_pRandom->Next(0, static_cast<int>(m_vecMatch.size()) - 1);
+        pair = m_vecMatch[static_cast<size_t>(pick)];
+    }
     for (CBlock* pBlock : {pair.pBlock1, pair.pBlock2})
         if (pBlock && pBlock->m_nState == 0)
             pBlock->Flash(kFlashModeHint);

@@ -3,6 +3,7 @@
 #include "Game/Board/BlockBord.h"
 
 #include "Game/Data/ByteIo.h"
+#include "Game/Data/DealRecord.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr const char* kSaveFileName = "Save.dat";
+constexpr const char* kDealFileName = "Deal.dat";
 constexpr int kSaveHeaderBytes = 16;
 constexpr uint8_t kCellEmpty = 255;
 constexpr uint8_t kCellLive = 1;
@@ -43,6 +45,38 @@ struct SavedGame {
 std::string BlockBord::SaveFilePath()
 {
     return pw::UserDataFile(kSaveFileName);
+}
+
+std::string BlockBord::DealFilePath()
+{
+    return pw::UserDataFile(kDealFileName);
+}
+
+// Written after "Save.dat": should the program stop in between, the old record's digest no
+// longer matches and the game simply has no number.
+void BlockBord::WriteDealRecord(uint64_t nSaveDigest)
+{
+    if (!m_bDealKnown) {
+        WriteDataFile(DealFilePath().c_str(), nullptr, 0);
+        return;
+    }
+    const std::vector<uint8_t> data = pw::data::EncodeDealRecord({m_nDealNumber, m_bDealWinnable, nSaveDigest});
+    WriteDataFile(DealFilePath().c_str(), data.data(), static_cast<int>(data.size()));
+}
+
+void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
+{
+    m_bDealKnown = 0;
+    m_bDealWinnable = 0;
+    m_nDealNumber = 0;
+    std::vector<uint8_t> data;
+    pw::data::DealRecord record;
+    if (!ReadDataFile(DealFilePath().c_str(), data) ||
+        !pw::data::DecodeDealRecord(data.data(), data.size(), record) || record.nSaveDigest != nSaveDigest)
+        return;
+    m_bDealKnown = 1;
+    m_bDealWinnable = record.bWinnableOnly;
+    m_nDealNumber = record.nDealNumber;
 }
 
 int BlockBord::GetSaveSize() const
@@ -86,11 +120,15 @@ int BlockBord::SaveGame()
             out.Byte(static_cast<uint8_t>(LineBlock.pBlock2->m_nRow));
         }
     }
-    return WriteDataFile(SaveFilePath().c_str(), data.data(), static_cast<int>(data.size()));
+    if (!WriteDataFile(SaveFilePath().c_str(), data.data(), static_cast<int>(data.size())))
+        return 0;
+    WriteDealRecord(pw::data::DigestOf(data.data(), data.size()));
+    return 1;
 }
 
 int BlockBord::ClearSave()
 {
+    WriteDataFile(DealFilePath().c_str(), nullptr, 0);
     return WriteDataFile(SaveFilePath().c_str(), nullptr, 0);
 }
 
@@ -170,6 +208,7 @@ int BlockBord::LoadGame()
         ResetRows(0, 0);
         m_nBlockAmount = 0;
         m_bSaveLoaded = 0;
+        m_bDealKnown = 0;
         return 0;
     }
 
@@ -194,6 +233,7 @@ int BlockBord::LoadGame()
             entry.push_back({GetBlock(pair.x1, pair.y1), GetBlock(pair.x2, pair.y2)});
         m_vecUndo.push_back(std::move(entry));
     }
+    ReadDealRecord(pw::data::DigestOf(data.data(), data.size()));
     m_bSaveLoaded = 1;
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Game/Board/Block.h"
 #include "Game/Board/BoardTypes.h"
 
 // A running removal effect (the game's BlockDel), owned by the board once created.
@@ -37,4 +38,11 @@ public:
     virtual void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) = 0;
     virtual void UpdateFloatingTexts() = 0;
     virtual void ClearFloatingTexts() = 0;
+    // The pair a hint should show, when the game knows a better one than any movable pair: one
+    // whose removal keeps the board winnable. 0 leaves the choice to the board.
+    virtual int ChooseHint(LineBlock& pair)
+    {
+        (void)pair;
+        return 0;
+    }
 };

@@ -1,6 +1,8 @@
 // CoolText: series detection, drift and fade of the floating texts.
 #include "Game/Effects/CoolText.h"
 
+#include <algorithm>
+
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
@@ -16,6 +18,7 @@ constexpr int kAlphaShift = 24;
 constexpr int kFullAlpha = 255;
 // Enough room for a long series without the list growing during play.
 constexpr size_t kReservedItems = 16;
+constexpr int kScreenWidth = 800;
 }  // namespace
 
 uint32_t CoolText::FadeStepOf(int nHideFrameCount)
@@ -42,6 +45,40 @@ void CoolText::Init(CIniReader& reader)
     }
     const int nNormal = reader.ReadInt("NormalFrameCount", 1, 0);
     Configure(strFont, nSpacing, {step.x, step.y}, nHide, nNormal, nInterval, std::move(vecTexts));
+    const std::string strWarning = reader.ReadStr("WarningText", 0, "");
+    SetWarning(strWarning, reader.ReadInt("WarningFrameCount", 0, nNormal));
+}
+
+void CoolText::SetWarning(const std::string& strText, int nFrames)
+{
+    m_strWarning = strText;
+    m_nWarningFrames = nFrames;
+}
+
+int CoolText::ShowWarning(int x, int y, MGraphics* pGraphics)
+{
+    if (m_strWarning.empty()) {
+        return 0;
+    }
+    int size[2] = {0, 0};
+    if (pGraphics == nullptr || !pGraphics->MeasureText(m_strWarning.c_str(), m_strFont.c_str(), m_nSpacing, size)) {
+        size[0] = size[1] = 0;
+    }
+    Item item;
+    item.nText = kWarningText;
+    item.dwColor = kOpaqueWhite;
+    item.x = std::clamp(x - size[0] / 2, 0, std::max(0, kScreenWidth - size[0]));
+    item.y = y - size[1] / 2;
+    item.nFrames = 0;
+    item.nHold = m_nWarningFrames;
+    m_listItems.push_back(item);
+    return 1;
+}
+
+bool CoolText::IsWarningShown() const
+{
+    return std::any_of(m_listItems.begin(), m_listItems.end(),
+                       [](const Item& item) { return item.nText == kWarningText; });
 }
 
 void CoolText::Configure(const std::string& strFont, int nSpacing, BoardPoint ptMoveStep, int nHideFrameCount,
@@ -84,6 +121,7 @@ int CoolText::OnRemove(int x1, int y1, int x2, int y2, MGraphics* pGraphics)
     item.x = x1 + (x2 - x1) / 2 - size[0] / 2;
     item.y = y1 + (y2 - y1) / 2 - size[1] / 2;
     item.nFrames = 0;
+    item.nHold = m_nNormalFrames;
     m_listItems.push_back(item);
     if (m_nSeriesLevel < static_cast<int>(m_vecTexts.size()) - 1) {
         ++m_nSeriesLevel;
@@ -98,7 +136,7 @@ void CoolText::Update()
         Item item = m_listItems[i];
         item.x += m_ptMoveStep.x;
         item.y += m_ptMoveStep.y;
-        if (item.nFrames < m_nNormalFrames) {
+        if (item.nFrames < item.nHold) {
             ++item.nFrames;
         } else {
             item.dwColor -= m_dwFadeStep;
@@ -118,7 +156,7 @@ void CoolText::Draw(MGraphics* pGraphics) const
         return;
     }
     for (const Item& item : m_listItems) {
-        pGraphics->DrawText(item.x, item.y, m_vecTexts[item.nText].c_str(), m_strFont.c_str(), m_nSpacing,
-                            item.dwColor, 0);
+        const std::string& text = item.nText == kWarningText ? m_strWarning : m_vecTexts[item.nText];
+        pGraphics->DrawText(item.x, item.y, text.c_str(), m_strFont.c_str(), m_nSpacing, item.dwColor, 0);
     }
 }
