@@ -14,6 +14,7 @@
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/Random.h"
 #include "Game/Board/Solver.h"
+#include "Game/Board/WinnableShuffle.h"
 #include "Game/Definitions/Layout.h"
 
 namespace {
@@ -141,14 +142,54 @@ void RunSolve(benchmark::State& state, const CLayout& layout, CSolver::Options o
     state.counters["unknown"] = static_cast<double>(results[static_cast<int>(CSolver::Result::Unknown)]) / kDeals;
 }
 
-// Registers BM_Solve/<layout name> for every shipped layout, and BM_SolveWithout/<part> on the
-// first layout for every part of the search that can be switched off.
+// Deals 0 .. kDeals-1 of the layout with only winnable deals on, as a new game does: the time of
+// each whole deal, the share of deals whose first arrangement was not proven winnable (so that
+// another was drawn), and the share whose draws all ran out of budget (the closest was taken).
+void RunWinnableDeal(benchmark::State& state, const CLayout& layout)
+{
+    DealingBoard dealing(layout);
+    dealing.board.SetWinnableOnly(1);
+    std::vector<double> micros;
+    int redrawn = 0;
+    int unproven = 0;
+    int64_t draws = 0;
+    for (auto _ : state) {
+        micros.clear();
+        redrawn = unproven = 0;
+        draws = 0;
+        for (int n = 0; n < kDeals; ++n) {
+            const auto start = std::chrono::steady_clock::now();
+            dealing.Deal(static_cast<uint32_t>(n));
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            const CWinnableShuffle& search = dealing.board.GetShuffleSearch();
+            redrawn += search.GetKeptDraw() != 1 ? 1 : 0;
+            unproven += search.IsProven() ? 0 : 1;
+            draws += search.GetDraws();
+        }
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["max_us"] = Percentile(micros, 1.0);
+    state.counters["redrawn"] = static_cast<double>(redrawn) / kDeals;
+    state.counters["budget_spent"] = static_cast<double>(unproven) / kDeals;
+    state.counters["draws_per_deal"] = static_cast<double>(draws) / kDeals;
+}
+
+// Registers BM_Solve/<layout name> and BM_WinnableDeal/<layout name> for every shipped layout,
+// and BM_SolveWithout/<part> on the first layout for every part of the search that can be
+// switched off.
 const int kRegistered = [] {
-    for (const CLayout& layout : Shipped().layouts)
+    for (const CLayout& layout : Shipped().layouts) {
         benchmark::RegisterBenchmark(("BM_Solve/" + layout.strName).c_str(),
                                      [&layout](benchmark::State& state) { RunSolve(state, layout, {}); })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_WinnableDeal/" + layout.strName).c_str(),
+                                     [&layout](benchmark::State& state) { RunWinnableDeal(state, layout); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     if (Shipped().layouts.empty())
         return 0;
     struct Part {

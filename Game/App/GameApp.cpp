@@ -26,6 +26,7 @@ constexpr const char* kSettingsFile = "Pairwick.ini";
 constexpr const char* kSettingsSection = "APP";
 constexpr const char* kAutoHintKey = "AutoHint";
 constexpr const char* kShowRulesKey = "ShowRules";
+constexpr const char* kWinnableOnlyKey = "WinnableOnly";
 // The player (or a packager) may name a page; without one the button opens nothing.
 constexpr const char* kMoreGamesKey = "MoreGamesURL";
 constexpr const char* kBrowserLauncher = "xdg-open";
@@ -103,6 +104,7 @@ void CGameApp::ReadSettings()
 {
     m_nAutoHint = ReadOnOff(kAutoHintKey);
     m_nShowRules = ReadOnOff(kShowRulesKey);
+    m_nWinnableOnly = ReadOnOff(kWinnableOnlyKey);
 }
 
 void CGameApp::Shutdown()
@@ -184,6 +186,12 @@ void CGameApp::SetShowRules(int v)
 {
     m_nShowRules = v;
     WriteSettingInt(kSettingsFile, kSettingsSection, kShowRulesKey, v);
+}
+
+void CGameApp::SetWinnableOnly(int v)
+{
+    m_nWinnableOnly = v;
+    WriteSettingInt(kSettingsFile, kSettingsSection, kWinnableOnlyKey, v);
 }
 
 std::string CGameApp::GetMoreGamesUrl() const

@@ -44,6 +44,8 @@ public:
     void SetAutoHint(int v) override;
     int GetShowRules() override { return m_nShowRules; }
     void SetShowRules(int v) override;
+    int GetWinnableOnly() override { return m_nWinnableOnly; }
+    void SetWinnableOnly(int v) override;
     void OpenMoreGames() override;
 
     // The address OpenMoreGames opens: the "MoreGamesURL" string of section "APP" in the
@@ -55,7 +57,8 @@ public:
     WindowSys* GetWindowSys() const { return m_pWindowSys; }
     MInputSys* GetInputSys() const { return m_pInputSys; }
 
-    // Reads AutoHint and ShowRules (missing: 1; any stored value but 0 counts as on).
+    // Reads AutoHint, ShowRules and WinnableOnly (missing: 1; any stored value but 0 counts as
+    // on).
     void ReadSettings();
     // The layer event (0..3) of an input code, -1 for codes the layers do not take.
     static int LayerEventOf(int nCode);
@@ -72,5 +75,6 @@ private:
     MInputSys* m_pInputSys = nullptr;
     int m_nAutoHint = 1;
     int m_nShowRules = 1;
+    int m_nWinnableOnly = 1;
     int m_nMoreGamesPid = 0;
 };

@@ -71,6 +71,7 @@ void GameLayer_Game::OnFrame()
     if (!m_bPaused) {
         m_Board.Update();
     }
+    TakeBoardVerdict();
 }
 
 int GameLayer_Game::OnInput(int x, int y, int nEvent)
@@ -104,7 +105,27 @@ int GameLayer_Game::OnClose()
 
 int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
 
+void GameLayer_Game::ApplyWinnableSetting()
+{
+    CGameSettings* pSettings = GetApp();
+    m_Board.SetWinnableOnly(pSettings != nullptr ? pSettings->GetWinnableOnly() : 1);
+}
+
 void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
+{
+    ApplyWinnableSetting();
+    OpenStatsForNewDeal();
+    m_Board.NewGame(nTileID, nLayoutID);
+    m_nLayoutID = m_Board.GetLayoutID();
+    CGameStats::Instance().OnStarted(m_nLayoutID);
+    m_bStatsOpen = 1;
+    m_bRunning = 1;
+    m_bPaused = 0;
+    ShowDeal();
+    CheckBoard(false, true);
+}
+
+void GameLayer_Game::OpenStatsForNewDeal()
 {
     CGameStats& stats = CGameStats::Instance();
     if (m_Board.IsSaveLoaded()) {
@@ -113,12 +134,45 @@ void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
     } else if (m_bStatsOpen) {
         stats.OnAbandoned(m_nLayoutID);
     }
-    m_Board.NewGame(nTileID, nLayoutID);
+    m_bStatsOpen = 0;
+}
+
+void GameLayer_Game::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
+{
+    ApplyWinnableSetting();
+    OpenStatsForNewDeal();
+    m_Board.NewGame(nTileID, nLayoutID, nDealNumber);
     m_nLayoutID = m_Board.GetLayoutID();
-    stats.OnStarted(m_nLayoutID);
+    CGameStats::Instance().OnStarted(m_nLayoutID);
     m_bStatsOpen = 1;
     m_bRunning = 1;
     m_bPaused = 0;
+    ShowDeal();
+    CheckBoard(false, true);
+}
+
+int GameLayer_Game::CanRestart() { return m_bRunning && m_Board.HasDealNumber() ? 1 : 0; }
+
+void GameLayer_Game::RestartGame()
+{
+    if (!CanRestart()) {
+        return;
+    }
+    // The game given up for its fresh start counts as abandoned, the fresh start as a new game.
+    OpenStatsForNewDeal();
+    m_Board.Restart();
+    CGameStats::Instance().OnStarted(m_nLayoutID);
+    m_bStatsOpen = 1;
+    m_bPaused = 0;
+    ShowDeal();
+    CheckBoard(false, true);
+}
+
+void GameLayer_Game::ShowDeal()
+{
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->ShowDeal(m_Board.HasDealNumber() != 0, m_Board.GetDealNumber());
+    }
 }
 
 void GameLayer_Game::ResumeGame()
@@ -129,6 +183,8 @@ void GameLayer_Game::ResumeGame()
     m_bStatsOpen = 1;
     m_bRunning = 1;
     m_bPaused = 0;
+    ShowDeal();
+    CheckBoard(false, true);
 }
 
 void GameLayer_Game::PauseGame(int bPause)
@@ -141,6 +197,7 @@ void GameLayer_Game::LeaveToSetup()
 {
     SettleStats(m_Board.SaveOrClear(m_bRunning));
     m_bRunning = 0;
+    m_Check.Cancel();
     if (m_pManager != nullptr) {
         m_pManager->Switch(kLayerSet);
     }
@@ -179,7 +236,9 @@ void GameLayer_Game::Shuffle()
         if (m_Board.GetBlockAmount() > 0) {
             CGameStats::Instance().OnShuffle(m_nLayoutID);
         }
+        ApplyWinnableSetting();
         m_Board.Shuffle();
+        CheckBoard(false, true);
     }
 }
 
@@ -195,6 +254,7 @@ void GameLayer_Game::Undo()
     // The restored pair can always move again: refresh the movable pairs so hints and the
     // dead-board test see it at once rather than after the next removal.
     m_Board.FindMatches();
+    CheckBoard(false, false);
 }
 
 // ---------------------------------------------------------------- the board's owner
@@ -219,6 +279,7 @@ void GameLayer_Game::OnGameComplete(int nSeconds)
         CGameStats::Instance().OnFinished(m_nLayoutID, nSeconds);
         m_bStatsOpen = 0;
     }
+    m_Check.Cancel();
     if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
         pScene->ShowGameComplete(m_nLayoutID, nSeconds);
     }
@@ -242,6 +303,8 @@ CBoardEffect* GameLayer_Game::CreateRemoveEffect(const std::vector<BoardPoint>& 
 
 void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
 {
+    m_ptLastRemoval = {ptFirst.x + (ptLast.x - ptFirst.x) / 2, ptFirst.y + (ptLast.y - ptFirst.y) / 2};
+    CheckBoard(true, false);
     if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, CGraphicsSystem::Instance().GetGraphics())) {
         PlaySound(CSoundEvents::kSeriesRemove);
     }
@@ -250,3 +313,61 @@ void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
 void GameLayer_Game::UpdateFloatingTexts() { m_CoolText.Update(); }
 
 void GameLayer_Game::ClearFloatingTexts() { m_CoolText.Clear(); }
+
+// ---------------------------------------------------------------- the background check
+
+void GameLayer_Game::CheckBoard(bool bAfterRemoval, bool bFresh)
+{
+    if (bFresh) {
+        m_bKnownLost = false;
+    }
+    ++m_nPosition;
+    m_bAfterRemoval = bAfterRemoval;
+    m_Verdict = CSolver::Result::Running;
+    m_vecCheckTiles.clear();
+    for (const auto& row : m_Board.GetRows()) {
+        for (const CBlock* pBlock : row) {
+            if (pBlock != nullptr && !pBlock->m_bRemoved) {
+                m_vecCheckTiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+            }
+        }
+    }
+    const BoardSize size = m_Board.GetBoardSize();
+    m_Check.Request(size.w, size.h, m_vecCheckTiles, m_nPosition);
+}
+
+void GameLayer_Game::TakeBoardVerdict()
+{
+    if (!m_Check.TakeAnswer(m_Taken) || m_Taken.nPosition != m_nPosition) {
+        return;
+    }
+    std::swap(m_Line, m_Taken);
+    m_Verdict = m_Line.result;
+    if (m_Verdict == CSolver::Result::Winnable) {
+        m_bKnownLost = false;
+    } else if (m_Verdict == CSolver::Result::Unwinnable) {
+        // Silent: the game's sounds keep the meanings they have.
+        if (m_bAfterRemoval && !m_bKnownLost && m_bRunning && m_Board.GetBlockAmount() > 0) {
+            m_CoolText.ShowWarning(m_ptLastRemoval.x, m_ptLastRemoval.y, CGraphicsSystem::Instance().GetGraphics());
+        }
+        m_bKnownLost = true;
+    }
+}
+
+// The first removal of a line that clears the board links now, and whatever else is removed
+// first, the rest of the line still links: so that pair keeps the board winnable.
+int GameLayer_Game::ChooseHint(LineBlock& pair)
+{
+    if (m_Verdict != CSolver::Result::Winnable || m_Line.nPosition != m_nPosition || m_Line.vecMoves.empty()) {
+        return 0;
+    }
+    const SolverMove& move = m_Line.vecMoves.front();
+    CBlock* pFirst = m_Board.GetBlock(move.first.x, move.first.y);
+    CBlock* pSecond = m_Board.GetBlock(move.second.x, move.second.y);
+    if (pFirst == nullptr || pSecond == nullptr || pFirst->m_bRemoved || pSecond->m_bRemoved ||
+        !m_Board.CanLink(pFirst, pSecond, m_vecHintTurns)) {
+        return 0;
+    }
+    pair = {pFirst, pSecond};
+    return 1;
+}

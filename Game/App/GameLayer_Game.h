@@ -10,6 +10,7 @@
 #include "Game/App/GameLayer.h"
 #include "Game/App/GamePlay.h"
 #include "Game/Board/BlockBord.h"
+#include "Game/Board/BoardCheck.h"
 #include "Game/Board/BoardOwner.h"
 #include "Game/Effects/CoolText.h"
 
@@ -35,10 +36,13 @@ public:
     // CGamePlay
     int LoadGame() override;
     void StartGame(int nTileID, int nLayoutID) override;
+    void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) override;
     void ResumeGame() override;
     void PauseGame(int bPause) override;
     void LeaveToSetup() override;
     int GetLayoutID() override { return m_nLayoutID; }
+    int CanRestart() override;
+    void RestartGame() override;
 
     // The scene's buttons and the no-more-moves dialog's choices; each does nothing unless a
     // game is running.
@@ -56,9 +60,14 @@ public:
     void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) override;
     void UpdateFloatingTexts() override;
     void ClearFloatingTexts() override;
+    int ChooseHint(LineBlock& pair) override;
 
     BlockBord& GetBoard() { return m_Board; }
     CoolText& GetCoolText() { return m_CoolText; }
+    CBoardCheck& GetBoardCheck() { return m_Check; }
+    // What the background check last said of the board as it stands: Running while it has not
+    // answered yet.
+    CSolver::Result GetBoardVerdict() const { return m_Verdict; }
     GameSceneWnd* GetSceneWnd() const;
     bool IsRunning() const { return m_bRunning != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
@@ -69,6 +78,20 @@ private:
     void DrawBackground();
     // The statistics of a game being left: bSaved tells whether it can be resumed.
     void SettleStats(int bSaved);
+    // The statistics of the game a new deal (or a restart) replaces: abandoned, whether it was
+    // on the board or waiting in the saved game.
+    void OpenStatsForNewDeal();
+    // The board deals and shuffles as the "only winnable deals" setting says.
+    void ApplyWinnableSetting();
+    // The scene shows the board's deal number (or none).
+    void ShowDeal();
+    // The board has changed: the background check is asked about it as it now stands.
+    // bAfterRemoval: a removal changed it (only such a change can earn the warning). bFresh: a
+    // new deal, a restart, a resumed game or a shuffle, after which nothing is known of it.
+    void CheckBoard(bool bAfterRemoval, bool bFresh);
+    // Once a frame: takes the check's answer; shows the warning when a removal has just left
+    // the board impossible to clear.
+    void TakeBoardVerdict();
 
     CoolText m_CoolText;
     BlockBord m_Board;
@@ -82,4 +105,19 @@ private:
     // The game on the board has been counted as started and has not yet been counted as
     // finished, abandoned or left saved (see CGameStats).
     int m_bStatsOpen = 0;
+
+    CBoardCheck m_Check;
+    // Names the board as it stands; the check's answers carry it.
+    uint64_t m_nPosition = 0;
+    bool m_bAfterRemoval = false;
+    // A position earlier in this line of play was proven lost, so a loss is not news.
+    bool m_bKnownLost = false;
+    CSolver::Result m_Verdict = CSolver::Result::Unknown;
+    // The check's answer for the board as it stands, and the answer just taken (swapped in
+    // when it is for this position); both keep their storage, so frames allocate nothing.
+    CBoardCheck::Answer m_Line;
+    CBoardCheck::Answer m_Taken;
+    std::vector<SolverTile> m_vecCheckTiles;
+    BoardPoint m_ptLastRemoval;
+    std::vector<BoardPoint> m_vecHintTurns;
 };

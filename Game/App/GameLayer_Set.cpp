@@ -54,6 +54,16 @@ void GameLayer_Set::StartGame(int nTileID, int nLayoutID)
     m_pManager->Switch(kLayerGame);
 }
 
+void GameLayer_Set::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
+{
+    CGamePlay* pPlay = CGamePlay::Of(m_pManager);
+    if (pPlay == nullptr) {
+        return;
+    }
+    pPlay->StartDeal(nTileID, nLayoutID, nDealNumber);
+    m_pManager->Switch(kLayerGame);
+}
+
 void GameLayer_Set::ResumeGame()
 {
     CGamePlay* pPlay = CGamePlay::Of(m_pManager);

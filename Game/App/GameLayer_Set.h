@@ -2,6 +2,7 @@
 // resumption of a game on the game layer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Game/App/GameLayer.h"
@@ -21,6 +22,8 @@ public:
 
     // A new game with the tile set and layout on the game layer, then the game screen.
     void StartGame(int nTileID, int nLayoutID);
+    // The same with the deal the number names.
+    void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber);
     // The saved game the game layer loaded, then the game screen.
     void ResumeGame();
 

@@ -2,6 +2,8 @@
 // implements it; the others reach it with CGamePlay::Of(manager).
 #pragma once
 
+#include <cstdint>
+
 class CLayerManager;
 
 class CGamePlay {
@@ -13,6 +15,8 @@ public:
     // Deals a new game with the tile set (0..2) and layout; the caller then switches to the game
     // layer (Switch(2)).
     virtual void StartGame(int nTileID, int nLayoutID) = 0;
+    // The same with the deal a number names (with the current "only winnable deals" setting).
+    virtual void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) = 0;
     // Takes over the board LoadGame read; the caller then switches to the game layer.
     virtual void ResumeGame() = 0;
     // The game's pause operation (1 pause, 0 resume), as the menu's dialogs use it.
@@ -21,6 +25,11 @@ public:
     virtual void LeaveToSetup() = 0;
     // The layout of the game in progress (the menu's best times).
     virtual int GetLayoutID() = 0;
+    // Whether the game in progress can start over from its deal (its deal number is known).
+    virtual int CanRestart() = 0;
+    // The menu's "restart": the same deal from the start, clock at zero, no undo history; the
+    // game runs on at once.
+    virtual void RestartGame() = 0;
 
     // The game layer of the manager as this interface; null when it has none.
     static CGamePlay* Of(const CLayerManager* pManager);

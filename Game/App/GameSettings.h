@@ -12,6 +12,9 @@ public:
     // Show the rules before each new game.
     virtual int GetShowRules() = 0;
     virtual void SetShowRules(int v) = 0;
+    // New deals and shuffles only of boards proven winnable (1) or as they come (0).
+    virtual int GetWinnableOnly() = 0;
+    virtual void SetWinnableOnly(int v) = 0;
     // Opens the "more games" page in the desktop's browser, when there is an address.
     virtual void OpenMoreGames() = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Definitions/ResourceSystem.h"
+#include "MDevice/MDeviceLib/Core/FormatString.h"
 
 namespace {
 constexpr const char* kWindowName = "GameSceneWnd";
@@ -25,6 +26,8 @@ bool GameSceneWnd::OnCreate()
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
         m_Buttons[i].Create(this);
     }
+    resources.LoadStatic(kWindowName, "StaticDeal", &m_DealText);
+    m_DealText.Create(this);
     m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnHighScoresClosed));
     m_PauseGameDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnPauseClosed));
@@ -34,6 +37,13 @@ bool GameSceneWnd::OnCreate()
 // ---------------------------------------------------------------- requests of the game layer
 
 void GameSceneWnd::EnableUndo(bool bEnable) { m_Buttons[kUndo].Enable(bEnable); }
+
+std::string GameSceneWnd::DealText(uint32_t nDealNumber) { return pw::Format("Deal %u", nDealNumber); }
+
+void GameSceneWnd::ShowDeal(bool bKnown, uint32_t nDealNumber)
+{
+    m_DealText.SetText(bKnown ? DealText(nDealNumber) : std::string());
+}
 
 void GameSceneWnd::ShowNoMoreDlg()
 {

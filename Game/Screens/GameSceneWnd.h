@@ -3,6 +3,9 @@
 // game layer's operations; the game layer calls it back to open dialogs and enable Undo.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "Game/App/GameWnd.h"
 #include "Game/Dialogs/GameCompleteWnd.h"
 #include "Game/Dialogs/HighScoresDlg.h"
@@ -10,6 +13,7 @@
 #include "Game/Dialogs/PauseGameDlg.h"
 #include "Game/Screens/MenumWnd.h"
 #include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
 
 class GameLayer_Game;
 
@@ -24,6 +28,8 @@ public:
 
     // Requests of the game layer.
     void EnableUndo(bool bEnable);
+    // The deal number of the game on screen; nothing when it is not known.
+    void ShowDeal(bool bKnown, uint32_t nDealNumber);
     void ShowNoMoreDlg();
     void ShowGameComplete(int nLayout, int nSeconds);
     // Opens the pause dialog unless a dialog is already up.
@@ -34,6 +40,9 @@ public:
     int GetGameLayout() const;
 
     CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    CGuiStatic& GetDealText() { return m_DealText; }
+    // "Deal %u".
+    static std::string DealText(uint32_t nDealNumber);
     GameCompleteWnd& GetGameCompleteWnd() { return m_GameCompleteWnd; }
     MenumWnd& GetMenumWnd() { return m_MenumWnd; }
     NoMoreDlg& GetNoMoreDlg() { return m_NoMoreDlg; }
@@ -53,6 +62,7 @@ private:
     GameLayer_Game* Game() const;
 
     CSoundButton m_Buttons[kButtonCount];
+    CGuiStatic m_DealText;
     GameCompleteWnd m_GameCompleteWnd;
     MenumWnd m_MenumWnd;
     NoMoreDlg m_NoMoreDlg;

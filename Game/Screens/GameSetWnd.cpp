@@ -22,7 +22,9 @@ constexpr int kDefaultTileSet = 1;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr const char* kButtonNames[GameSetWnd::kButtonCount] = {
-    "ButtonStart", "ButtonMenu", "ButtonRules", "ButtonType_Left", "ButtonType_Right", "ButtonExit", "ButtonLoadGame"};
+    "ButtonStart", "ButtonMenu", "ButtonRules", "ButtonType_Left", "ButtonType_Right", "ButtonExit", "ButtonLoadGame",
+    "ButtonPlayDeal"};
+constexpr size_t kMaxDealDigits = 10;
 }  // namespace
 
 std::string GameSetWnd::BestTimeText(int nSeconds)
@@ -56,6 +58,27 @@ bool GameSetWnd::OnCreate()
         resources.LoadStatic(kWindowName, pw::Format("Static_MaxTimer%d", i + 1).c_str(), &m_MaxTimers[i]);
         m_MaxTimers[i].Create(this);
     }
+    resources.LoadEdit(kWindowName, "EditDeal", &m_EditDeal);
+    m_EditDeal.Create(this);
+    return true;
+}
+
+bool GameSetWnd::ParseDealNumber(const std::string& text, uint32_t& nDealNumber)
+{
+    if (text.empty() || text.size() > kMaxDealDigits) {
+        return false;
+    }
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX) {
+        return false;
+    }
+    nDealNumber = static_cast<uint32_t>(value);
     return true;
 }
 
@@ -65,7 +88,7 @@ void GameSetWnd::CreateButtons()
     static constexpr Handler kHandlers[kButtonCount] = {&GameSetWnd::OnStart,     &GameSetWnd::OnMenu,
                                                         &GameSetWnd::OnRules,     &GameSetWnd::OnTypeLeft,
                                                         &GameSetWnd::OnTypeRight, &GameSetWnd::OnExit,
-                                                        &GameSetWnd::OnLoadGame};
+                                                        &GameSetWnd::OnLoadGame,  &GameSetWnd::OnPlayDeal};
     CResourceSystem& resources = CResourceSystem::Instance();
     for (int i = 0; i < kButtonCount; ++i) {
         resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
@@ -142,6 +165,23 @@ int GameSetWnd::GetSelectedLayout() const { return m_nPage * kPerPage + m_Layout
 
 void GameSetWnd::OnStart(int, int)
 {
+    m_nPendingDeal.reset();
+    BeginGame();
+}
+
+// Text that names no deal starts nothing; the field keeps it for the player to correct.
+void GameSetWnd::OnPlayDeal(int, int)
+{
+    uint32_t nDealNumber = 0;
+    if (!ParseDealNumber(m_EditDeal.GetText(), nDealNumber)) {
+        return;
+    }
+    m_nPendingDeal = nDealNumber;
+    BeginGame();
+}
+
+void GameSetWnd::BeginGame()
+{
     GameLayer* pLayer = GetLayer();
     CGameApp* pApp = pLayer != nullptr ? pLayer->GetApp() : nullptr;
     if (pApp != nullptr && pApp->GetShowRules() != 0) {
@@ -160,7 +200,15 @@ void GameSetWnd::StartGame()
     const int nLayout = GetSelectedLayout();
     WriteSettingInt(kSettingsFile, kSettingsSection, kTileKey, nTileSet);
     WriteSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, nLayout);
-    if (auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer()); pLayer != nullptr) {
+    auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer());
+    if (pLayer == nullptr) {
+        return;
+    }
+    if (m_nPendingDeal.has_value()) {
+        const uint32_t nDealNumber = *m_nPendingDeal;
+        m_nPendingDeal.reset();
+        pLayer->StartDeal(nTileSet, nLayout, nDealNumber);
+    } else {
         pLayer->StartGame(nTileSet, nLayout);
     }
 }

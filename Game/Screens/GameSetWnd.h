@@ -2,6 +2,8 @@
 // Load Game, Menu, Rules, Exit.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Game/Screens/MenumWnd.h"
 #include "Game/Screens/SelectRadio.h"
 #include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiEdit.h"
 #include "MDevice/MDeviceLib/Gui/GuiRadio.h"
 #include "MDevice/MDeviceLib/Gui/GuiRadioGroup.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -22,7 +25,7 @@ public:
     static constexpr MColor kMenuMask = 0x60000000;
     static constexpr int kMenuFade = 1;
 
-    enum ButtonId { kStart = 0, kMenu, kRules, kTypeLeft, kTypeRight, kExit, kLoadGame, kButtonCount };
+    enum ButtonId { kStart = 0, kMenu, kRules, kTypeLeft, kTypeRight, kExit, kLoadGame, kPlayDeal, kButtonCount };
 
     bool OnCreate() override;
 
@@ -41,10 +44,13 @@ public:
     CGuiStatic& GetMaxPlayer(int n) { return m_MaxPlayers[n]; }
     CGuiStatic& GetMaxTimer(int n) { return m_MaxTimers[n]; }
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
+    CGuiEdit& GetDealEdit() { return m_EditDeal; }
     MenumWnd& GetMenumWnd() { return m_MenumWnd; }
 
     // "Best times %s" with hh:mm:ss, or empty for 0 seconds (no entry).
     static std::string BestTimeText(int nSeconds);
+    // A deal number as typed: one to ten digits naming a value that fits 32 bits.
+    static bool ParseDealNumber(const std::string& text, uint32_t& nDealNumber);
 
 private:
     void CreateButtons();
@@ -61,9 +67,12 @@ private:
     void OnTypeRight(int, int);
     void OnExit(int, int);
     void OnLoadGame(int, int);
+    void OnPlayDeal(int, int);
     // The close report of the rules opened by Start.
     void OnRulesClosedStart(int, int);
     void StartGame();
+    // Start, or Play Deal: the rules first when the player wants them, then the game.
+    void BeginGame();
 
     CSoundButton m_Buttons[kButtonCount];
     CGuiRadio m_TileRadios[kTileSetCount];
@@ -79,4 +88,7 @@ private:
     CGuiStatic m_MaxTimers[kPerPage];
     HelpWnd m_HelpWnd;
     MenumWnd m_MenumWnd;
+    CGuiEdit m_EditDeal;
+    // The deal the game about to start plays; none for a fresh deal.
+    std::optional<uint32_t> m_nPendingDeal;
 };

@@ -12,7 +12,7 @@
 namespace {
 constexpr const char* kWindowName = "MenumWnd";
 constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption", "ButtonRules",
-                                                               "ButtonScores", "ButtonNewGame"};
+                                                               "ButtonScores", "ButtonNewGame", "ButtonRestart"};
 }  // namespace
 
 CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
@@ -30,7 +30,8 @@ bool MenumWnd::OnCreate()
     resources.LoadWindow(kWindowName, this);
     using Handler = void (MenumWnd::*)(int, int);
     static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel, &MenumWnd::OnOption, &MenumWnd::OnRules,
-                                                        &MenumWnd::OnScores, &MenumWnd::OnNewGame};
+                                                        &MenumWnd::OnScores, &MenumWnd::OnNewGame,
+                                                        &MenumWnd::OnRestart};
     for (int i = 0; i < kButtonCount; ++i) {
         resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
@@ -41,6 +42,10 @@ bool MenumWnd::OnCreate()
     if (pGameLayer->GetType() != kLayerGame) {
         // Nothing to start over from the setup screen.
         m_Buttons[kNewGame].Enable(false);
+        m_Buttons[kRestart].Enable(false);
+    } else if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay == nullptr || !pPlay->CanRestart()) {
+        // A game resumed from a file without its deal record cannot be dealt again.
+        m_Buttons[kRestart].Enable(false);
     }
     m_OptionDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
@@ -101,5 +106,15 @@ void MenumWnd::OnNewGame(int, int)
     CGuiWnd::Close(0);
     if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
         pPlay->LeaveToSetup();
+    }
+}
+
+void MenumWnd::OnRestart(int, int)
+{
+    GameLayer* pGameLayer = OwnerLayer();
+    // Gone at once, like New Game; the restarted game runs without a resume step.
+    CGuiWnd::Close(0);
+    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
+        pPlay->RestartGame();
     }
 }

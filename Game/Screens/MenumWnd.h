@@ -1,4 +1,5 @@
-// MenumWnd: the menu dialog of the setup and game screens: options, rules, best times, new game.
+// MenumWnd: the menu dialog of the setup and game screens: options, rules, best times, new game,
+// restart.
 #pragma once
 
 #include "Game/Dialogs/HighScoresDlg.h"
@@ -22,7 +23,7 @@ public:
     HighScoresDlg& GetHighScoresDlg() { return m_HighScoresDlg; }
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
 
-    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kButtonCount };
+    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kButtonCount };
 
 private:
     void OnCancel(int, int);
@@ -30,6 +31,7 @@ private:
     void OnRules(int, int);
     void OnScores(int, int);
     void OnNewGame(int, int);
+    void OnRestart(int, int);
     // The close report of every dialog opened from the menu: the game goes on.
     void OnSubDialogClosed(int, int);
     void Resume();

@@ -34,6 +34,9 @@ bool OptionDlg::OnCreate()
     resources.LoadCheckBox(kWindowName, "HintCheck", &m_HintCheck);
     m_HintCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnHint));
     m_HintCheck.Create(this);
+    resources.LoadCheckBox(kWindowName, "WinnableCheck", &m_WinnableCheck);
+    m_WinnableCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnWinnable));
+    m_WinnableCheck.Create(this);
     // A scroll bar reports its position while it is being created, and that position is still
     // the stale one of its last opening (0 the first time). Reported to the sound system, it
     // would replace the player's volumes and store them. So the bars are created silent and
@@ -49,6 +52,7 @@ bool OptionDlg::OnCreate()
     WindowSys* pWindowSys = pApp != nullptr ? pApp->GetWindowSys() : nullptr;
     m_FullScreenCheck.SetCheck(pWindowSys != nullptr && pWindowSys->IsFullScreen() != 0);
     m_HintCheck.SetCheck(pApp != nullptr && pApp->GetAutoHint() != 0);
+    m_WinnableCheck.SetCheck(pApp != nullptr && pApp->GetWinnableOnly() != 0);
     // SetPos reports the position: opening the dialog re-applies both volumes and plays the
     // sample once.
     CSoundEvents& sounds = CSoundEvents::Instance();
@@ -98,6 +102,15 @@ void OptionDlg::OnHint(int bChecked, int)
 {
     if (CGameApp* pApp = App(); pApp != nullptr) {
         pApp->SetAutoHint(bChecked != 0 ? 1 : 0);
+    }
+}
+
+// Takes effect at the next deal or shuffle; a game in progress keeps the deal it was dealt with,
+// so that Restart still gives its own board.
+void OptionDlg::OnWinnable(int bChecked, int)
+{
+    if (CGameApp* pApp = App(); pApp != nullptr) {
+        pApp->SetWinnableOnly(bChecked != 0 ? 1 : 0);
     }
 }
 

@@ -1,4 +1,5 @@
-// OptionDlg: full screen, automatic hints, music and sound volumes, and the "more games" page.
+// OptionDlg: full screen, automatic hints, only winnable deals, music and sound volumes, and the
+// "more games" page.
 #pragma once
 
 #include "Game/Screens/SoundButton.h"
@@ -20,6 +21,7 @@ public:
     CSoundButton& GetMoreGamesButton() { return m_ButtonMoreGames; }
     CGuiCheckBox& GetFullScreenCheck() { return m_FullScreenCheck; }
     CGuiCheckBox& GetHintCheck() { return m_HintCheck; }
+    CGuiCheckBox& GetWinnableCheck() { return m_WinnableCheck; }
     CGuiScrollBar& GetMusicScrollBar() { return m_MusicScrollBar; }
     CGuiScrollBar& GetSoundScrollBar() { return m_SoundScrollBar; }
 
@@ -28,6 +30,7 @@ private:
     void OnMoreGames(int, int);
     void OnFullScreen(int bChecked, int);
     void OnHint(int bChecked, int);
+    void OnWinnable(int bChecked, int);
     void OnMusic(int nPos, int);
     void OnSound(int nPos, int);
     CGameApp* App() const;
@@ -36,6 +39,7 @@ private:
     CSoundButton m_ButtonMoreGames;
     CGuiCheckBox m_FullScreenCheck;
     CGuiCheckBox m_HintCheck;
+    CGuiCheckBox m_WinnableCheck;
     CGuiScrollBar m_MusicScrollBar;
     CGuiScrollBar m_SoundScrollBar;
 };

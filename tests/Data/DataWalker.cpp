@@ -83,7 +83,8 @@ std::vector<ScreenSpec> Screens()
     ScreenSpec setup{"GameSetWnd", false, false,
                      {{"GameSetWnd", C::TitledImage}, {"ButtonStart", C::Button}, {"ButtonMenu", C::Button},
                       {"ButtonRules", C::Button}, {"ButtonType_Left", C::Button}, {"ButtonType_Right", C::Button},
-                      {"ButtonExit", C::Button}, {"ButtonLoadGame", C::Button}, {"ImageType", C::ImageList}}};
+                      {"ButtonExit", C::Button}, {"ButtonLoadGame", C::Button}, {"ImageType", C::ImageList},
+                      {"EditDeal", C::Edit}, {"ButtonPlayDeal", C::Button}}};
     for (const char* f : {"Radio_Title%d", "Radio_Type%d"})
         for (auto& c : Numbered(f, 1, 3, C::CheckBox)) setup.controls.push_back(c);
     for (const char* f : {"Static_TypeName%d", "Static_MaxPlayer%d", "Static_MaxTimer%d"})
@@ -91,14 +92,14 @@ std::vector<ScreenSpec> Screens()
     s.push_back(setup);
     s.push_back({"GameSceneWnd", false, false,
                  {{"ButtonHint", C::Button}, {"ButtonPause", C::Button}, {"ButtonShuffle", C::Button},
-                  {"ButtonUndo", C::Button}, {"ButtonMenum", C::Button}}});
+                  {"ButtonUndo", C::Button}, {"ButtonMenum", C::Button}, {"StaticDeal", C::Static}}});
     s.push_back({"MenumWnd", true, true,
                  {{"ButtonCancel", C::Button}, {"ButtonOption", C::Button}, {"ButtonRules", C::Button},
-                  {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}}});
+                  {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}, {"ButtonRestart", C::Button}}});
     s.push_back({"HelpWnd", true, true, {{"ButtonClose", C::Button}, {"DontShowCheck", C::CheckBox}}});
     s.push_back({"OptionDlg", true, true,
                  {{"ButtonDone", C::Button}, {"ButtonMoreGames", C::Button}, {"FullScreenCheck", C::CheckBox},
-                  {"HintCheck", C::CheckBox}, {"MusicScrollBar", C::ScrollBar}, {"SoundScrollBar", C::ScrollBar}}});
+                  {"HintCheck", C::CheckBox}, {"WinnableCheck", C::CheckBox}, {"MusicScrollBar", C::ScrollBar}, {"SoundScrollBar", C::ScrollBar}}});
     s.push_back({"PauseGameDlg", true, true, {{"ButtonContinue", C::Button}}});
     s.push_back({"NoMoreDlg", true, true,
                  {{"ButtonUndo", C::Button}, {"ButtonShuffle", C::Button}, {"ButtonEndGame", C::Button}}});
