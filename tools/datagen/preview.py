@@ -247,6 +247,12 @@ def game_screen(data, layout_index=0, tile_set=0, with_effects=True):
     return c
 
 
+# Values the statistics dialog shows in the preview.
+STATISTICS_SAMPLE = {"STATICSTARTED": "12", "STATICFINISHED": "9", "STATICABANDONED": "2", "STATICBESTTIME": "00:03:27",
+                     "STATICAVERAGETIME": "00:05:02", "STATICLASTTIME": "00:04:40", "STATICSTREAK": "3",
+                     "STATICBESTSTREAK": "5", "STATICHINTS": "14", "STATICSHUFFLES": "4", "STATICUNDOS": "21"}
+
+
 def dialog(c, name, mask=True):
     if mask:
         c.dim()
@@ -264,6 +270,8 @@ def dialog(c, name, mask=True):
             c.control(name, sec_name, origin, text="Ada")
         elif sec_name == "STATICTYPENAME":
             c.control(name, sec_name, origin, text=layout(c.data, 3)[3])
+        elif sec_name in STATISTICS_SAMPLE:
+            c.control(name, sec_name, origin, text=STATISTICS_SAMPLE[sec_name])
         else:
             c.control(name, sec_name, origin, "TITLEINVALIDATION" if sec_name == "BUTTONNEWGAME" else "TITLENORMAL")
     return origin
@@ -308,7 +316,7 @@ def main():
         game_screen(data, n, n % 3, n == 0).save(os.path.join(args.out, "game%02d.png" % n))
 
     for name in ("MenumWnd", "HelpWnd", "OptionDlg", "PauseGameDlg", "NoMoreDlg", "SureDlg", "CongratulationDlg",
-                 "HighScoresDlg"):
+                 "HighScoresDlg", "StatisticsDlg"):
         c = game_screen(data, 0, 2, False)
         origin = dialog(c, name)
         if name == "HighScoresDlg":

@@ -330,13 +330,15 @@ def build_scene(out):
 
 def build_menu(out):
     s = Screen(out, "MenumWnd")
-    names = [("ButtonNewGame", "New Game"), ("ButtonRestart", "Restart"), ("ButtonScores", "Best Times"),
-             ("ButtonRules", "Rules"), ("ButtonOption", "Options")]
-    w, h = 280, 80 + 56 * len(names) + 68
+    entries = [("ButtonNewGame", "New Game"), ("ButtonRestart", "Restart"), ("ButtonScores", "Best Times"),
+               ("ButtonStatistics", "Statistics"), ("ButtonWatch", "Watch"), ("ButtonRules", "Rules"),
+               ("ButtonOption", "Options")]
+    # The panel grows with its buttons and stays centred on the screen.
+    w, h = 280, 80 + 56 * len(entries) + 70
     s.window(260, (600 - h) // 2, w, h, "Panel", W.panel(w, h, "Menu"))
-    for i, (name, text) in enumerate(names):
+    for i, (name, text) in enumerate(entries):
         s.button(name, 40, 80 + 56 * i, 200, 44, text)
-    s.button("ButtonCancel", 40, 80 + 56 * len(names) - 2, 200, 44, "Resume", style="coral")
+    s.button("ButtonCancel", 40, 80 + 56 * len(entries) + 6, 200, 44, "Resume", style="coral")
     s.write()
     return s
 
@@ -345,10 +347,12 @@ def build_help(out, samples, penalties):
     s = Screen(out, "HelpWnd")
     w, h = 640, 556
     img = rules_picture(w, h, samples, penalties)
-    label(img, (80, 510), "Don't show the rules before each game", size=15)
+    # Short enough to leave room for Watch beside Close.
+    label(img, (80, 510), "Don't show before each game", size=15)
     s.window(80, 22, w, h, "Rules", img, quality=90)
-    s.check_box("DontShowCheck", 40, 504, 360, 28)
-    s.button("ButtonClose", 472, 498, 124, 42, "Close", style="coral")
+    s.check_box("DontShowCheck", 40, 504, 300, 28)
+    s.button("ButtonWatch", 352, 498, 112, 42, "Watch")
+    s.button("ButtonClose", 476, 498, 124, 42, "Close", style="coral")
     s.write()
     return s
 
@@ -441,6 +445,50 @@ def build_high_scores(out):
     return s
 
 
+STATISTICS_ROWS = [
+    ("Games", [("StaticStarted", "Started"), ("StaticFinished", "Finished"), ("StaticAbandoned", "Abandoned")]),
+    ("Times", [("StaticBestTime", "Best"), ("StaticAverageTime", "Average"), ("StaticLastTime", "Last")]),
+    ("Streak of finished games", [("StaticStreak", "Current"), ("StaticBestStreak", "Best")]),
+    ("Help used", [("StaticHints", "Hints"), ("StaticShuffles", "Shuffles"), ("StaticUndos", "Undos")]),
+]
+
+
+def build_statistics(out):
+    """The statistics of one layout, paged like the best times: a label per value drawn in the
+    picture, the value a static beside it."""
+    s = Screen(out, "StatisticsDlg")
+    w, h = 440, 566
+    img = W.panel(w, h, "Statistics")
+    d = ImageDraw.Draw(img)
+    head = font(SANS_BOLD, 14)
+    rows = []
+    y = 122
+    for group, items in STATISTICS_ROWS:
+        d.text((60, y), group, font=head, fill=P["gold"] + (255,))
+        y += 22
+        for name, text in items:
+            rows.append((name, text, y))
+            y += 23
+        y += 4
+
+    def bands(ld):
+        for i, (_, _, ry) in enumerate(rows):
+            if i % 2 == 0:
+                ld.rounded_rectangle((58, ry - 3, 382, ry + 19), 6, fill=(255, 255, 255, 14))
+    W.blended(img, bands)
+    for _, text, ry in rows:
+        label(img, (80, ry), text, size=14)
+    s.window(180, 16, w, h, "Panel", img)
+    s.button("ButtonClose", 150, 496, 140, 44, "Close", style="coral")
+    s.button("ButtonLeft", 30, 74, 36, 36, icon="left")
+    s.button("ButtonRight", 374, 74, 36, 36, icon="right")
+    s.static("StaticTypeName", 76, 76, 290, 32, "Title", 0xFFFFFFFF, 0, offset=(8, 2))
+    for name, _, ry in rows:
+        s.static(name, 250, ry - 2, 130, 22, "Fixedsys11", 0xFFFFFFFF, 2, offset=(0, 2))
+    s.write()
+    return s
+
+
 def build_complete_wnd(out):
     s = Screen(out, "GameCompleteWnd")
     # Covers the screen so the celebration is modal; its letters are drawn from ini/CompleteAni.ini.
@@ -464,5 +512,5 @@ def build_screens(out, samples, layouts, select_mark, penalties):
                                  "Every best time of this layout will be removed.",
                                  [("ButtonYes", 50, 126, 120, 44, "Yes", "teal"),
                                   ("ButtonNo", 190, 126, 120, 44, "No", "coral")]))
-    screens += [build_congratulation(out), build_high_scores(out), build_complete_wnd(out)]
+    screens += [build_congratulation(out), build_high_scores(out), build_statistics(out), build_complete_wnd(out)]
     return screens, layout_ani
