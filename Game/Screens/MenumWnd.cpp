@@ -11,8 +11,9 @@
 
 namespace {
 constexpr const char* kWindowName = "MenumWnd";
-constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption", "ButtonRules",
-                                                               "ButtonScores", "ButtonNewGame", "ButtonRestart"};
+constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption",  "ButtonRules",
+                                                               "ButtonScores", "ButtonNewGame", "ButtonRestart",
+                                                               "ButtonStatistics"};
 }  // namespace
 
 CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
@@ -29,9 +30,10 @@ bool MenumWnd::OnCreate()
     CResourceSystem& resources = CResourceSystem::Instance();
     resources.LoadWindow(kWindowName, this);
     using Handler = void (MenumWnd::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel, &MenumWnd::OnOption, &MenumWnd::OnRules,
-                                                        &MenumWnd::OnScores, &MenumWnd::OnNewGame,
-                                                        &MenumWnd::OnRestart};
+    static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel,  &MenumWnd::OnOption,
+                                                        &MenumWnd::OnRules,   &MenumWnd::OnScores,
+                                                        &MenumWnd::OnNewGame, &MenumWnd::OnRestart,
+                                                        &MenumWnd::OnStatistics};
     for (int i = 0; i < kButtonCount; ++i) {
         resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
@@ -50,6 +52,7 @@ bool MenumWnd::OnCreate()
     m_OptionDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     m_HelpWnd.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
+    m_StatisticsDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     return CGuiDialog::OnCreate();
 }
 
@@ -84,7 +87,7 @@ void MenumWnd::OnOption(int, int) { OpenSubDialog(m_OptionDlg); }
 
 void MenumWnd::OnRules(int, int) { OpenSubDialog(m_HelpWnd); }
 
-void MenumWnd::OnScores(int, int)
+int MenumWnd::ShownLayout() const
 {
     GameLayer* pGameLayer = OwnerLayer();
     int nLayout = 0;
@@ -95,8 +98,19 @@ void MenumWnd::OnScores(int, int)
     } else if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
         nLayout = pPlay->GetLayoutID();
     }
-    m_HighScoresDlg.SetLayout(nLayout);
+    return nLayout;
+}
+
+void MenumWnd::OnScores(int, int)
+{
+    m_HighScoresDlg.SetLayout(ShownLayout());
     OpenSubDialog(m_HighScoresDlg);
+}
+
+void MenumWnd::OnStatistics(int, int)
+{
+    m_StatisticsDlg.SetLayout(ShownLayout());
+    OpenSubDialog(m_StatisticsDlg);
 }
 
 void MenumWnd::OnNewGame(int, int)

@@ -1,8 +1,9 @@
-// MenumWnd: the menu dialog of the setup and game screens: options, rules, best times, new game,
-// restart.
+// MenumWnd: the menu dialog of the setup and game screens: options, rules, best times,
+// statistics, new game, restart.
 #pragma once
 
 #include "Game/Dialogs/HighScoresDlg.h"
+#include "Game/Dialogs/StatisticsDlg.h"
 #include "Game/Screens/HelpWnd.h"
 #include "Game/Screens/OptionDlg.h"
 #include "Game/Screens/SoundButton.h"
@@ -22,8 +23,9 @@ public:
     OptionDlg& GetOptionDlg() { return m_OptionDlg; }
     HighScoresDlg& GetHighScoresDlg() { return m_HighScoresDlg; }
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
+    StatisticsDlg& GetStatisticsDlg() { return m_StatisticsDlg; }
 
-    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kButtonCount };
+    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kStatistics, kButtonCount };
 
 private:
     void OnCancel(int, int);
@@ -32,6 +34,10 @@ private:
     void OnScores(int, int);
     void OnNewGame(int, int);
     void OnRestart(int, int);
+    void OnStatistics(int, int);
+    // The layout the best times and statistics open on: the one selected on the setup screen,
+    // or the one being played.
+    int ShownLayout() const;
     // The close report of every dialog opened from the menu: the game goes on.
     void OnSubDialogClosed(int, int);
     void Resume();
@@ -43,5 +49,6 @@ private:
     OptionDlg m_OptionDlg;
     HighScoresDlg m_HighScoresDlg;
     HelpWnd m_HelpWnd;
+    StatisticsDlg m_StatisticsDlg;
     CGuiWnd* m_pOwner = nullptr;
 };

@@ -95,8 +95,10 @@ std::vector<ScreenSpec> Screens()
                   {"ButtonUndo", C::Button}, {"ButtonMenum", C::Button}, {"StaticDeal", C::Static}}});
     s.push_back({"MenumWnd", true, true,
                  {{"ButtonCancel", C::Button}, {"ButtonOption", C::Button}, {"ButtonRules", C::Button},
-                  {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}, {"ButtonRestart", C::Button}}});
-    s.push_back({"HelpWnd", true, true, {{"ButtonClose", C::Button}, {"DontShowCheck", C::CheckBox}}});
+                  {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}, {"ButtonRestart", C::Button},
+                  {"ButtonStatistics", C::Button}, {"ButtonWatch", C::Button}}});
+    s.push_back({"HelpWnd", true, true,
+                 {{"ButtonClose", C::Button}, {"DontShowCheck", C::CheckBox}, {"ButtonWatch", C::Button}}});
     s.push_back({"OptionDlg", true, true,
                  {{"ButtonDone", C::Button}, {"ButtonMoreGames", C::Button}, {"FullScreenCheck", C::CheckBox},
                   {"HintCheck", C::CheckBox}, {"WinnableCheck", C::CheckBox}, {"MusicScrollBar", C::ScrollBar}, {"SoundScrollBar", C::ScrollBar}}});
@@ -109,6 +111,14 @@ std::vector<ScreenSpec> Screens()
     s.push_back({"HighScoresDlg", true, true,
                  {{"ButtonClear", C::Button}, {"ButtonClose", C::Button}, {"ButtonLeft", C::Button},
                   {"ButtonRight", C::Button}, {"StaticTypeName", C::Static}}});
+    ScreenSpec statistics{"StatisticsDlg", true, true,
+                          {{"ButtonClose", C::Button}, {"ButtonLeft", C::Button}, {"ButtonRight", C::Button},
+                           {"StaticTypeName", C::Static}}};
+    for (const char* name : {"StaticStarted", "StaticFinished", "StaticAbandoned", "StaticBestTime", "StaticAverageTime",
+                             "StaticLastTime", "StaticStreak", "StaticBestStreak", "StaticHints", "StaticShuffles",
+                             "StaticUndos"})
+        statistics.controls.push_back({name, C::Static});
+    s.push_back(statistics);
     s.push_back({"GameCompleteWnd", true, false, {}});
     return s;
 }

@@ -12,6 +12,7 @@
 #include "Game/App/LayerManager.h"
 #include "Game/Board/Block.h"
 #include "Game/Data/GameStats.h"
+#include "Game/Dialogs/StatisticsDlg.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
@@ -213,6 +214,56 @@ TEST_F(StatsEndToEndTest, GamesGivenUpCountAsAbandonedAndBreakTheStreak)
     EXPECT_EQ(6, r.nStarted);
     EXPECT_EQ(3, r.nFinished);
     EXPECT_EQ(2, r.nAbandoned);
+}
+
+TEST_F(StatsEndToEndTest, TheStatisticsDialogShowsARecordPerLayout)
+{
+    {
+        CGameStats before;
+        before.Load(2);
+        before.OnStarted(1);
+        before.OnFinished(1, 3725);
+        before.OnStarted(1);
+        before.OnFinished(1, 130);
+        before.OnHint(1);
+        before.Save();
+    }
+    h.ToSetup();
+    h.StartGameFromSetup();
+    ASSERT_EQ(0, Game().GetLayoutID());
+    h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
+    MenumWnd& menu = Scene().GetMenumWnd();
+    WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
+    h.ClickCentre(menu.GetButton(MenumWnd::kStatistics));
+    StatisticsDlg& dialog = menu.GetStatisticsDlg();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
+    EXPECT_TRUE(Game().IsPaused());
+
+    // The layout being played, its game counted at once; no time before a finished game.
+    auto values = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < StatisticsDlg::kValueCount; ++i)
+            texts.push_back(dialog.GetValue(i).GetText());
+        return texts;
+    };
+    EXPECT_EQ(0, dialog.GetLayout());
+    EXPECT_EQ(CResourceSystem::Instance().GetLayoutName(0), dialog.GetStaticTypeName().GetText());
+    const std::string none = StatisticsDlg::kNoTime;
+    EXPECT_EQ((std::vector<std::string>{"1", "0", "0", none, none, none, "0", "0", "0", "0", "0"}), values());
+
+    h.ClickCentre(dialog.GetButton(StatisticsDlg::kRight));
+    EXPECT_EQ(1, dialog.GetLayout());
+    EXPECT_EQ(CResourceSystem::Instance().GetLayoutName(1), dialog.GetStaticTypeName().GetText());
+    // Average of 3725 and 130 seconds: 1927.5, rounded to 1928 = 00:32:08.
+    EXPECT_EQ((std::vector<std::string>{"2", "2", "0", "00:02:10", "00:32:08", "00:02:10", "2", "2", "1", "0", "0"}),
+              values());
+    h.ClickCentre(dialog.GetButton(StatisticsDlg::kLeft));
+    h.ClickCentre(dialog.GetButton(StatisticsDlg::kLeft));
+    EXPECT_EQ(CResourceSystem::Instance().GetLayoutCount() - 1, dialog.GetLayout()) << "paging wraps";
+
+    h.ClickCentre(dialog.GetButton(StatisticsDlg::kClose));
+    ASSERT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
+    EXPECT_FALSE(Game().IsPaused()) << "closing it resumes the game";
 }
 
 }  // namespace

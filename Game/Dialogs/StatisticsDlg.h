@@ -1,0 +1,52 @@
+// StatisticsDlg: the statistics of one layout (games started, finished and abandoned; best,
+// average and last time; current and best streak; hints, shuffles and undos used), with paging
+// through the layouts as in the best-times dialog.
+#pragma once
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
+
+class StatisticsDlg : public CGuiDialog {
+public:
+    enum ButtonId { kClose = 0, kLeft, kRight, kButtonCount };
+    // The values, each a static of the screen definition.
+    enum ValueId {
+        kStarted = 0,
+        kFinished,
+        kAbandoned,
+        kBestTime,
+        kAverageTime,
+        kLastTime,
+        kStreak,
+        kBestStreak,
+        kHints,
+        kShuffles,
+        kUndos,
+        kValueCount
+    };
+    // What a time shows while no game of the layout has been finished.
+    static constexpr const char* kNoTime = "--:--:--";
+
+    // Shows that layout (its name and values when the dialog is up).
+    void SetLayout(int nLayout);
+
+    bool OnCreate() override;
+
+    int GetLayout() const { return m_nLayout; }
+    CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    CGuiStatic& GetStaticTypeName() { return m_StaticTypeName; }
+    CGuiStatic& GetValue(int n) { return m_Values[n]; }
+
+private:
+    void OnClose(int, int);
+    void OnLeft(int, int);
+    void OnRight(int, int);
+    void Refresh();
+    int LayoutCount() const;
+
+    CSoundButton m_Buttons[kButtonCount];
+    CGuiStatic m_StaticTypeName;
+    CGuiStatic m_Values[kValueCount];
+    int m_nLayout = 0;
+};
