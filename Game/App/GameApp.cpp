@@ -159,6 +159,13 @@ void CGameApp::OnKeyDown(int) {}
 
 void CGameApp::OnKeyUp(int) {}
 
+void CGameApp::OnKeyPress(int nKey, unsigned, bool bRepeat)
+{
+    if (!bRepeat && m_Layers.IsReady()) {
+        m_Layers.OnKeyPress(nKey);
+    }
+}
+
 void CGameApp::OnFrame()
 {
     m_Layers.OnFrame();

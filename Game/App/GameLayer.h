@@ -48,6 +48,8 @@ public:
     virtual void OnActivate(int bActive);                           // 7
     // Non-zero: the program may close.
     virtual int OnClose();                                          // 8: returns 1
+    // A key was pressed (see MApplication::OnKeyPress).
+    virtual void OnKeyPress(int /*nKey*/) {}
 
     CLayerManager* GetManager() const { return m_pManager; }
     CGameWnd* GetWnd() const { return m_pWnd; }

@@ -11,6 +11,7 @@
 #include "Game/Effects/BoardPainter.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 
@@ -67,15 +68,33 @@ void GameLayer_Game::OnFrame()
     CGraphicsSystem& graphics = CGraphicsSystem::Instance();
     DrawBackground();
     BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics);
+    if (m_Demo.IsOn()) {
+        BoardPainter::DrawCaption(GetDemoCaption(), graphics);
+    }
     graphics.DrawWnd(m_pWnd);
     if (!m_bPaused) {
+        if (m_Demo.IsOn()) {
+            m_Demo.Update(m_Board, pw::NowMs());
+        }
         m_Board.Update();
+        if (m_Demo.IsOn()) {
+            // The board resumes its clock when a removal has played; the demo's moves are not
+            // the player's time.
+            m_Board.GetClock().Stop();
+        }
     }
     TakeBoardVerdict();
 }
 
 int GameLayer_Game::OnInput(int x, int y, int nEvent)
 {
+    if (m_Demo.IsOn()) {
+        // The demo has the board and the buttons: a press only hands them back.
+        if (nEvent == kLayerLButtonDown || nEvent == kLayerRButtonDown) {
+            StopDemo();
+        }
+        return kGuiHandled;
+    }
     const int nPass = GameLayer::OnInput(x, y, nEvent);
     if (nPass == kGuiPass && m_bRunning && !m_bPaused) {
         m_Board.OnMouse(x, y, nEvent);
@@ -83,8 +102,16 @@ int GameLayer_Game::OnInput(int x, int y, int nEvent)
     return nPass;
 }
 
+void GameLayer_Game::OnKeyPress(int)
+{
+    StopDemo();
+}
+
 void GameLayer_Game::OnActivate(int bActive)
 {
+    if (!bActive) {
+        StopDemo();
+    }
     if (bActive || !m_bRunning || m_bPaused) {
         return;
     }
@@ -96,6 +123,7 @@ void GameLayer_Game::OnActivate(int bActive)
 
 int GameLayer_Game::OnClose()
 {
+    StopDemo();
     PauseGame(1);
     SettleStats(m_Board.SaveOrClear(m_bRunning));
     return 1;
@@ -195,6 +223,7 @@ void GameLayer_Game::PauseGame(int bPause)
 
 void GameLayer_Game::LeaveToSetup()
 {
+    StopDemo();
     SettleStats(m_Board.SaveOrClear(m_bRunning));
     m_bRunning = 0;
     m_Check.Cancel();
@@ -218,6 +247,48 @@ void GameLayer_Game::SettleStats(int bSaved)
     }
     // The hints, shuffles and undos of the game go with it.
     stats.Save();
+}
+
+int GameLayer_Game::StartDemo()
+{
+    if (!m_bRunning || m_Demo.IsOn()) {
+        return 0;
+    }
+    m_Board.Deselect();
+    m_nDemoUndoDepth = m_Board.GetUndo().size();
+    m_nDemoSeconds = m_Board.GetClock().GetSeconds();
+    // The clock and the automatic hint stop, but the board updates so that the effects play.
+    m_Board.Pause(1);
+    m_bPaused = 0;
+    m_Demo.Start(m_Board, pw::NowMs());
+    return 1;
+}
+
+void GameLayer_Game::StopDemo()
+{
+    if (!m_Demo.IsOn()) {
+        return;
+    }
+    m_Demo.Stop();
+    m_Board.RewindTo(m_nDemoUndoDepth, m_nDemoSeconds);
+    // The board is back where the player left it: the check and the hint follow it there.
+    CheckBoard(false, false);
+    PauseGame(0);
+}
+
+const char* GameLayer_Game::GetDemoCaption() const
+{
+    using State = CDemoPlayer::State;
+    if (m_Demo.GetState() == State::Ended) {
+        return m_Board.GetBlockAmount() == 0 ? "The computer cleared the board. Click or press a key to play on."
+                                             : "No pair left to play. Click or press a key to play on.";
+    }
+    if (m_Demo.GetState() == State::Playing && !m_Demo.HasLine()) {
+        return m_Demo.GetVerdict() == CSolver::Result::Unwinnable
+                   ? "This board can't be cleared: playing the hint order. Click to take over."
+                   : "No clearing line found in time: playing the hint order. Click to take over.";
+    }
+    return "The computer plays this deal. Click or press a key to take over.";
 }
 
 void GameLayer_Game::Hint()
@@ -268,12 +339,20 @@ void GameLayer_Game::EnableUndo(int bAvailable)
 
 int GameLayer_Game::IsAutoHintOn()
 {
+    if (m_Demo.IsOn()) {
+        return 0;
+    }
     CGameSettings* pSettings = GetApp();
     return pSettings != nullptr ? pSettings->GetAutoHint() : 1;
 }
 
 void GameLayer_Game::OnGameComplete(int nSeconds)
 {
+    if (m_Demo.IsOn()) {
+        // The demo's end: no celebration, no best time, no statistics; the game is the player's.
+        m_Demo.OnBoardEnded();
+        return;
+    }
     m_bRunning = 0;
     if (m_bStatsOpen) {
         CGameStats::Instance().OnFinished(m_nLayoutID, nSeconds);
@@ -287,6 +366,10 @@ void GameLayer_Game::OnGameComplete(int nSeconds)
 
 void GameLayer_Game::OnBoardDead()
 {
+    if (m_Demo.IsOn()) {
+        m_Demo.OnBoardEnded();
+        return;
+    }
     if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
         pScene->ShowNoMoreDlg();
     }
@@ -347,7 +430,7 @@ void GameLayer_Game::TakeBoardVerdict()
         m_bKnownLost = false;
     } else if (m_Verdict == CSolver::Result::Unwinnable) {
         // Silent: the game's sounds keep the meanings they have.
-        if (m_bAfterRemoval && !m_bKnownLost && m_bRunning && m_Board.GetBlockAmount() > 0) {
+        if (m_bAfterRemoval && !m_bKnownLost && m_bRunning && !m_Demo.IsOn() && m_Board.GetBlockAmount() > 0) {
             m_CoolText.ShowWarning(m_ptLastRemoval.x, m_ptLastRemoval.y, CGraphicsSystem::Instance().GetGraphics());
         }
         m_bKnownLost = true;

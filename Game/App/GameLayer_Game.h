@@ -12,6 +12,7 @@
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/BoardCheck.h"
 #include "Game/Board/BoardOwner.h"
+#include "Game/Board/DemoPlayer.h"
 #include "Game/Effects/CoolText.h"
 
 class GameSceneWnd;
@@ -30,8 +31,11 @@ public:
     void OnFrame() override;
     // Losing activation during an unpaused game opens the pause dialog and pauses.
     void OnActivate(int bActive) override;
-    // Pauses, saves (or clears the save) and lets the program close.
+    // Pauses, saves (or clears the save) and lets the program close. A demo gives the board
+    // back first, so what is saved is the player's game.
     int OnClose() override;
+    // Any key stops a demo.
+    void OnKeyPress(int nKey) override;
 
     // CGamePlay
     int LoadGame() override;
@@ -43,6 +47,15 @@ public:
     int GetLayoutID() override { return m_nLayoutID; }
     int CanRestart() override;
     void RestartGame() override;
+    // Watch: the board as it stands is played to its end by the computer while the clock stands
+    // still; nothing it does is recorded (no best time, no statistics, no saved game).
+    int StartDemo() override;
+    // The player takes over: the board, its history and its time as they were when the demo
+    // began, and the game runs on.
+    void StopDemo();
+    const CDemoPlayer& GetDemo() const { return m_Demo; }
+    // What the message line says while a demo runs.
+    const char* GetDemoCaption() const;
 
     // The scene's buttons and the no-more-moves dialog's choices; each does nothing unless a
     // game is running.
@@ -120,4 +133,8 @@ private:
     std::vector<SolverTile> m_vecCheckTiles;
     BoardPoint m_ptLastRemoval;
     std::vector<BoardPoint> m_vecHintTurns;
+    CDemoPlayer m_Demo;
+    // Where the player's game stood when the demo began.
+    size_t m_nDemoUndoDepth = 0;
+    int m_nDemoSeconds = 0;
 };

@@ -30,6 +30,9 @@ public:
     // The menu's "restart": the same deal from the start, clock at zero, no undo history; the
     // game runs on at once.
     virtual void RestartGame() = 0;
+    // The computer plays the game in progress to its end (Watch); any click or key gives the
+    // player the board back as it was. 0 when no game is running.
+    virtual int StartDemo() = 0;
 
     // The game layer of the manager as this interface; null when it has none.
     static CGamePlay* Of(const CLayerManager* pManager);

@@ -104,6 +104,13 @@ void CLayerManager::OnFrame()
     }
 }
 
+void CLayerManager::OnKeyPress(int nKey)
+{
+    if (GameLayer* pLayer = GetCurrent(); pLayer != nullptr) {
+        pLayer->OnKeyPress(nKey);
+    }
+}
+
 void CLayerManager::OnActivate(int bActive)
 {
     if (GameLayer* pLayer = GetCurrent(); pLayer != nullptr) {

@@ -35,6 +35,7 @@ public:
     int OnInput(int x, int y, int nEvent);
     void OnFrame();
     void OnActivate(int bActive);
+    void OnKeyPress(int nKey);
     int OnClose();
     void OnEditChange();
 

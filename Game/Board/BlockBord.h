@@ -140,6 +140,12 @@ public:
     void PushUndo(CBlock* pBlock1, CBlock* pBlock2);
     void Undo();
     void OnEffectsDone();
+    // No tile selected.
+    void Deselect();
+    // Takes back every removal made since the undo history held nUndoDepth entries, without the
+    // undo penalty, drops the running removal effects and the selection, and sets the clock,
+    // stopped, to nSeconds: the board as it was before the computer played on it.
+    void RewindTo(size_t nUndoDepth, int nSeconds);
 
     // ---- Saved game ("Save.dat" in the user data folder) ----
     int GetSaveSize() const;

@@ -41,7 +41,11 @@ void BoardPainter::DrawTipText(const BlockBord& board, CPainter& painter)
     if (tip.GetShown() == CTipText::kNone) {
         return;
     }
-    const char* pText = tip.GetShownText();
+    DrawCaption(tip.GetShownText(), painter);
+}
+
+void BoardPainter::DrawCaption(const char* pText, CPainter& painter)
+{
     int size[2] = {0, 0};
     painter.MeasureText(pText, kTipFont, kTipSpacing, size);
     painter.DrawText((kScreenWidth - size[0]) / 2, kTipY, kTipColor, pText, kTipFont, kTipSpacing, kTipAlpha);

@@ -25,6 +25,8 @@ public:
     static void Draw(const BlockBord& board, const CoolText& coolText, MGraphics* pGraphics, CPainter* pPainter);
 
     static void DrawTipText(const BlockBord& board, CPainter& painter);
+    // A text of the game's own on the message line, in the message line's look.
+    static void DrawCaption(const char* pText, CPainter& painter);
     static void DrawTiles(const BlockBord& board, MGraphics& graphics);
     static void DrawBlock(const BlockBord& board, const CBlock& block, int x, int y, MGraphics& graphics);
     static void DrawTexts(const BlockBord& board, MGraphics& graphics);

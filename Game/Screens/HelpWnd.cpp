@@ -3,6 +3,7 @@
 
 #include "Game/App/GameApp.h"
 #include "Game/App/GameLayer.h"
+#include "Game/App/GamePlay.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Definitions/ResourceSystem.h"
 
@@ -23,6 +24,12 @@ bool HelpWnd::OnCreate()
     resources.LoadButton(kWindowName, "ButtonClose", &m_ButtonClose);
     m_ButtonClose.SetClickCallback(MakeGuiCallback(this, &HelpWnd::OnClose));
     m_ButtonClose.Create(this);
+    resources.LoadButton(kWindowName, "ButtonWatch", &m_ButtonWatch);
+    m_ButtonWatch.SetClickCallback(MakeGuiCallback(this, &HelpWnd::OnWatch));
+    m_ButtonWatch.Create(this);
+    // Only a game in progress can be watched: the rules of the setup screen have none.
+    GameLayer* pLayer = CGameWnd::LayerOf(this);
+    m_ButtonWatch.Enable(pLayer != nullptr && pLayer->GetType() == kLayerGame);
     resources.LoadCheckBox(kWindowName, "DontShowCheck", &m_DontShowCheck);
     m_DontShowCheck.SetCallback(MakeGuiCallback(this, &HelpWnd::OnDontShow));
     m_DontShowCheck.Create(this);
@@ -32,6 +39,17 @@ bool HelpWnd::OnCreate()
 }
 
 void HelpWnd::OnClose(int, int) { EndDialog(0); }
+
+void HelpWnd::OnWatch(int, int)
+{
+    GameLayer* pLayer = CGameWnd::LayerOf(this);
+    EndDialog(0);
+    if (pLayer != nullptr && pLayer->GetType() == kLayerGame) {
+        if (CGamePlay* pPlay = CGamePlay::Of(pLayer->GetManager()); pPlay != nullptr) {
+            pPlay->StartDemo();
+        }
+    }
+}
 
 void HelpWnd::OnDontShow(int bChecked, int)
 {

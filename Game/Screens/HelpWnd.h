@@ -1,4 +1,5 @@
-// HelpWnd: the rules dialog: the rules picture, a Close button and "don't show before each game".
+// HelpWnd: the rules dialog: the rules picture, a Close button, Watch (the computer plays the game
+// in progress) and "don't show before each game".
 #pragma once
 
 #include "Game/Screens/SoundButton.h"
@@ -12,13 +13,16 @@ public:
     bool OnCreate() override;
 
     CSoundButton& GetCloseButton() { return m_ButtonClose; }
+    CSoundButton& GetWatchButton() { return m_ButtonWatch; }
     CGuiCheckBox& GetDontShowCheck() { return m_DontShowCheck; }
 
 private:
     void OnClose(int, int);
+    void OnWatch(int, int);
     void OnDontShow(int bChecked, int);
     CGameSettings* Settings() const;
 
     CSoundButton m_ButtonClose;
+    CSoundButton m_ButtonWatch;
     CGuiCheckBox m_DontShowCheck;
 };

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kWindowName = "MenumWnd";
 constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption",  "ButtonRules",
                                                                "ButtonScores", "ButtonNewGame", "ButtonRestart",
-                                                               "ButtonStatistics"};
+                                                               "ButtonStatistics", "ButtonWatch"};
 }  // namespace
 
 CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
@@ -33,7 +33,7 @@ bool MenumWnd::OnCreate()
     static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel,  &MenumWnd::OnOption,
                                                         &MenumWnd::OnRules,   &MenumWnd::OnScores,
                                                         &MenumWnd::OnNewGame, &MenumWnd::OnRestart,
-                                                        &MenumWnd::OnStatistics};
+                                                        &MenumWnd::OnStatistics, &MenumWnd::OnWatch};
     for (int i = 0; i < kButtonCount; ++i) {
         resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
@@ -42,9 +42,10 @@ bool MenumWnd::OnCreate()
     m_pOwner = GetParent();
     GameLayer* pGameLayer = OwnerLayer();
     if (pGameLayer->GetType() != kLayerGame) {
-        // Nothing to start over from the setup screen.
+        // Nothing to start over from the setup screen, and no game to watch.
         m_Buttons[kNewGame].Enable(false);
         m_Buttons[kRestart].Enable(false);
+        m_Buttons[kWatch].Enable(false);
     } else if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay == nullptr || !pPlay->CanRestart()) {
         // A game resumed from a file without its deal record cannot be dealt again.
         m_Buttons[kRestart].Enable(false);
@@ -105,6 +106,16 @@ void MenumWnd::OnScores(int, int)
 {
     m_HighScoresDlg.SetLayout(ShownLayout());
     OpenSubDialog(m_HighScoresDlg);
+}
+
+void MenumWnd::OnWatch(int, int)
+{
+    GameLayer* pGameLayer = OwnerLayer();
+    // No close report: the game stays paused until the demo takes the board.
+    EndDialog(0);
+    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
+        pPlay->StartDemo();
+    }
 }
 
 void MenumWnd::OnStatistics(int, int)

@@ -1,5 +1,5 @@
 // MenumWnd: the menu dialog of the setup and game screens: options, rules, best times,
-// statistics, new game, restart.
+// statistics, watching the computer play, new game, restart.
 #pragma once
 
 #include "Game/Dialogs/HighScoresDlg.h"
@@ -25,7 +25,7 @@ public:
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
     StatisticsDlg& GetStatisticsDlg() { return m_StatisticsDlg; }
 
-    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kStatistics, kButtonCount };
+    enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kStatistics, kWatch, kButtonCount };
 
 private:
     void OnCancel(int, int);
@@ -35,6 +35,7 @@ private:
     void OnNewGame(int, int);
     void OnRestart(int, int);
     void OnStatistics(int, int);
+    void OnWatch(int, int);
     // The layout the best times and statistics open on: the one selected on the setup screen,
     // or the one being played.
     int ShownLayout() const;

@@ -15,6 +15,7 @@
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
+#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 #include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
@@ -132,6 +133,14 @@ void EndToEndHarness::Send(const pw::WindowEvent& event)
         pushed = PushMouseButton(id, event.type == pw::WindowEventType::MouseDown, x, y);
         break;
     case pw::WindowEventType::TextInput: pushed = PushText(id, event.text); break;
+    case pw::WindowEventType::KeyDown:
+    case pw::WindowEventType::KeyUp: {
+        int scancodes[2] = {0, 0};
+        pw::ScancodesFromVirtualKey(event.key, scancodes);
+        const auto scancode = static_cast<SDL_Scancode>(scancodes[0]);
+        pushed = PushKey(id, event.type == pw::WindowEventType::KeyDown, SDL_GetKeyFromScancode(scancode), scancode);
+        break;
+    }
     case pw::WindowEventType::CloseRequest: pushed = PushCloseBoxClick(id); break;
     default: ADD_FAILURE() << "the harness has no SDL form for this event"; return;
     }
@@ -163,6 +172,13 @@ void EndToEndHarness::Type(const std::string& text)
     event.type = pw::WindowEventType::TextInput;
     text.copy(event.text, sizeof event.text - 1);
     Send(event);
+    Frames(1);
+}
+
+void EndToEndHarness::PressKey(int virtualKey)
+{
+    Send(KeyEvent(pw::WindowEventType::KeyDown, virtualKey));
+    Send(KeyEvent(pw::WindowEventType::KeyUp, virtualKey));
     Frames(1);
 }
 

@@ -63,6 +63,8 @@ public:
     void ReleaseMouse(int x, int y);
     // Typed text, as SDL delivers it to the window while a text field has the focus, then a frame.
     void Type(const std::string& text);
+    // A key pressed and released (an engine key code), then a frame.
+    void PressKey(int virtualKey);
     // One click on the window's close box (through SDL: its window close and its quit). True
     // when the window closed.
     bool RequestClose();
