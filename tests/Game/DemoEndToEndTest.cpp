@@ -2,7 +2,8 @@
 // whole board with link lines and effects while the clock stands still, records nothing (no
 // best time, no statistics, no saved game), and a key or a click gives the player the board
 // back as it was; from the rules opened in the game menu it starts the same way, and on the
-// setup screen there is no game to watch.
+// setup screen there is no game to watch; closing the program during a demo saves the player's
+// game, not the demo's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,6 +196,26 @@ TEST_F(DemoEndToEndTest, AClickStopsTheDemoFromTheRulesMidWay)
     EXPECT_EQ(nullptr, Board().GetSelBlock()) << "the click did not select the tile under it";
     EXPECT_TRUE(WaitFor([&] { return !rules.IsCreated(); }));
     EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST_F(DemoEndToEndTest, ClosingDuringTheDemoSavesThePlayersGame)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    PlayOnePair();
+    OpenMenu();
+    const Position before = Now();
+    h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kWatch));
+    ASSERT_TRUE(WaitFor([&] { return Game().GetDemo().GetPairsPlayed() >= 2; }, 2000));
+    ASSERT_LT(Board().GetBlockAmount(), before.amount);
+
+    EXPECT_TRUE(h.RequestClose());
+    h.Stop();
+    h.ToSetup();
+    ASSERT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
+    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
+    ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    EXPECT_EQ(before, Now()) << "the saved game is the player's, not the demo's";
 }
 
 }  // namespace
