@@ -251,7 +251,9 @@ void GameLayer_Game::SettleStats(int bSaved)
 
 int GameLayer_Game::StartDemo()
 {
-    if (!m_bRunning || m_Demo.IsOn()) {
+    // While the player's last removal still plays, its end (a cleared board, or one with no move
+    // left) is the player's to see: the demo would take it, and giving the board back drops it.
+    if (!m_bRunning || m_Demo.IsOn() || !m_Board.GetEffects().empty() || m_Board.GetBlockAmount() == 0) {
         return 0;
     }
     m_Board.Deselect();

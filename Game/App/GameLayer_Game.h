@@ -48,7 +48,8 @@ public:
     int CanRestart() override;
     void RestartGame() override;
     // Watch: the board as it stands is played to its end by the computer while the clock stands
-    // still; nothing it does is recorded (no best time, no statistics, no saved game).
+    // still; nothing it does is recorded (no best time, no statistics, no saved game). 0 (and
+    // nothing done) while no game runs or the player's last removal is still playing.
     int StartDemo() override;
     // The player takes over: the board, its history and its time as they were when the demo
     // began, and the game runs on.

@@ -31,7 +31,8 @@ public:
     // game runs on at once.
     virtual void RestartGame() = 0;
     // The computer plays the game in progress to its end (Watch); any click or key gives the
-    // player the board back as it was. 0 when no game is running.
+    // player the board back as it was. 0 when it cannot start now (no game running, or the
+    // player's last removal still playing).
     virtual int StartDemo() = 0;
 
     // The game layer of the manager as this interface; null when it has none.

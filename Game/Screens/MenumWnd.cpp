@@ -111,10 +111,11 @@ void MenumWnd::OnScores(int, int)
 void MenumWnd::OnWatch(int, int)
 {
     GameLayer* pGameLayer = OwnerLayer();
-    // No close report: the game stays paused until the demo takes the board.
+    // No close report: the game stays paused until the demo takes the board, or goes on when
+    // the demo cannot start now.
     EndDialog(0);
-    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
-        pPlay->StartDemo();
+    if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr && !pPlay->StartDemo()) {
+        pPlay->PauseGame(0);
     }
 }
 

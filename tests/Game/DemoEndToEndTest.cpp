@@ -218,4 +218,34 @@ TEST_F(DemoEndToEndTest, ClosingDuringTheDemoSavesThePlayersGame)
     EXPECT_EQ(before, Now()) << "the saved game is the player's, not the demo's";
 }
 
+TEST_F(DemoEndToEndTest, WatchWaitsForThePlayersLastRemovalToPlay)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    // The menu opens while the player's pair is still going: its end is the player's to see.
+    std::vector<CBlock*> live;
+    for (const auto& row : Board().GetRows())
+        for (CBlock* pBlock : row)
+            if (pBlock && !pBlock->m_bRemoved)
+                live.push_back(pBlock);
+    std::vector<BoardPoint> turns;
+    bool clicked = false;
+    for (size_t i = 0; i < live.size() && !clicked; ++i)
+        for (size_t j = i + 1; j < live.size() && !clicked; ++j)
+            if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
+                for (const CBlock* pBlock : {live[i], live[j]}) {
+                    const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
+                    h.Click(centre.x, centre.y);
+                }
+                clicked = true;
+            }
+    ASSERT_TRUE(clicked);
+    ASSERT_FALSE(Board().GetEffects().empty());
+    OpenMenu();
+    h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kWatch));
+    EXPECT_FALSE(Game().GetDemo().IsOn());
+    EXPECT_FALSE(Game().IsPaused()) << "the game goes on rather than staying paused with no dialog";
+    EXPECT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+}
+
 }  // namespace
