@@ -159,10 +159,10 @@ void CGameApp::OnKeyDown(int) {}
 
 void CGameApp::OnKeyUp(int) {}
 
-void CGameApp::OnKeyPress(int nKey, unsigned, bool bRepeat)
+void CGameApp::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
 {
-    if (!bRepeat && m_Layers.IsReady()) {
-        m_Layers.OnKeyPress(nKey);
+    if (m_Layers.IsReady()) {
+        m_Layers.OnKeyPress(nKey, nModifiers, bRepeat);
     }
 }
 

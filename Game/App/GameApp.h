@@ -36,8 +36,6 @@ public:
     void OnMouse(int nCode) override;
     void OnKeyDown(int nKey) override;
     void OnKeyUp(int nKey) override;
-    // A new press (not an auto-repeat), when the layers are ready: the current layer's
-    // OnKeyPress.
     void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
     void OnFrame() override;
     int OnClose() override;

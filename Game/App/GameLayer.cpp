@@ -50,4 +50,6 @@ void GameLayer::OnActivate(int) {}
 
 int GameLayer::OnClose() { return 1; }
 
+void GameLayer::OnKeyPress(int, unsigned, bool) {}
+
 CGameApp* GameLayer::GetApp() const { return m_pManager != nullptr ? m_pManager->GetApp() : nullptr; }

@@ -48,8 +48,9 @@ public:
     virtual void OnActivate(int bActive);                           // 7
     // Non-zero: the program may close.
     virtual int OnClose();                                          // 8: returns 1
-    // A key was pressed (see MApplication::OnKeyPress).
-    virtual void OnKeyPress(int /*nKey*/) {}
+    // A keyboard command (a key press while no name is typed; see MApplication::OnKeyPress).
+    // Layers without keyboard commands ignore it.
+    virtual void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat);  // 9
 
     CLayerManager* GetManager() const { return m_pManager; }
     CGameWnd* GetWnd() const { return m_pWnd; }

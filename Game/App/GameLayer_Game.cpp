@@ -14,12 +14,16 @@
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
+#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
+#include "MDevice/MDeviceLib/Window/WindowEvent.h"
 
 namespace {
 constexpr const char* kGameScene = "GameScene";
 constexpr const char* kImageBack = "ImageBack";
 constexpr MColor kPlain = 0xFFFFFFFFu;
 constexpr int kPlayOnce = 1;
+// Letters act as commands only without these held (Ctrl+Z is the one exception).
+constexpr unsigned kCommandModifiers = pw::kKeyModCtrl | pw::kKeyModAlt;
 }  // namespace
 
 GameLayer_Game::GameLayer_Game() : GameLayer(kLayerGame) {}
@@ -102,10 +106,6 @@ int GameLayer_Game::OnInput(int x, int y, int nEvent)
     return nPass;
 }
 
-void GameLayer_Game::OnKeyPress(int)
-{
-    StopDemo();
-}
 
 void GameLayer_Game::OnActivate(int bActive)
 {
@@ -127,6 +127,120 @@ int GameLayer_Game::OnClose()
     PauseGame(1);
     SettleStats(m_Board.SaveOrClear(m_bRunning));
     return 1;
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void GameLayer_Game::PressControl(CGuiWnd& control)
+{
+    if (!control.IsCreated() || !control.IsVisible() || !control.IsEnabled()) {
+        return;
+    }
+    const MRect& rect = control.GetRect();
+    const int x = rect.left + (rect.right - rect.left) / 2;
+    const int y = rect.top + (rect.bottom - rect.top) / 2;
+    GameLayer::OnInput(x, y, kLayerLButtonDown);
+    GameLayer::OnInput(x, y, kLayerLButtonUp);
+}
+
+void GameLayer_Game::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
+{
+    // The demo has the board and the buttons: a new press only hands them back.
+    if (m_Demo.IsOn()) {
+        if (!bRepeat) {
+            StopDemo();
+        }
+        return;
+    }
+    GameSceneWnd* pScene = GetSceneWnd();
+    if (pScene == nullptr || !m_bRunning) {
+        return;
+    }
+    if (!pScene->HasDialogChild()) {
+        OnBoardKey(nKey, nModifiers, bRepeat);
+        return;
+    }
+    // A dialog is up: only its way out has a key, and one press is one click.
+    if (bRepeat) {
+        return;
+    }
+    PauseGameDlg& pause = pScene->GetPauseGameDlg();
+    if (pause.IsCreated() && (nKey == pw::kVkEscape || (nKey == 'P' && (nModifiers & kCommandModifiers) == 0))) {
+        PressControl(pause.GetButtonContinue());
+        return;
+    }
+    // The no-more-moves dialog offers the two moves that have keys of their own.
+    NoMoreDlg& noMore = pScene->GetNoMoreDlg();
+    if (noMore.IsCreated()) {
+        const bool bPlain = (nModifiers & kCommandModifiers) == 0;
+        const bool bCtrlZ = nKey == 'Z' && (nModifiers & pw::kKeyModCtrl) != 0 &&
+                            (nModifiers & (pw::kKeyModShift | pw::kKeyModAlt)) == 0;
+        if (nKey == 'S' && bPlain) {
+            PressControl(noMore.GetButton(NoMoreDlg::kShuffle));
+        } else if ((nKey == 'U' && bPlain) || bCtrlZ) {
+            PressControl(noMore.GetButton(NoMoreDlg::kUndo));
+        }
+        return;
+    }
+    MenumWnd& menu = pScene->GetMenumWnd();
+    const bool menuOnTop = menu.IsCreated() && !menu.GetOptionDlg().IsCreated() &&
+                           !menu.GetHighScoresDlg().IsCreated() && !menu.GetHelpWnd().IsCreated() &&
+                           !menu.GetStatisticsDlg().IsCreated();
+    if (menuOnTop && nKey == pw::kVkEscape) {
+        PressControl(menu.GetButton(MenumWnd::kCancel));
+    }
+}
+
+bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
+{
+    GameSceneWnd* pScene = GetSceneWnd();
+    const bool bCtrl = (nModifiers & pw::kKeyModCtrl) != 0;
+    const bool bPlain = (nModifiers & kCommandModifiers) == 0;
+    // The arrows repeat while held; every other key acts once per press.
+    switch (nKey) {
+    case pw::kVkLeft: m_Board.MoveCursor(-1, 0); return true;
+    case pw::kVkRight: m_Board.MoveCursor(1, 0); return true;
+    case pw::kVkUp: m_Board.MoveCursor(0, -1); return true;
+    case pw::kVkDown: m_Board.MoveCursor(0, 1); return true;
+    default: break;
+    }
+    if (bRepeat) {
+        return false;
+    }
+    switch (nKey) {
+    case pw::kVkHome:
+        m_Board.HomeCursor();
+        return true;
+    case pw::kVkSpace:
+    case pw::kVkReturn:
+        if (!m_bPaused) {
+            m_Board.ClickCursor();
+        }
+        return true;
+    case 'H':
+        if (bPlain) PressControl(pScene->GetButton(GameSceneWnd::kHint));
+        return bPlain;
+    case 'P':
+        if (bPlain) PressControl(pScene->GetButton(GameSceneWnd::kPause));
+        return bPlain;
+    case 'S':
+        if (bPlain) PressControl(pScene->GetButton(GameSceneWnd::kShuffle));
+        return bPlain;
+    case 'U':
+        if (bPlain) PressControl(pScene->GetButton(GameSceneWnd::kUndo));
+        return bPlain;
+    case 'Z': {
+        // Ctrl+Shift+Z is left for redo.
+        const bool bUndo = bCtrl && (nModifiers & (pw::kKeyModShift | pw::kKeyModAlt)) == 0;
+        if (bUndo) PressControl(pScene->GetButton(GameSceneWnd::kUndo));
+        return bUndo;
+    }
+    case pw::kVkEscape:
+        PressControl(pScene->GetButton(GameSceneWnd::kMenum));
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------- game operations

@@ -15,6 +15,7 @@
 #include "Game/Board/DemoPlayer.h"
 #include "Game/Effects/CoolText.h"
 
+class CGuiWnd;
 class GameSceneWnd;
 
 class GameLayer_Game : public GameLayer, public CGamePlay, public CBoardOwner {
@@ -34,8 +35,12 @@ public:
     // Pauses, saves (or clears the save) and lets the program close. A demo gives the board
     // back first, so what is saved is the player's game.
     int OnClose() override;
-    // Any key stops a demo.
-    void OnKeyPress(int nKey) override;
+    // Keyboard play: arrows and Home move the board's cursor, Space and Enter click its cell;
+    // H, P, S, U (or Ctrl+Z) and Escape press the Hint, Pause, Shuffle, Undo and Menu buttons
+    // as the mouse would; with the pause dialog up P or Escape presses Continue, with the
+    // no-more-moves dialog up S and U (Ctrl+Z) press its Shuffle and Undo, with the menu up
+    // Escape presses its Cancel. During a demo a press only stops it.
+    void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
 
     // CGamePlay
     int LoadGame() override;
@@ -90,6 +95,12 @@ public:
 
 private:
     void DrawBackground();
+    // A click at the control's centre through the window tree, exactly as the mouse makes one:
+    // whatever would take the mouse's click takes this one. Nothing for a control that is not
+    // up or not enabled.
+    void PressControl(CGuiWnd& control);
+    // The command keys that act while no dialog is up; true when the key was one.
+    bool OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat);
     // The statistics of a game being left: bSaved tells whether it can be resumed.
     void SettleStats(int bSaved);
     // The statistics of the game a new deal (or a restart) replaces: abandoned, whether it was

@@ -104,17 +104,17 @@ void CLayerManager::OnFrame()
     }
 }
 
-void CLayerManager::OnKeyPress(int nKey)
-{
-    if (GameLayer* pLayer = GetCurrent(); pLayer != nullptr) {
-        pLayer->OnKeyPress(nKey);
-    }
-}
-
 void CLayerManager::OnActivate(int bActive)
 {
     if (GameLayer* pLayer = GetCurrent(); pLayer != nullptr) {
         pLayer->OnActivate(bActive);
+    }
+}
+
+void CLayerManager::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
+{
+    if (GameLayer* pLayer = GetCurrent(); pLayer != nullptr) {
+        pLayer->OnKeyPress(nKey, nModifiers, bRepeat);
     }
 }
 

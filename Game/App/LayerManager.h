@@ -35,9 +35,9 @@ public:
     int OnInput(int x, int y, int nEvent);
     void OnFrame();
     void OnActivate(int bActive);
-    void OnKeyPress(int nKey);
     int OnClose();
     void OnEditChange();
+    void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat);
 
 private:
     static int Clamp(int n);

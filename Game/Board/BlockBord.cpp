@@ -2,6 +2,8 @@
 // board's side of the game flow (removal, end of the effects, pause).
 #include "Game/Board/BlockBord.h"
 
+#include <algorithm>
+
 #include "Game/Board/Random.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
@@ -62,6 +64,48 @@ void BlockBord::Clear()
     if (m_pOwner)
         m_pOwner->ClearFloatingTexts();
     m_TipText.Clear();
+    ResetCursor();
+}
+
+// ---------------------------------------------------------------- keyboard cursor
+
+void BlockBord::ResetCursor()
+{
+    m_ptCursor = {0, 0};
+    m_bCursorShown = false;
+}
+
+void BlockBord::ShowCursor()
+{
+    m_bCursorShown = true;
+    const BoardPoint centre = CellCentre(m_ptCursor.x, m_ptCursor.y);
+    UpdateHover(centre.x, centre.y);
+}
+
+void BlockBord::MoveCursor(int dx, int dy)
+{
+    if (m_szBord.w <= 0 || m_szBord.h <= 0)
+        return;
+    m_ptCursor.x = std::clamp(m_ptCursor.x + dx, 0, m_szBord.w - 1);
+    m_ptCursor.y = std::clamp(m_ptCursor.y + dy, 0, m_szBord.h - 1);
+    ShowCursor();
+}
+
+void BlockBord::HomeCursor()
+{
+    if (m_szBord.w <= 0 || m_szBord.h <= 0)
+        return;
+    m_ptCursor = {0, 0};
+    ShowCursor();
+}
+
+void BlockBord::ClickCursor()
+{
+    if (!IsInside(m_ptCursor.x, m_ptCursor.y))
+        return;
+    ShowCursor();
+    const BoardPoint centre = CellCentre(m_ptCursor.x, m_ptCursor.y);
+    OnClick(centre.x, centre.y);
 }
 
 void BlockBord::ResetRows(int nWidth, int nHeight)

@@ -86,6 +86,20 @@ public:
     void Update();
     void Pause(int b);
 
+    // ---- Keyboard cursor ----
+    // One cell of the grid (empty cells included) that the keyboard acts on. It starts on (0, 0)
+    // in every new or resumed game and stays hidden until a key moves or uses it, so a game
+    // played with the mouse looks as it always did.
+    // Moves it one cell (dx, dy), stopping at the grid's edges; the tile under it lifts as under
+    // the mouse.
+    void MoveCursor(int dx, int dy);
+    // Puts it on the top-left cell (0, 0).
+    void HomeCursor();
+    // A click on the cursor's cell, exactly as the mouse makes one (select, deselect, link).
+    void ClickCursor();
+    BoardPoint GetCursor() const { return m_ptCursor; }
+    bool IsCursorShown() const { return m_bCursorShown; }
+
     // ---- Link rule ----
     // 1 when the two tiles can be linked; vecTurns then holds the turn cells in path order.
     int CanLink(CBlock* pBlock1, CBlock* pBlock2, std::vector<BoardPoint>& vecTurns);
@@ -221,6 +235,9 @@ private:
     // The deal record of the saved game whose plain data has this digest.
     void WriteDealRecord(uint64_t nSaveDigest);
     void ReadDealRecord(uint64_t nSaveDigest);
+    void ResetCursor();
+    // Shows the cursor and lifts the tile under it.
+    void ShowCursor();
 
     std::vector<std::vector<CBlock*>> m_vecBlockRows;
     std::vector<BlockTitles> m_vecBlockTitles;
@@ -253,6 +270,8 @@ private:
     uint32_t m_dwSelectColor = 0;
     uint32_t m_dwSelLightColor = 0;
     CTipText m_TipText;
+    BoardPoint m_ptCursor;
+    bool m_bCursorShown = false;
 
     GameTimers m_Timers;
     const CLayoutList* m_pLayouts = nullptr;

@@ -243,6 +243,7 @@ void BlockBord::ResumeGame()
     if (!m_bSaveLoaded)
         return;
     m_pSelBlock = nullptr;
+    ResetCursor();
     RestartAutoHint();
     m_Clock.Start(m_nSavedSeconds);
     m_bSaveLoaded = 0;

@@ -25,6 +25,9 @@ void BoardPainter::Draw(const BlockBord& board, const CoolText& coolText, MGraph
         return;
     }
     DrawTiles(board, *pGraphics);
+    if (pPainter != nullptr) {
+        DrawCursor(board, *pPainter);
+    }
     for (const auto& pEffect : board.GetEffects()) {
         // The game layer makes every effect a BlockDel; anything else has no picture.
         if (const auto* pBlockDel = dynamic_cast<const BlockDel*>(pEffect.get()); pBlockDel != nullptr) {
@@ -79,6 +82,22 @@ void BoardPainter::DrawTiles(const BlockBord& board, MGraphics& graphics)
                 DrawBlock(board, *pBlock, pos.x + offset.x, pos.y + offset.y, graphics);
             }
         }
+    }
+}
+
+void BoardPainter::DrawCursor(const BlockBord& board, CPainter& painter)
+{
+    if (!board.IsCursorShown()) {
+        return;
+    }
+    const BoardPoint cell = board.GetCursor();
+    const BoardPoint offset = board.GetOffsetPos();
+    const BoardPoint pt = board.CellToScreen(cell.x, cell.y);
+    const BoardSize size = board.GetBlockSize();
+    const int left = pt.x + offset.x;
+    const int top = pt.y + offset.y;
+    for (int i = 0; i < kCursorThickness; ++i) {
+        painter.DrawRect(left - i, top - i, left + size.w + i, top + size.h + i, kCursorColor, 0, kTipAlpha);
     }
 }
 

@@ -1,5 +1,6 @@
 // BoardPainter: draws the board each frame: the message line, the tiles (hover lifts
-// included), the removal effects, the elapsed time, the tile count and the floating texts.
+// included), the keyboard cursor, the removal effects, the elapsed time, the tile count and the
+// floating texts.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,11 @@ public:
     static void DrawTiles(const BlockBord& board, MGraphics& graphics);
     static void DrawBlock(const BlockBord& board, const CBlock& block, int x, int y, MGraphics& graphics);
     static void DrawTexts(const BlockBord& board, MGraphics& graphics);
+    // The keyboard cursor's frame around its cell once it is shown: the gold of the setup
+    // screen's chosen frame, which stands out on the tiles' cream and on the table alike.
+    static void DrawCursor(const BlockBord& board, CPainter& painter);
+    static constexpr int kCursorThickness = 2;
+    static constexpr unsigned kCursorColor = 0xFFF0B030u;
 
     // "hh:mm:ss" of the seconds, and the tile count right-aligned to three places.
     static void FormatTime(int nSeconds, char* pBuffer, size_t nSize);

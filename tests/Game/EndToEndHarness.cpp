@@ -182,6 +182,23 @@ void EndToEndHarness::PressKey(int virtualKey)
     Frames(1);
 }
 
+void EndToEndHarness::PressKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod)
+{
+    if (m_Path == EventPath::Scripted) {
+        unsigned modifiers = pw::kKeyModNone;
+        if (mod & KMOD_SHIFT) modifiers |= pw::kKeyModShift;
+        if (mod & KMOD_CTRL) modifiers |= pw::kKeyModCtrl;
+        if (mod & KMOD_ALT) modifiers |= pw::kKeyModAlt;
+        const int key = pw::VirtualKeyFromKey(keycode, scancode);
+        m_Events.Now(KeyEvent(pw::WindowEventType::KeyDown, key, modifiers));
+        m_Events.Now(KeyEvent(pw::WindowEventType::KeyUp, key, modifiers));
+        return;
+    }
+    const Uint32 id = WindowId();
+    EXPECT_TRUE(PushKey(id, true, keycode, scancode, mod)) << SDL_GetError();
+    EXPECT_TRUE(PushKey(id, false, keycode, scancode, mod)) << SDL_GetError();
+}
+
 void EndToEndHarness::Click(int x, int y)
 {
     Send(MouseEvent(pw::WindowEventType::MouseMove, x, y));

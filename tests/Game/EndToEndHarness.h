@@ -65,6 +65,9 @@ public:
     void Type(const std::string& text);
     // A key pressed and released (an engine key code), then a frame.
     void PressKey(int virtualKey);
+    // A key pressed and released as SDL reports it (what it means in the layout, where it sits,
+    // the modifiers held), without a frame: several keys can go into one frame.
+    void PressKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE);
     // One click on the window's close box (through SDL: its window close and its quit). True
     // when the window closed.
     bool RequestClose();
