@@ -67,6 +67,9 @@ void GameLayer_Login::Release()
     // Loading checks the flag between steps, so the thread ends within one step.
     m_bStop = true;
     SAFE_DELETE(m_pLoadThread);
+    if (MGraphics* pGraphics = CGraphicsSystem::Instance().GetGraphics(); pGraphics != nullptr) {
+        pGraphics->ShareLoadLock(nullptr);
+    }
     GameLayer::Release();
 }
 
@@ -79,6 +82,10 @@ int GameLayer_Login::OnEnter()
         m_strCannotSaveFolder = pw::UserDataDir();
         LogError("Nothing will be saved: neither the program's folder nor %s can be written to",
                  m_strCannotSaveFolder.c_str());
+    }
+    // The worker loads into the catalogue that each frame's Present ages: both go through the lock.
+    if (MGraphics* pGraphics = CGraphicsSystem::Instance().GetGraphics(); pGraphics != nullptr) {
+        pGraphics->ShareLoadLock(&m_Lock);
     }
     m_pLoadThread = CMyThread::Create(&m_Handler, 0, kThreadTimeoutMs);
     ASSERT(m_pLoadThread);

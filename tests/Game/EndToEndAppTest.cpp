@@ -175,6 +175,31 @@ TEST_F(EndToEndAppTest, LoadingFillsTheBarFromOneEleventhAndShowsPlayWhenDone)
     EXPECT_GT(h.DistinctPixelCount(), 1000);  // the loading screen is drawn
 }
 
+// As at every start, frames are drawn and presented while the worker loads: the worker's
+// inserts into the picture cache and each Present's ageing of it must never overlap (under
+// ThreadSanitizer a race here fails the run). Game time runs on the fake clock, so pictures
+// loaded evictable can also age out mid-load and come back when drawn.
+TEST_F(EndToEndAppTest, FramesArePresentedWhileTheWorkerLoads)
+{
+    h.Start(false);
+    GameLayer_Login& login = *h.Login();
+    int frames = 0;
+    while (!login.IsLoaded() && login.GetLoadThread()->GetState() != CMyThread::kFinished) {
+        h.Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(login.WaitLoaded(EndToEndHarness::kLoadTimeoutMs));
+    EXPECT_TRUE(login.IsLoaded());
+    EXPECT_GT(frames, 0);
+    h.Frames(1);
+    LoginWnd* pWnd = dynamic_cast<LoginWnd*>(login.GetWnd());
+    ASSERT_NE(nullptr, pWnd);
+    h.ClickCentre(pWnd->GetPlayButton());
+    ASSERT_EQ(kLayerSet, h.CurrentLayer());
+    h.Frames(2);
+    EXPECT_GT(h.DistinctPixelCount(), 1000);
+}
+
 TEST_F(EndToEndAppTest, PlayLeadsToSetupWithLayoutNamesAndBestTimes)
 {
     CBestTimes& best = CBestTimes::Instance();

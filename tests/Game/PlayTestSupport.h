@@ -153,6 +153,7 @@ public:
     void UnloadAni(const char* p) override { if (m_pInner) m_pInner->UnloadAni(p); }
     void UnloadAniTitle(const char* p, const char* t) override { if (m_pInner) m_pInner->UnloadAniTitle(p, t); }
     void ReleaseFonts() override { if (m_pInner) m_pInner->ReleaseFonts(); }
+    void ShareLoadLock(std::mutex* pLock) override { if (m_pInner) m_pInner->ShareLoadLock(pLock); }
 
 private:
     MGraphics* m_pInner;

@@ -7,7 +7,15 @@ endif()
 # The end-to-end flows once more with every event pushed into SDL's own queue and read back by
 # the program's SDL event source, so that what SDL really reports for an action is tested too.
 if(TARGET test_game)
-  add_test(NAME test_game_sdl_events COMMAND test_game --gtest_brief=1 --gtest_filter=*EndToEnd*)
+  # Under ThreadSanitizer the search that proves fifty deals of every layout winnable is left
+  # out: it runs on the test's one thread, so there is nothing for the sanitizer to find, and
+  # instrumented it would take hours.
+  set(pairwick_game_filter "*EndToEnd*")
+  if(PAIRWICK_TSAN)
+    set(pairwick_game_filter "*EndToEnd*:-*FiftyDealsOfEveryLayoutAreWinnable*")
+    set_property(TEST test_game APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FiftyDealsOfEveryLayoutAreWinnable*")
+  endif()
+  add_test(NAME test_game_sdl_events COMMAND test_game --gtest_brief=1 --gtest_filter=${pairwick_game_filter})
   set_tests_properties(test_game_sdl_events PROPERTIES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PAIRWICK_E2E_EVENTS=sdl")

@@ -68,6 +68,7 @@ public:
     void UnloadAni(const char*) override {}
     void UnloadAniTitle(const char*, const char*) override {}
     void ReleaseFonts() override {}
+    void ShareLoadLock(std::mutex*) override {}
 };
 
 class Painter : public ::testing::Test {

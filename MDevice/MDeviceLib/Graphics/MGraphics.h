@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -68,4 +69,9 @@ public:
     // Drops the title, every other title of the file that shares a picture with it, and those pictures.
     virtual void UnloadAniTitle(const char* pAniPath, const char* pTitle) = 0;
     virtual void ReleaseFonts() = 0;
+    // A thread other than the frame's may load titles and fonts while frames run, holding this
+    // lock for each load; Present then ages and evicts cached pictures under the same lock, so
+    // the catalogue is never changed by both threads at once. Null (the start) when one thread
+    // does everything. The lock must outlive its sharing; the frame's thread sets and clears it.
+    virtual void ShareLoadLock(std::mutex* pLock) = 0;
 };

@@ -107,6 +107,18 @@ void MSimpleGraphics::Present()
         if (m_pMDDraw->IsBackLocked()) m_pMDDraw->UnlockBack();
         m_pMDDraw->Present();
     }
+    // Showing reads only the draw buffer, which a loading thread never touches; the ageing
+    // changes the catalogue that thread inserts into.
+    if (m_pLoadLock != nullptr) {
+        std::lock_guard<std::mutex> guard(*m_pLoadLock);
+        AgePictures();
+    } else {
+        AgePictures();
+    }
+}
+
+void MSimpleGraphics::AgePictures()
+{
     for (auto it = m_mapMAniSurfaces.begin(); it != m_mapMAniSurfaces.end();) {
         const int budget = it->second->GetIdleBudget() - m_nFrameIntervalMs;
         if (budget < 0) {

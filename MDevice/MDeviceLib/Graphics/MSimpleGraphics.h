@@ -62,9 +62,11 @@ public:
     void UnloadAni(const char* pAniPath) override;
     void UnloadAniTitle(const char* pAniPath, const char* pTitle) override;
     void ReleaseFonts() override;
+    void ShareLoadLock(std::mutex* pLock) override { m_pLoadLock = pLock; }
 
     // Shows the frame (the draw buffer reaches the display) and ages the picture cache by one
-    // frame interval, evicting pictures whose budget falls below zero. Once per frame.
+    // frame interval, evicting pictures whose budget falls below zero (under the shared load
+    // lock, when there is one). Once per frame.
     virtual void Present();
 
     // device: gives the INI store and the file interface. window: the platform window (null for
@@ -102,6 +104,7 @@ private:
     using PictureSet = std::set<MAniSurface*>;
 
     MAniSurface* LoadSurface(const char* pFileName, int nPinFlag);
+    void AgePictures();
     void ParseAniTitle(const char* pAniPath, const char* pTitle, FrameList& frames, int nPinFlag);
     FrameList& FindFrameList(const char* pAniPath, const char* pTitle);
     MAniFrame* FindFrame(const char* pAniPath, const char* pTitle, int nFrame);
@@ -124,6 +127,7 @@ private:
     // The display's back surface as the draw buffer sees it.
     std::unique_ptr<MBackSurface> m_pBackSurface;
     int m_nFrameIntervalMs = pw::graphics::kDefaultFrameIntervalMs;
+    std::mutex* m_pLoadLock = nullptr;
 
     std::map<std::string, std::unique_ptr<MAniSurface>, pw::graphics::UpperCaseLess> m_mapMAniSurfaces;
     std::map<std::string, TitleMap, pw::graphics::UpperCaseLess> m_mapMAniFiles;
