@@ -71,7 +71,9 @@ void GameLayer_Game::OnFrame()
 {
     CGraphicsSystem& graphics = CGraphicsSystem::Instance();
     DrawBackground();
-    BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics);
+    // Paused (the menu or a dialog from it up) the clock stands, so the tiles are not shown:
+    // the board cannot be studied for free.
+    BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics, m_bRunning && m_bPaused);
     if (m_Demo.IsOn()) {
         BoardPainter::DrawCaption(GetDemoCaption(), graphics);
     }
@@ -115,6 +117,11 @@ void GameLayer_Game::OnActivate(int bActive)
     if (bActive || !m_bRunning || m_bPaused) {
         return;
     }
+    // At the no-more-moves choices the clock stands already and the dialog is the way on; a
+    // pause on top would have no dialog of its own to end it.
+    if (m_Board.IsDead()) {
+        return;
+    }
     if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
         pScene->ShowPause();
     }
@@ -125,7 +132,7 @@ int GameLayer_Game::OnClose()
 {
     StopDemo();
     PauseGame(1);
-    SettleStats(m_Board.SaveOrClear(m_bRunning));
+    KeepOnLeaving();
     return 1;
 }
 
@@ -243,6 +250,22 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
     }
 }
 
+void GameLayer_Game::KeepOnLeaving()
+{
+    GameSceneWnd* pScene = GetSceneWnd();
+    if (m_bRunning && m_Board.GetBlockAmount() == 0) {
+        // The last pair is gone and only its effect still plays: the game is won.
+        m_Board.GetClock().Stop();
+        m_bRunning = 0;
+        if (pScene != nullptr) {
+            pScene->RecordWin(m_nLayoutID, m_Board.GetClock().GetSeconds());
+        }
+    } else if (!m_bRunning && pScene != nullptr) {
+        pScene->RecordUnansweredWin();
+    }
+    SettleStats(m_Board.SaveOrClear(m_bRunning));
+}
+
 // ---------------------------------------------------------------- game operations
 
 int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
@@ -293,7 +316,12 @@ void GameLayer_Game::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
     CheckBoard(false, true);
 }
 
-int GameLayer_Game::CanRestart() { return m_bRunning && m_Board.HasDealNumber() ? 1 : 0; }
+// A board whose last pair is already gone is a won game (its time is kept when it is left),
+// not one to start over.
+int GameLayer_Game::CanRestart()
+{
+    return m_bRunning && m_Board.HasDealNumber() && m_Board.GetBlockAmount() > 0 ? 1 : 0;
+}
 
 void GameLayer_Game::RestartGame()
 {
@@ -338,7 +366,19 @@ void GameLayer_Game::PauseGame(int bPause)
 void GameLayer_Game::LeaveToSetup()
 {
     StopDemo();
-    SettleStats(m_Board.SaveOrClear(m_bRunning));
+    KeepOnLeaving();
+    m_bRunning = 0;
+    m_Check.Cancel();
+    if (m_pManager != nullptr) {
+        m_pManager->Switch(kLayerSet);
+    }
+}
+
+void GameLayer_Game::GiveUpToSetup()
+{
+    StopDemo();
+    m_Board.ClearSave();
+    SettleStats(0);
     m_bRunning = 0;
     m_Check.Cancel();
     if (m_pManager != nullptr) {

@@ -32,8 +32,9 @@ public:
     void OnFrame() override;
     // Losing activation during an unpaused game opens the pause dialog and pauses.
     void OnActivate(int bActive) override;
-    // Pauses, saves (or clears the save) and lets the program close. A demo gives the board
-    // back first, so what is saved is the player's game.
+    // Pauses, keeps what the player has (the game saved, or a finished game's time recorded)
+    // and lets the program close. A demo gives the board back first, so what is kept is the
+    // player's game.
     int OnClose() override;
     // Keyboard play: arrows and Home move the board's cursor, Space and Enter click its cell;
     // H, P, S, U (or Ctrl+Z) and Escape press the Hint, Pause, Shuffle, Undo and Menu buttons
@@ -49,6 +50,8 @@ public:
     void ResumeGame() override;
     void PauseGame(int bPause) override;
     void LeaveToSetup() override;
+    // The no-more-moves dialog's quit: the game is given up, nothing is kept to resume.
+    void GiveUpToSetup();
     int GetLayoutID() override { return m_nLayoutID; }
     int CanRestart() override;
     void RestartGame() override;
@@ -117,6 +120,9 @@ private:
     // Once a frame: takes the check's answer; shows the warning when a removal has just left
     // the board impossible to clear.
     void TakeBoardVerdict();
+    // Whenever the game screen is left: a game in progress is saved; a game already won (its
+    // last pair still vanishing, or its time not yet entered) has its time recorded at once.
+    void KeepOnLeaving();
 
     CoolText m_CoolText;
     BlockBord m_Board;

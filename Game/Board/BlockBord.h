@@ -167,11 +167,14 @@ public:
     int SaveGame();
     // Leaves the file empty.
     int ClearSave();
-    // Reads the file; 0 with the board cleared when it is missing or damaged in any way.
+    // Reads the file; 0 with the board cleared when it is missing or damaged in any way, or
+    // holds a board without tiles.
     int LoadGame();
+    // Starts play on the loaded game; a board without a move offers the no-more-moves choices.
     void ResumeGame();
-    // What the game layer does when a game is left: clear when no game runs or the board is
-    // dead, otherwise save. 1 when the game was saved and can be resumed.
+    // What the game layer does when a game is left: clear when no game runs or no tile is
+    // left, otherwise save (a board without moves too). 1 when the game was saved and can be
+    // resumed.
     int SaveOrClear(int bRunning);
     static std::string SaveFilePath();
     // The deal record kept beside "Save.dat" ("Deal.dat"), written and cleared with it.

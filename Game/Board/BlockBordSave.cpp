@@ -168,6 +168,9 @@ bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, i
     // never reach 0 (or would go below it).
     if (live != save.nBlockAmount)
         return false;
+    // No tile left: a finished game, nothing to play on (its clock would run forever).
+    if (live == 0)
+        return false;
 
     auto holdsTile = [&save](int x, int y) {
         return x < save.nWidth && y < save.nHeight &&
@@ -249,11 +252,19 @@ void BlockBord::ResumeGame()
     m_bSaveLoaded = 0;
     FindMatches();
     SetUndoAvailable(m_vecUndo.empty() ? 0 : 1);
+    // A game left at the no-more-moves choices comes back to them.
+    if (IsDead()) {
+        m_Clock.Stop();
+        if (m_pOwner)
+            m_pOwner->OnBoardDead();
+    }
 }
 
 int BlockBord::SaveOrClear(int bRunning)
 {
-    if (!bRunning || IsDead()) {
+    // A board without a move is still a game (Undo and Shuffle go on with it); a board without
+    // a tile is a finished one.
+    if (!bRunning || m_nBlockAmount == 0) {
         ClearSave();
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Settings.h"
 
 namespace {
 constexpr const char* kWindowName = "HighScoresDlg";
@@ -19,12 +20,24 @@ constexpr int kRowHeight = 30;
 constexpr const char* kRowFont = "Fixedsys11";
 constexpr int kRowSpacing = 2;
 constexpr size_t kTimeBuffer = 32;
+// The name last entered, for times entered without asking.
+constexpr const char* kSettingsFile = "Pairwick.ini";
+constexpr const char* kSettingsSection = "APP";
+constexpr const char* kPlayerNameKey = "PlayerName";
 }  // namespace
 
 void HighScoresDlg::SelectType(int nLayout)
 {
     m_nLayout = nLayout;
     RefreshName();
+    RefreshClear();
+}
+
+void HighScoresDlg::RefreshClear()
+{
+    // Nothing to clear in an empty table.
+    const CBestTimes& bestTimes = CBestTimes::Instance();
+    m_Buttons[kClear].Enable(bestTimes.GetTableCount() > 0 && bestTimes.GetEntry(m_nLayout, 0).nSeconds != 0);
 }
 
 void HighScoresDlg::RefreshName()
@@ -54,6 +67,7 @@ bool HighScoresDlg::OnCreate()
     m_SureDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnSureClosed));
     m_CongratulationDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnCongratulationClosed));
     RefreshName();
+    RefreshClear();
     return CGuiDialog::OnCreate();
 }
 
@@ -64,6 +78,7 @@ bool HighScoresDlg::ShowAfterGame(CGuiWnd* pOwner, int nLayout, int nSeconds)
     }
     m_nEntryLayout = nLayout;
     m_nEntrySeconds = nSeconds;
+    m_bEntryPending = true;
     m_nHighlight = kNoHighlight;
     SelectType(nLayout);
     Create(pOwner);
@@ -98,15 +113,46 @@ void HighScoresDlg::OnSureClosed(int nResult, int)
     if (nResult == SureDlg::kResultYes) {
         CBestTimes::Instance().ClearTable(m_nLayout);
         m_nHighlight = kNoHighlight;
+        RefreshClear();
     }
+}
+
+std::string HighScoresDlg::NameWithoutAnswer(const std::string& strTyped)
+{
+    if (!strTyped.empty()) {
+        return strTyped;
+    }
+    std::string strLast;
+    if (ReadSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strLast) && !strLast.empty()) {
+        return strLast;
+    }
+    return kDefaultName;
+}
+
+void HighScoresDlg::RecordPendingEntry()
+{
+    if (!m_bEntryPending) {
+        return;
+    }
+    m_bEntryPending = false;
+    CBestTimes::Instance().Insert(m_nEntryLayout, NameWithoutAnswer(m_CongratulationDlg.GetName()), m_nEntrySeconds);
 }
 
 void HighScoresDlg::OnCongratulationClosed(int, int)
 {
     CBestTimes& bestTimes = CBestTimes::Instance();
-    m_nHighlight = bestTimes.Insert(m_nEntryLayout, m_CongratulationDlg.GetName(), m_nEntrySeconds);
+    const std::string& strName = m_CongratulationDlg.GetName();
+    // Entered already when the game was left while the name dialog was still up.
+    if (m_bEntryPending) {
+        m_bEntryPending = false;
+        m_nHighlight = bestTimes.Insert(m_nEntryLayout, strName, m_nEntrySeconds);
+        if (!strName.empty()) {
+            WriteSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strName);
+        }
+    }
     m_dwBlinkColor = kRowColor;
     m_nBlinkClock = pw::NowMs();
+    RefreshClear();
     SetVisible(true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Game/Dialogs/CongratulationDlg.h"
 #include "Game/Dialogs/SureDlg.h"
@@ -27,6 +28,15 @@ public:
     // congratulation dialog on top of it, and true is returned.
     bool ShowAfterGame(CGuiWnd* pOwner, int nLayout, int nSeconds);
     void SetHighlight(int nRow) { m_nHighlight = nRow; }
+    // While the best-time entry waits for its name, enters it at once (the game is being
+    // left) with the name typed so far, or else NameWithoutAnswer's name.
+    void RecordPendingEntry();
+    bool IsEntryPending() const { return m_bEntryPending; }
+
+    // The name a time is entered under when the player gives none: the name typed, else the
+    // name last entered in the name dialog (kept in the settings file), else kDefaultName.
+    static constexpr const char* kDefaultName = "Player";
+    static std::string NameWithoutAnswer(const std::string& strTyped);
 
     bool OnCreate() override;
     void Draw(CPainter* painter) override;
@@ -48,6 +58,8 @@ private:
     void OnSureClosed(int nResult, int);
     void OnCongratulationClosed(int, int);
     void RefreshName();
+    // Clear is offered only while the shown table holds a time.
+    void RefreshClear();
     void DrawRows(CPainter& painter);
 
     CSoundButton m_Buttons[kButtonCount];
@@ -61,4 +73,5 @@ private:
     MColor m_dwBlinkColor = kRowColor;
     int m_nEntryLayout = 0;
     int m_nEntrySeconds = 0;
+    bool m_bEntryPending = false;
 };

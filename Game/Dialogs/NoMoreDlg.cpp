@@ -23,8 +23,21 @@ bool NoMoreDlg::OnCreate()
     return CGuiDialog::OnCreate();
 }
 
-void NoMoreDlg::OnUndo(int, int) { EndDialog(kResultUndo); }
+// Undo and Shuffle hand the board back: the dialog goes at once, so the next click plays.
+void NoMoreDlg::OnUndo(int, int)
+{
+    SetFadeOut(false);
+    EndDialog(kResultUndo);
+}
 
-void NoMoreDlg::OnShuffle(int, int) { EndDialog(kResultShuffle); }
+void NoMoreDlg::OnShuffle(int, int)
+{
+    SetFadeOut(false);
+    EndDialog(kResultShuffle);
+}
 
-void NoMoreDlg::OnEndGame(int, int) { EndDialog(kResultEndGame); }
+void NoMoreDlg::OnEndGame(int, int)
+{
+    SetFadeOut(true);
+    EndDialog(kResultEndGame);
+}

@@ -16,12 +16,17 @@ constexpr int kSecondsPerMinute = 60;
 constexpr size_t kTextBuffer = 32;
 }  // namespace
 
-void BoardPainter::Draw(const BlockBord& board, const CoolText& coolText, MGraphics* pGraphics, CPainter* pPainter)
+void BoardPainter::Draw(const BlockBord& board, const CoolText& coolText, MGraphics* pGraphics, CPainter* pPainter,
+                        bool bHideTiles)
 {
-    if (pPainter != nullptr) {
+    if (pPainter != nullptr && !bHideTiles) {
         DrawTipText(board, *pPainter);
     }
     if (pGraphics == nullptr) {
+        return;
+    }
+    if (bHideTiles) {
+        DrawTexts(board, *pGraphics);
         return;
     }
     DrawTiles(board, *pGraphics);

@@ -22,8 +22,10 @@ public:
     static constexpr int kScreenWidth = 800;
 
     // pGraphics draws tiles, effects and texts; pPainter the message line. Either may be null
-    // (then that part is not drawn).
-    static void Draw(const BlockBord& board, const CoolText& coolText, MGraphics* pGraphics, CPainter* pPainter);
+    // (then that part is not drawn). With bHideTiles only the time and the tile count are
+    // drawn over the board's background.
+    static void Draw(const BlockBord& board, const CoolText& coolText, MGraphics* pGraphics, CPainter* pPainter,
+                     bool bHideTiles = false);
 
     static void DrawTipText(const BlockBord& board, CPainter& painter);
     // A text of the game's own on the message line, in the message line's look.

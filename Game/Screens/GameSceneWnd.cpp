@@ -2,6 +2,7 @@
 #include "Game/Screens/GameSceneWnd.h"
 
 #include "Game/App/GameLayer_Game.h"
+#include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 
@@ -56,19 +57,54 @@ void GameSceneWnd::ShowGameComplete(int nLayout, int nSeconds)
 {
     m_nCompleteLayout = nLayout;
     m_nCompleteSeconds = nSeconds;
+    m_bCompletePending = true;
     m_GameCompleteWnd.Create(this);
 }
 
 void GameSceneWnd::ShowPause()
 {
-    if (!HasDialogChild()) {
+    // A dialog fading out has been answered and will not end the pause: the pause dialog
+    // opens over it.
+    if (!HasStayingDialog()) {
         m_PauseGameDlg.Create(this);
     }
 }
 
+bool GameSceneWnd::HasStayingDialog() const
+{
+    for (const CGuiWnd* pChild : GetChildren()) {
+        const auto* pDialog = dynamic_cast<const CGuiDialog*>(pChild);
+        if (pDialog != nullptr && pDialog->IsCreated() && !pDialog->IsClosing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameSceneWnd::RecordWin(int nLayout, int nSeconds)
+{
+    CBestTimes& bestTimes = CBestTimes::Instance();
+    if (bestTimes.Qualifies(nLayout, nSeconds)) {
+        bestTimes.Insert(nLayout, HighScoresDlg::NameWithoutAnswer(std::string()), nSeconds);
+    }
+}
+
+void GameSceneWnd::RecordUnansweredWin()
+{
+    if (m_bCompletePending) {
+        m_bCompletePending = false;
+        RecordWin(m_nCompleteLayout, m_nCompleteSeconds);
+        return;
+    }
+    m_HighScoresDlg.RecordPendingEntry();
+}
+
 void GameSceneWnd::OnGameCompleteDone()
 {
+    m_bCompletePending = false;
     if (m_HighScoresDlg.ShowAfterGame(this, m_nCompleteLayout, m_nCompleteSeconds)) {
+        // The name is asked for on its own: the celebration (wider than the dialog) goes.
+        m_GameCompleteWnd.SetVisible(false);
         return;
     }
     m_GameCompleteWnd.EndDialog(0);
@@ -141,7 +177,7 @@ void GameSceneWnd::OnNoMoreClosed(int nResult, int)
         pGame->Shuffle();
         break;
     case NoMoreDlg::kResultEndGame:
-        pGame->LeaveToSetup();
+        pGame->GiveUpToSetup();
         break;
     default:
         break;

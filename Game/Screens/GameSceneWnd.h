@@ -32,11 +32,19 @@ public:
     void ShowDeal(bool bKnown, uint32_t nDealNumber);
     void ShowNoMoreDlg();
     void ShowGameComplete(int nLayout, int nSeconds);
-    // Opens the pause dialog unless a dialog is already up.
+    // Opens the pause dialog unless a dialog is already up (one fading out does not count).
     void ShowPause();
+    // A dialog is up that is not on its way out.
+    bool HasStayingDialog() const;
 
     // From GameCompleteWnd once it has played: the best-time entry, or straight to setup.
     void OnGameCompleteDone();
+    // A won game's time entered into the best times without asking for a name (the player is
+    // leaving): under the name the player used last, or the default name.
+    void RecordWin(int nLayout, int nSeconds);
+    // The game screen is left while a won game's time still waits for its name (celebration or
+    // name dialog up): it is entered now, with the name typed so far if any.
+    void RecordUnansweredWin();
     int GetGameLayout() const;
 
     CSoundButton& GetButton(int n) { return m_Buttons[n]; }
@@ -70,4 +78,6 @@ private:
     PauseGameDlg m_PauseGameDlg;
     int m_nCompleteLayout = 0;
     int m_nCompleteSeconds = 0;
+    // From ShowGameComplete until the celebration hands over to the best-time entry.
+    bool m_bCompletePending = false;
 };

@@ -31,6 +31,8 @@ public:
 
     // Load Game on or off, then the layout page again (its best times may have changed).
     void EnableLoadGame(bool bEnable);
+    // The page's best times again (a table was cleared from the menu).
+    void RefreshBestTimes() { RefreshPage(); }
     // page * 3 + the layout radio chosen.
     int GetSelectedLayout() const;
     int GetSelectedTileSet() const { return m_TileGroup.GetSelected(); }

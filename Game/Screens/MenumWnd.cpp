@@ -68,11 +68,24 @@ void MenumWnd::Resume()
     }
 }
 
-void MenumWnd::OnSubDialogClosed(int, int) { Resume(); }
+void MenumWnd::OnSubDialogClosed(int, int)
+{
+    Resume();
+    GameLayer* pGameLayer = OwnerLayer();
+    if (pGameLayer->GetType() == kLayerSet) {
+        if (auto* pSetWnd = dynamic_cast<GameSetWnd*>(pGameLayer->GetWnd()); pSetWnd != nullptr) {
+            pSetWnd->RefreshBestTimes();
+        }
+    }
+}
+
+bool MenumWnd::InGame() const { return OwnerLayer()->GetType() == kLayerGame; }
 
 void MenumWnd::OpenSubDialog(CGuiDialog& dialog)
 {
     dialog.SetFadeMode(kSubDialogFade);
+    // Closing it resumes the game: it goes at once, so the next click plays.
+    dialog.SetFadeOut(!InGame());
     dialog.SetMaskColor(kSubDialogMask);
     dialog.Create(m_pOwner);
     EndDialog(0);
@@ -81,7 +94,11 @@ void MenumWnd::OpenSubDialog(CGuiDialog& dialog)
 void MenumWnd::OnCancel(int, int)
 {
     Resume();
+    // Back in the game the menu goes at once, so the next click plays; opening a sub-dialog
+    // still fades the menu out under it.
+    SetFadeOut(!InGame());
     EndDialog(0);
+    SetFadeOut(true);
 }
 
 void MenumWnd::OnOption(int, int) { OpenSubDialog(m_OptionDlg); }

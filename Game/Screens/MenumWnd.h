@@ -39,8 +39,11 @@ private:
     // The layout the best times and statistics open on: the one selected on the setup screen,
     // or the one being played.
     int ShownLayout() const;
-    // The close report of every dialog opened from the menu: the game goes on.
+    // The close report of every dialog opened from the menu: the game goes on; the setup
+    // screen shows the best times as they now are.
     void OnSubDialogClosed(int, int);
+    // Opened from the game screen (not the setup screen).
+    bool InGame() const;
     void Resume();
     void OpenSubDialog(CGuiDialog& dialog);
     // The owner's layer; a menu without one is a broken invariant.

@@ -157,7 +157,7 @@ TEST_F(SaveGameTest, HistoryEmptiedByAShuffleResumesWithUndoDisabled)
     EXPECT_EQ(t.owner.LastUndo(), 0);
 }
 
-TEST_F(SaveGameTest, LeavingADeadOrFinishedGameLeavesTheFileEmpty)
+TEST_F(SaveGameTest, LeavingWithoutAGameOrWithNoTileLeftLeavesTheFileEmpty)
 {
     PlaySome();
     t.board.SaveOrClear(0);
@@ -166,14 +166,43 @@ TEST_F(SaveGameTest, LeavingADeadOrFinishedGameLeavesTheFileEmpty)
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(t.board.LoadGame(), 0);
 
-    t.Grid(3, 1);
-    t.Put(0, 0, 1);
+    // The last pair removed, its effect still playing: a finished game.
+    t.Grid(6, 3);
+    t.Put(1, 1, 1);
+    t.Put(2, 1, 1);
     t.board.FindMatches();
-    ASSERT_TRUE(t.board.IsDead());
-    t.board.SaveGame();
+    std::vector<BoardPoint> turns;
+    ASSERT_TRUE(t.board.CanLink(t.board.GetBlock(1, 1), t.board.GetBlock(2, 1), turns));
+    t.board.RemovePair(t.board.GetBlock(1, 1), t.board.GetBlock(2, 1), turns);
+    ASSERT_EQ(0, t.board.GetBlockAmount());
     t.board.SaveOrClear(1);
     ASSERT_TRUE(pw::ReadWholeFile(BlockBord::SaveFilePath(), bytes));
-    EXPECT_TRUE(bytes.empty()) << "a dead board is not saved";
+    EXPECT_TRUE(bytes.empty()) << "a board with no tile is not saved";
+
+    // Nor is one read back from a file that holds no tile.
+    WriteSave(Plain(0, 1, 30, 0, {{0, 0}, {0, 0}, {255, 0}, {255, 0}, {255, 0}, {255, 0}, {255, 0}, {255, 0}}, {}));
+    EXPECT_EQ(t.board.LoadGame(), 0);
+}
+
+TEST_F(SaveGameTest, ABoardWithoutMovesIsSavedAndResumesAtTheNoMoreMovesChoices)
+{
+    // A B / B A in the corner of layout 1: no pair can link.
+    WriteSave(Plain(0, 1, 30, 4, {{1, 0}, {1, 1}, {255, 0}, {255, 0}, {1, 1}, {1, 0}, {255, 0}, {255, 0}}, {}));
+    ASSERT_EQ(t.board.LoadGame(), 1);
+    t.board.ResumeGame();
+    EXPECT_TRUE(t.board.IsDead());
+    EXPECT_EQ(t.owner.deadCalls, 1) << "the no-more-moves choices are offered again";
+    EXPECT_FALSE(t.board.GetClock().IsRunning());
+
+    // Left again at those choices: still kept, with its time.
+    t.board.SaveOrClear(1);
+    std::vector<uint8_t> plain;
+    ASSERT_EQ(ReadDataFile(BlockBord::SaveFilePath().c_str(), plain), 1);
+    EXPECT_FALSE(plain.empty()) << "Undo and Shuffle can still go on with it";
+    ASSERT_EQ(t.board.LoadGame(), 1);
+    t.board.ResumeGame();
+    EXPECT_EQ(t.owner.deadCalls, 2);
+    EXPECT_EQ(t.board.GetClock().GetSeconds(), 30);
 }
 
 TEST_F(SaveGameTest, NumbersPastTheConfiguredCountsAreStoredAsPlayedAndLoadBack)

@@ -142,6 +142,8 @@ void EndToEndHarness::Send(const pw::WindowEvent& event)
         break;
     }
     case pw::WindowEventType::CloseRequest: pushed = PushCloseBoxClick(id); break;
+    case pw::WindowEventType::FocusLost: pushed = PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case pw::WindowEventType::FocusGained: pushed = PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED); break;
     default: ADD_FAILURE() << "the harness has no SDL form for this event"; return;
     }
     EXPECT_TRUE(pushed) << SDL_GetError();
@@ -229,6 +231,13 @@ bool EndToEndHarness::RequestTerminate()
     }
     Frames(1);
     return !m_bWindowOpen;
+}
+
+void EndToEndHarness::LoseAndRegainFocus()
+{
+    Send(SimpleEvent(pw::WindowEventType::FocusLost));
+    Send(SimpleEvent(pw::WindowEventType::FocusGained));
+    Frames(1);
 }
 
 void EndToEndHarness::ToSetup()

@@ -74,6 +74,9 @@ public:
     // What a termination signal (SIGTERM, SIGINT, SIGHUP) makes the program post. True when the
     // window closed.
     bool RequestTerminate();
+    // The window loses the keyboard focus (another window is picked) and gets it back, as SDL
+    // reports it; then a frame. An inactive window runs no frames, so both come together.
+    void LoseAndRegainFocus();
     EventPath GetEventPath() const { return m_Path; }
 
     // Start -> loading done -> Play: the setup screen is current.

@@ -128,6 +128,31 @@ TEST_F(GuiDialogTest, EndDialogDuringFadeInFadesOutFromTheCurrentAlpha) {
     EXPECT_EQ(m_closed.Calls(), (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
+// A dialog that fades in but is told not to fade out closes at once when ended, also in the
+// middle of its fade-in, reports at once, and is opaque again for its next opening.
+TEST_F(GuiDialogTest, WithoutFadeOutEndDialogClosesAtOnceAfterFadingIn) {
+    m_dialog.SetFadeOut(false);
+    Open(1);
+    EXPECT_EQ(FrameAfter(30), 34);
+    EXPECT_FALSE(m_dialog.IsClosing());
+    m_dialog.EndDialog(3);
+    EXPECT_FALSE(m_dialog.IsCreated());
+    EXPECT_EQ(m_closed.Calls(), (std::vector<std::pair<int, int>>{{3, 0}}));
+    EXPECT_EQ(m_dialog.GetFadeState(), kFadeIdle);
+    EXPECT_EQ(m_dialog.GetAlpha(), 255);
+
+    // Fading out again once allowed: closing while the fade runs.
+    m_dialog.SetFadeOut(true);
+    Open(1);
+    FrameAfter(300);
+    for (int i = 0; i < 8; ++i) {
+        FrameAfter(30);
+    }
+    m_dialog.EndDialog(4);
+    EXPECT_TRUE(m_dialog.IsClosing());
+    EXPECT_TRUE(m_dialog.IsCreated());
+}
+
 TEST_F(GuiDialogTest, ClicksAreIgnoredWhileFading) {
     Open(1);
     FrameAfter(30);

@@ -30,3 +30,20 @@ int WriteSettingInts(const char* fileName, const char* section, std::initializer
         profile.SetString(section, setting.key, pw::Format("%ld", static_cast<long>(setting.value)));
     return profile.Save() ? 1 : 0;
 }
+
+int ReadSettingString(const char* fileName, const char* section, const char* key, std::string& value)
+{
+    if (!fileName || !section || !key) return 0;
+    const pw::ProfileFile profile(pw::UserDataFile(fileName));
+    return profile.GetString(section, key, value) ? 1 : 0;
+}
+
+int WriteSettingString(const char* fileName, const char* section, const char* key, const std::string& value)
+{
+    if (!fileName || !section || !key) return 0;
+    // One line per value: a line break would start a key of its own.
+    if (value.find_first_of("\r\n") != std::string::npos) return 0;
+    pw::ProfileFile profile(pw::UserDataFile(fileName));
+    profile.SetString(section, key, value);
+    return profile.Save() ? 1 : 0;
+}

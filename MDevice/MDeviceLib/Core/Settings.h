@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 // Sentinel default: a stored value equal to it counts as missing.
 inline constexpr int kSettingMissing = 444444;
@@ -11,6 +12,11 @@ inline constexpr int kSettingMissing = 444444;
 int ReadSettingInt(const char* fileName, const char* section, const char* key, int& value);
 // Writes the value with "%ld"; returns 1 on success.
 int WriteSettingInt(const char* fileName, const char* section, const char* key, int value);
+
+// Reads a text value; returns 1 when found (value set), 0 when missing (value untouched).
+int ReadSettingString(const char* fileName, const char* section, const char* key, std::string& value);
+// Writes a text value as it stands; returns 1 on success.
+int WriteSettingString(const char* fileName, const char* section, const char* key, const std::string& value);
 
 // One key and its value for WriteSettingInts.
 struct SettingInt {

@@ -30,10 +30,12 @@ void CGuiDialog::Close(int result) {
         return;  // not open: nothing to close and nothing to report
     }
     m_nResult = result;
-    if (m_nFadeMode == kFadeModeOn) {
+    if (m_nFadeMode == kFadeModeOn && m_bFadeOut != 0) {
         StartFade(kFadeOut);  // closes at the end of the fade
         return;
     }
+    StopFade();
+    SetAlpha(pw::gui::kOpaque);
     FinishClose();
 }
 

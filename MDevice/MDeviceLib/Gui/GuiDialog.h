@@ -29,6 +29,12 @@ public:
     void SetMaskColor(MColor color) { m_dwMaskColor = color; }
     // 1: fade in on creation and out on closing.
     void SetFadeMode(int mode) { m_nFadeMode = mode; }
+    // With fade mode 1, whether EndDialog fades out (the default) or closes at once: a dialog
+    // whose answer hands the screen below back to the player goes at once, so that the
+    // player's next click is not swallowed by its fade.
+    void SetFadeOut(bool fadeOut) { m_bFadeOut = fadeOut ? 1 : 0; }
+    // Fading out: answered, and gone once the fade ends.
+    bool IsClosing() const { return m_nFadeState == kFadeOut; }
     void SetCloseCallback(std::unique_ptr<CGuiCallback> callback) { m_pCloseCallback = std::move(callback); }
     // Stores the result and closes, at once or after the fade-out.
     void EndDialog(int result) { Close(result); }
@@ -63,6 +69,7 @@ protected:
     int m_bModal = 1;
     MColor m_dwMaskColor = 0;
     int m_nFadeMode = 0;
+    int m_bFadeOut = 1;
     int m_nFadeState = kFadeIdle;
     int m_nFadeInterval = 0;
     std::optional<std::int64_t> m_nFadeClock;  // empty: no fade runs

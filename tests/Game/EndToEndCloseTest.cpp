@@ -1,0 +1,314 @@
+// A close request on every screen and at every awkward moment of a game, through the window's
+// close box: what "Save.dat" and "Score.dat" hold afterwards. A game left unfinished is saved
+// (also a board without moves), a finished game is never saved and its time is kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "EndToEndHarness.h"
+#include "Game/App/GameLayer_Game.h"
+#include "Game/Data/BestTimes.h"
+#include "Game/Screens/GameSceneWnd.h"
+#include "Game/Screens/GameSetWnd.h"
+#include "MDevice/MDeviceLib/File/Compress.h"
+
+namespace {
+
+using pw::test::EndToEndHarness;
+
+// What "Save.dat" holds: nothing (missing or empty), or a game with its tile count.
+struct SaveFile {
+    bool bGame = false;
+    int nTiles = 0;
+    std::vector<uint8_t> data;
+};
+
+SaveFile ReadSave()
+{
+    SaveFile save;
+    if (!ReadDataFile(BlockBord::SaveFilePath().c_str(), save.data) || save.data.size() < 16) {
+        return save;
+    }
+    save.bGame = true;
+    std::memcpy(&save.nTiles, save.data.data() + 12, 4);
+    return save;
+}
+
+// The first entry of a layout's table as "Score.dat" holds it ("" and 0 when empty or missing).
+std::pair<std::string, int> FirstScore(int nLayout)
+{
+    std::vector<uint8_t> data;
+    const size_t at = static_cast<size_t>(nLayout) * CBestTimes::kTableBytes;
+    if (!ReadDataFile(CBestTimes::ScoreFilePath().c_str(), data) || data.size() < at + CBestTimes::kEntryBytes) {
+        return {std::string(), 0};
+    }
+    int seconds = 0;
+    std::memcpy(&seconds, data.data() + at + 36, 4);
+    return {std::string(reinterpret_cast<const char*>(data.data() + at)), seconds};
+}
+
+int ScoreCount(int nLayout)
+{
+    std::vector<uint8_t> data;
+    if (!ReadDataFile(CBestTimes::ScoreFilePath().c_str(), data)) {
+        return 0;
+    }
+    int count = 0;
+    for (int i = 0; i < CBestTimes::kEntryCount; ++i) {
+        int seconds = 0;
+        const size_t at = static_cast<size_t>(nLayout) * CBestTimes::kTableBytes + i * CBestTimes::kEntryBytes + 36;
+        if (at + 4 <= data.size()) {
+            std::memcpy(&seconds, data.data() + at, 4);
+        }
+        count += seconds != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+enum class Saved { Nothing, Earlier, Current };
+
+// A player's way through the game up to the moment of the close.
+class CloseDriver {
+public:
+    explicit CloseDriver(EndToEndHarness& harness) : h(harness) {}
+
+    GameLayer_Game& Game() { return *h.Game(); }
+    BlockBord& Board() { return Game().GetBoard(); }
+    GameSceneWnd& Scene() { return *h.SceneWnd(); }
+
+    template <class Pred>
+    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
+    {
+        for (int i = 0; i < frames && h.IsRunning(); ++i) {
+            if (pred()) return true;
+            h.Frames(1);
+        }
+        return pred();
+    }
+    void WaitOpen(const CGuiDialog& dialog)
+    {
+        ASSERT_TRUE(WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
+    }
+    void ClickCell(int x, int y)
+    {
+        const BoardPoint centre = Board().CellCentre(x, y);
+        h.Click(centre.x, centre.y);
+    }
+    // Tiles of the given pictures in the top-left cells of the game's own grid, so that the game
+    // still saves and loads as its layout.
+    void Rig(const std::vector<std::tuple<int, int, int>>& tiles)
+    {
+        const BoardSize size = Board().GetBoardSize();
+        Board().ResetGrid(size.w, size.h);
+        for (const auto& [x, y, type] : tiles) {
+            ASSERT_NE(nullptr, Board().PlaceBlock(x, y, type));
+        }
+        Board().FindMatches();
+    }
+    // One pair left: A A.
+    void RigLastPair() { Rig({{0, 0, 0}, {1, 0, 0}}); }
+    // A A over B C / C B: once the A pair goes, no move is left.
+    void RigNearlyDead() { Rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}, {0, 2, 2}, {1, 2, 1}}); }
+
+    // A game with one pair gone, left through the menu's New Game: the setup screen offers it.
+    void LeaveAGameToResume()
+    {
+        h.ToSetup();
+        h.StartGameFromSetup();
+        const LineBlock pair = Board().GetMatches().front();
+        ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
+        ClickCell(pair.pBlock2->m_nCol, pair.pBlock2->m_nRow);
+        h.Frames(40);
+        h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
+        WaitOpen(Scene().GetMenumWnd());
+        h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kNewGame));
+        h.Frames(2);
+        ASSERT_EQ(kLayerSet, h.CurrentLayer());
+        earlier = ReadSave();
+        ASSERT_TRUE(earlier.bGame);
+    }
+    void StartGame()
+    {
+        LeaveAGameToResume();
+        h.StartGameFromSetup();
+        // Over a second on the clock: a time of 0 is no time.
+        h.Frames(20);
+    }
+    void OpenGameMenu()
+    {
+        StartGame();
+        h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
+        WaitOpen(Scene().GetMenumWnd());
+    }
+    // The last pair clicked away; its removal effect is still playing.
+    void RemoveLastPair()
+    {
+        StartGame();
+        RigLastPair();
+        ClickCell(0, 0);
+        ClickCell(1, 0);
+        ASSERT_EQ(0, Board().GetBlockAmount());
+        ASSERT_FALSE(Board().GetEffects().empty());
+    }
+    void ReachCompletion()
+    {
+        RemoveLastPair();
+        ASSERT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+        ASSERT_TRUE(Scene().GetGameCompleteWnd().IsCreated());
+    }
+    void ReachNameDialog()
+    {
+        ReachCompletion();
+        CongratulationDlg& name = Scene().GetHighScoresDlg().GetCongratulationDlg();
+        ASSERT_TRUE(WaitFor([&] { return name.IsCreated(); }, 600));
+        WaitOpen(name);
+    }
+    void TypeName(const std::string& text)
+    {
+        CongratulationDlg& name = Scene().GetHighScoresDlg().GetCongratulationDlg();
+        h.ClickCentre(name.GetEditName());
+        h.Type(text);
+        ASSERT_EQ(text, name.GetName());
+    }
+
+    EndToEndHarness& h;
+    SaveFile earlier;
+};
+
+struct CloseCase {
+    const char* name;
+    std::function<void(CloseDriver&)> reach;
+    bool bWindowCloses;
+    Saved saved;
+    // The name the game's time is kept under; null: no time is kept.
+    const char* scoreName;
+    // "Pairwick.ini" before the run.
+    const char* settings = "";
+};
+
+TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
+{
+    const std::vector<CloseCase> cases = {
+        {"loading",
+         [](CloseDriver& d) {
+             d.LeaveAGameToResume();
+             d.h.Stop();
+             d.h.Start(false);
+         },
+         true, Saved::Earlier, nullptr},
+        {"loading done", [](CloseDriver& d) { d.h.Start(); }, false, Saved::Nothing, nullptr},
+        {"setup", [](CloseDriver& d) { d.LeaveAGameToResume(); }, true, Saved::Earlier, nullptr},
+        {"setup menu",
+         [](CloseDriver& d) {
+             d.LeaveAGameToResume();
+             d.h.ClickCentre(d.h.SetWnd()->GetButton(GameSetWnd::kMenu));
+             d.WaitOpen(d.h.SetWnd()->GetMenumWnd());
+         },
+         true, Saved::Earlier, nullptr},
+        {"setup rules",
+         [](CloseDriver& d) {
+             d.LeaveAGameToResume();
+             d.h.ClickCentre(d.h.SetWnd()->GetButton(GameSetWnd::kRules));
+             ASSERT_TRUE(d.h.SetWnd()->GetHelpWnd().IsCreated());
+         },
+         true, Saved::Earlier, nullptr},
+        {"game", [](CloseDriver& d) { d.StartGame(); }, true, Saved::Current, nullptr},
+        {"pause dialog",
+         [](CloseDriver& d) {
+             d.StartGame();
+             d.h.ClickCentre(d.Scene().GetButton(GameSceneWnd::kPause));
+             ASSERT_TRUE(d.Scene().GetPauseGameDlg().IsCreated());
+         },
+         true, Saved::Current, nullptr},
+        {"game menu", [](CloseDriver& d) { d.OpenGameMenu(); }, true, Saved::Current, nullptr},
+        {"options from the game menu",
+         [](CloseDriver& d) {
+             d.OpenGameMenu();
+             d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kOption));
+             d.WaitOpen(d.Scene().GetMenumWnd().GetOptionDlg());
+         },
+         true, Saved::Current, nullptr},
+        {"rules from the game menu",
+         [](CloseDriver& d) {
+             d.OpenGameMenu();
+             d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kRules));
+             d.WaitOpen(d.Scene().GetMenumWnd().GetHelpWnd());
+         },
+         true, Saved::Current, nullptr},
+        {"best times from the game menu",
+         [](CloseDriver& d) {
+             d.OpenGameMenu();
+             d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kScores));
+             d.WaitOpen(d.Scene().GetMenumWnd().GetHighScoresDlg());
+         },
+         true, Saved::Current, nullptr},
+        {"no more moves",
+         [](CloseDriver& d) {
+             d.StartGame();
+             d.RigNearlyDead();
+             d.ClickCell(0, 0);
+             d.ClickCell(1, 0);
+             ASSERT_TRUE(d.WaitFor([&] { return d.Scene().GetNoMoreDlg().IsCreated(); }));
+         },
+         true, Saved::Current, nullptr},
+        {"last pair's removal effect", [](CloseDriver& d) { d.RemoveLastPair(); }, true, Saved::Nothing, "Player"},
+        {"last pair's removal effect, a name used before", [](CloseDriver& d) { d.RemoveLastPair(); }, true,
+         Saved::Nothing, "Zed", "[APP]\nPlayerName=Zed\n"},
+        {"completion", [](CloseDriver& d) { d.ReachCompletion(); }, true, Saved::Nothing, "Player"},
+        {"name dialog, nothing typed", [](CloseDriver& d) { d.ReachNameDialog(); }, true, Saved::Nothing, "Zed",
+         "[APP]\nPlayerName=Zed\n"},
+        {"name dialog, a name typed",
+         [](CloseDriver& d) {
+             d.ReachNameDialog();
+             d.TypeName("Ann");
+         },
+         true, Saved::Nothing, "Ann", "[APP]\nPlayerName=Zed\n"},
+        {"best times after the name",
+         [](CloseDriver& d) {
+             d.ReachNameDialog();
+             d.TypeName("Bo");
+             CongratulationDlg& name = d.Scene().GetHighScoresDlg().GetCongratulationDlg();
+             d.h.ClickCentre(name.GetButtonOK());
+             ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated(); }));
+         },
+         true, Saved::Nothing, "Bo"},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndToEndHarness h(pw::test::EventPath::Sdl);
+        h.UserDir().Write("Pairwick.ini", c.settings);
+        CloseDriver d(h);
+        c.reach(d);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const int layout = h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetLayoutID() : 0;
+        const int tiles = h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetBlockAmount() : 0;
+        const int seconds =
+            h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetClock().GetSeconds() : 0;
+        EXPECT_EQ(c.bWindowCloses, h.RequestClose());
+        h.Stop();
+
+        const SaveFile save = ReadSave();
+        switch (c.saved) {
+        case Saved::Nothing: EXPECT_FALSE(save.bGame); break;
+        case Saved::Earlier: EXPECT_EQ(d.earlier.data, save.data); break;
+        case Saved::Current:
+            EXPECT_TRUE(save.bGame);
+            EXPECT_EQ(tiles, save.nTiles);
+            break;
+        }
+        if (c.scoreName == nullptr) {
+            EXPECT_EQ(0, ScoreCount(layout));
+        } else {
+            EXPECT_EQ(1, ScoreCount(layout));
+            EXPECT_EQ(std::make_pair(std::string(c.scoreName), seconds), FirstScore(layout));
+        }
+    }
+}
+
+}  // namespace
