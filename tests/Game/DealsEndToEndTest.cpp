@@ -10,6 +10,7 @@
 #include "EndToEndHarness.h"
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Board/Block.h"
+#include "Game/Board/Solver.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
@@ -25,7 +26,7 @@ using pw::test::EndToEndHarness;
 // blocks a path, so such a removal can always be put first in any line that clears the board.
 class SimpleSearch {
 public:
-    static constexpr int64_t kMaxPositions = 1000000;
+    static constexpr int64_t kMaxPositions = 300000;
 
     explicit SimpleSearch(const BlockBord& board) : m_w(board.GetBoardSize().w), m_h(board.GetBoardSize().h)
     {
@@ -42,6 +43,22 @@ public:
 
     // True once a line of removals that empties the board has been found.
     bool Clears() { return Search(static_cast<int>(m_tiles.size())); }
+    // True when the given line, checked move by move with this search's own link test, empties
+    // the board: a line that checks out proves the board winnable whoever found it.
+    bool Replays(const std::vector<SolverMove>& line)
+    {
+        int left = static_cast<int>(m_tiles.size());
+        for (const SolverMove& move : line) {
+            const int a = TileAt(move.first), b = TileAt(move.second);
+            if (a < 0 || b < 0 || a == b || !m_live[static_cast<size_t>(a)] || !m_live[static_cast<size_t>(b)] ||
+                m_tiles[static_cast<size_t>(a)].picture != m_tiles[static_cast<size_t>(b)].picture || !Links(a, b))
+                break;
+            m_live[static_cast<size_t>(a)] = m_live[static_cast<size_t>(b)] = false;
+            left -= 2;
+        }
+        m_live.assign(m_tiles.size(), true);
+        return left == 0;
+    }
     int64_t Positions() const { return m_nPositions; }
 
 private:
@@ -49,6 +66,12 @@ private:
         int x, y, picture;
     };
 
+    int TileAt(BoardPoint cell) const
+    {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= m_w || cell.y >= m_h)
+            return -1;
+        return m_cell[static_cast<size_t>(cell.y * m_w + cell.x)];
+    }
     bool Empty(int x, int y, int a, int b) const
     {
         const int t = m_cell[static_cast<size_t>(y * m_w + x)];
@@ -171,6 +194,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(h.StartGameFromSetup());
     }
 
+    // The board in play proven winnable by this test's own means: its plain search, or, on the
+    // rare board too big for the search's budget, the game solver's line checked move by move
+    // with the search's own link test (a line that checks out is a proof, whoever found it).
+    bool ProvenWinnable()
+    {
+        SimpleSearch search(Board());
+        if (search.Clears())
+            return true;
+        std::vector<SolverTile> tiles;
+        for (const auto& row : Board().GetRows())
+            for (const CBlock* pBlock : row)
+                if (pBlock && !pBlock->m_bRemoved)
+                    tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+        CSolver solver;
+        const BoardSize size = Board().GetBoardSize();
+        return solver.Solve(size.w, size.h, tiles, 50000000) == CSolver::Result::Winnable &&
+               search.Replays(solver.GetMoves());
+    }
+
     // The picture in every cell, -1 for an empty cell, -2 for a removed tile.
     std::vector<int> Pictures()
     {
@@ -244,14 +286,17 @@ TEST_F(DealsEndToEndTest, WinnableOptionStartsOnIsStoredAndDealsThatWay)
 }
 
 // With the option on (as it starts), every layout's deals are boards this test's own search
-// clears. The first deal of each layout is chosen on the setup screen; the others follow through
-// the same start operation the setup screen uses. Seven hundred and fifty winnable deals take a
-// while: they are dealt once, in the run whose events come through SDL's own queue.
+// clears. Each layout is entered from the setup screen, and then fifty fixed deal numbers are
+// dealt through the start operation a typed deal number uses: a number names its board, so the
+// run is the same every time (random deals would now and then bring a board too big for the
+// plain search's budget, and fail on no fault of the game's). Seven hundred and fifty winnable
+// deals take a while: they are dealt once, in the run whose events come through SDL's own queue.
 TEST_F(DealsEndToEndTest, FiftyDealsOfEveryLayoutAreWinnable)
 {
     if (h.GetEventPath() != pw::test::EventPath::Sdl)
         GTEST_SKIP() << "dealt in the run through SDL's event queue";
     constexpr int kDealsPerLayout = 50;
+    constexpr uint32_t kFirstDeal = 1000;
     h.ToSetup();
     const int layouts = h.SetWnd()->GetPageCount() * GameSetWnd::kPerPage;
     ASSERT_GE(layouts, 15);
@@ -259,12 +304,11 @@ TEST_F(DealsEndToEndTest, FiftyDealsOfEveryLayoutAreWinnable)
         ASSERT_NO_FATAL_FAILURE(StartLayoutFromSetup(layout));
         ASSERT_EQ(layout, Board().GetLayoutID());
         for (int deal = 0; deal < kDealsPerLayout; ++deal) {
-            if (deal > 0)
-                Game().StartGame(Board().GetTileID(), layout);
+            const uint32_t number = kFirstDeal + static_cast<uint32_t>(layout * kDealsPerLayout + deal);
+            Game().StartDeal(Board().GetTileID(), layout, number);
+            ASSERT_EQ(number, Board().GetDealNumber());
             ASSERT_EQ(1, Board().IsWinnableOnly());
-            SimpleSearch search(Board());
-            EXPECT_TRUE(search.Clears()) << "layout " << layout << " deal " << Board().GetDealNumber() << " after "
-                                         << search.Positions() << " positions";
+            EXPECT_TRUE(ProvenWinnable()) << "layout " << layout << " deal " << number;
         }
         Game().LeaveToSetup();
         ASSERT_EQ(kLayerSet, h.CurrentLayer());
