@@ -281,6 +281,11 @@ void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
     ApplyWinnableSetting();
     OpenStatsForNewDeal();
     m_Board.NewGame(nTileID, nLayoutID);
+    BeginDealtGame();
+}
+
+void GameLayer_Game::BeginDealtGame()
+{
     m_nLayoutID = m_Board.GetLayoutID();
     CGameStats::Instance().OnStarted(m_nLayoutID);
     m_bStatsOpen = 1;
@@ -307,13 +312,7 @@ void GameLayer_Game::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
     ApplyWinnableSetting();
     OpenStatsForNewDeal();
     m_Board.NewGame(nTileID, nLayoutID, nDealNumber);
-    m_nLayoutID = m_Board.GetLayoutID();
-    CGameStats::Instance().OnStarted(m_nLayoutID);
-    m_bStatsOpen = 1;
-    m_bRunning = 1;
-    m_bPaused = 0;
-    ShowDeal();
-    CheckBoard(false, true);
+    BeginDealtGame();
 }
 
 // A board whose last pair is already gone is a won game (its time is kept when it is left),
@@ -563,14 +562,7 @@ void GameLayer_Game::CheckBoard(bool bAfterRemoval, bool bFresh)
     ++m_nPosition;
     m_bAfterRemoval = bAfterRemoval;
     m_Verdict = CSolver::Result::Running;
-    m_vecCheckTiles.clear();
-    for (const auto& row : m_Board.GetRows()) {
-        for (const CBlock* pBlock : row) {
-            if (pBlock != nullptr && !pBlock->m_bRemoved) {
-                m_vecCheckTiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
-            }
-        }
-    }
+    m_Board.CollectSolverTiles(m_vecCheckTiles);
     const BoardSize size = m_Board.GetBoardSize();
     m_Check.Request(size.w, size.h, m_vecCheckTiles, m_nPosition);
 }

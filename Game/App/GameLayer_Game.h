@@ -109,6 +109,8 @@ private:
     // The statistics of the game a new deal (or a restart) replaces: abandoned, whether it was
     // on the board or waiting in the saved game.
     void OpenStatsForNewDeal();
+    // What follows a fresh deal, whichever way the board was dealt: counted, running, shown, checked.
+    void BeginDealtGame();
     // The board deals and shuffles as the "only winnable deals" setting says.
     void ApplyWinnableSetting();
     // The scene shows the board's deal number (or none).

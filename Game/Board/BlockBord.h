@@ -139,6 +139,8 @@ public:
     // nothing; Finish applies what it found (the board must not change in between) and
     // returns as Shuffle does.
     void StartShuffleSearch(CWinnableShuffle& search) const;
+    // The tiles still on the board as the solver takes them, into a buffer the caller keeps.
+    void CollectSolverTiles(std::vector<SolverTile>& vecTiles) const;
     int FinishShuffle(const CWinnableShuffle& search);
     // The search of the last shuffle made with only winnable deals.
     const CWinnableShuffle& GetShuffleSearch() const { return m_ShuffleSearch; }

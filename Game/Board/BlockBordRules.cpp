@@ -269,13 +269,19 @@ int BlockBord::Shuffle()
     return EndShuffle();
 }
 
+void BlockBord::CollectSolverTiles(std::vector<SolverTile>& vecTiles) const
+{
+    vecTiles.clear();
+    for (const auto& row : m_vecBlockRows)
+        for (const CBlock* pBlock : row)
+            if (pBlock && !pBlock->m_bRemoved)
+                vecTiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+}
+
 void BlockBord::StartShuffleSearch(CWinnableShuffle& search) const
 {
     std::vector<SolverTile> tiles;
-    for (int y = 0; y < static_cast<int>(m_vecBlockRows.size()); ++y)
-        for (const CBlock* pBlock : m_vecBlockRows[static_cast<size_t>(y)])
-            if (pBlock && !pBlock->m_bRemoved)
-                tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+    CollectSolverTiles(tiles);
     search.Start(m_szBord.w, m_szBord.h, tiles, m_pRandom->GetState(), m_WinnableLimits);
 }
 

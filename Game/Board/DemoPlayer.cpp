@@ -5,16 +5,6 @@
 
 namespace {
 
-std::vector<SolverTile> LiveTiles(const BlockBord& board)
-{
-    std::vector<SolverTile> tiles;
-    for (const auto& row : board.GetRows())
-        for (const CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
-    return tiles;
-}
-
 bool Live(const CBlock* pBlock)
 {
     return pBlock != nullptr && !pBlock->m_bRemoved;
@@ -25,7 +15,9 @@ bool Live(const CBlock* pBlock)
 void CDemoPlayer::Start(const BlockBord& board, int64_t nNowMs)
 {
     const BoardSize size = board.GetBoardSize();
-    m_Solver.Start(size.w, size.h, LiveTiles(board), kSolverBudget);
+    std::vector<SolverTile> tiles;
+    board.CollectSolverTiles(tiles);
+    m_Solver.Start(size.w, size.h, tiles, kSolverBudget);
     m_State = State::Thinking;
     m_Verdict = CSolver::Result::Running;
     m_bLine = false;

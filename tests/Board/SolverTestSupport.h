@@ -16,10 +16,7 @@ namespace pw::test {
 inline std::vector<SolverTile> LiveTiles(const BlockBord& board)
 {
     std::vector<SolverTile> tiles;
-    for (const auto& row : board.GetRows())
-        for (const CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+    board.CollectSolverTiles(tiles);
     return tiles;
 }
 

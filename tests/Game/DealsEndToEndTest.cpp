@@ -203,10 +203,7 @@ protected:
         if (search.Clears())
             return true;
         std::vector<SolverTile> tiles;
-        for (const auto& row : Board().GetRows())
-            for (const CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved)
-                    tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+        Board().CollectSolverTiles(tiles);
         CSolver solver;
         const BoardSize size = Board().GetBoardSize();
         return solver.Solve(size.w, size.h, tiles, 50000000) == CSolver::Result::Winnable &&
