@@ -24,6 +24,12 @@ constexpr MColor kPlain = 0xFFFFFFFFu;
 constexpr int kPlayOnce = 1;
 // Letters act as commands only without these held (Ctrl+Z is the one exception).
 constexpr unsigned kCommandModifiers = pw::kKeyModCtrl | pw::kKeyModAlt;
+// A winnable shuffle searches at most this long in a frame (real time; under a test's fake clock
+// the node bound below ends the slice), in steps of this many positions, and at most this many
+// positions in all, so that a frame stays within its 60 ms whatever the search costs.
+constexpr int64_t kShuffleMsPerFrame = 20;
+constexpr int64_t kShuffleNodesPerStep = 16;
+constexpr int64_t kShuffleNodesPerFrame = 1000;
 }  // namespace
 
 GameLayer_Game::GameLayer_Game() : GameLayer(kLayerGame) {}
@@ -89,6 +95,7 @@ void GameLayer_Game::OnFrame()
             m_Board.GetClock().Stop();
         }
     }
+    StepShuffle();
     TakeBoardVerdict();
 }
 
@@ -102,7 +109,7 @@ int GameLayer_Game::OnInput(int x, int y, int nEvent)
         return kGuiHandled;
     }
     const int nPass = GameLayer::OnInput(x, y, nEvent);
-    if (nPass == kGuiPass && m_bRunning && !m_bPaused) {
+    if (nPass == kGuiPass && m_bRunning && !m_bPaused && !m_bShuffling) {
         m_Board.OnMouse(x, y, nEvent);
     }
     return nPass;
@@ -220,7 +227,7 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
         return true;
     case pw::kVkSpace:
     case pw::kVkReturn:
-        if (!m_bPaused) {
+        if (!m_bPaused && !m_bShuffling) {
             m_Board.ClickCursor();
         }
         return true;
@@ -252,6 +259,10 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
 
 void GameLayer_Game::KeepOnLeaving()
 {
+    // A shuffle still being searched is applied first: the saved game holds the new arrangement.
+    if (m_bShuffling) {
+        FinishShuffle();
+    }
     GameSceneWnd* pScene = GetSceneWnd();
     if (m_bRunning && m_Board.GetBlockAmount() == 0) {
         // The last pair is gone and only its effect still plays: the game is won.
@@ -278,6 +289,7 @@ void GameLayer_Game::ApplyWinnableSetting()
 
 void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
 {
+    m_bShuffling = 0;
     ApplyWinnableSetting();
     OpenStatsForNewDeal();
     m_Board.NewGame(nTileID, nLayoutID);
@@ -309,6 +321,7 @@ void GameLayer_Game::OpenStatsForNewDeal()
 
 void GameLayer_Game::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
 {
+    m_bShuffling = 0;
     ApplyWinnableSetting();
     OpenStatsForNewDeal();
     m_Board.NewGame(nTileID, nLayoutID, nDealNumber);
@@ -327,6 +340,7 @@ void GameLayer_Game::RestartGame()
     if (!CanRestart()) {
         return;
     }
+    m_bShuffling = 0;
     // The game given up for its fresh start counts as abandoned, the fresh start as a new game.
     OpenStatsForNewDeal();
     m_Board.Restart();
@@ -346,6 +360,7 @@ void GameLayer_Game::ShowDeal()
 
 void GameLayer_Game::ResumeGame()
 {
+    m_bShuffling = 0;
     m_Board.ResumeGame();
     m_nLayoutID = m_Board.GetLayoutID();
     // The same game going on: it was counted when it was dealt.
@@ -376,6 +391,7 @@ void GameLayer_Game::LeaveToSetup()
 void GameLayer_Game::GiveUpToSetup()
 {
     StopDemo();
+    m_bShuffling = 0;
     m_Board.ClearSave();
     SettleStats(0);
     m_bRunning = 0;
@@ -408,6 +424,9 @@ int GameLayer_Game::StartDemo()
     // left) is the player's to see: the demo would take it, and giving the board back drops it.
     if (!m_bRunning || m_Demo.IsOn() || !m_Board.GetEffects().empty() || m_Board.GetBlockAmount() == 0) {
         return 0;
+    }
+    if (m_bShuffling) {
+        FinishShuffle();
     }
     m_Board.Deselect();
     m_nDemoUndoDepth = m_Board.GetUndo().size();
@@ -448,7 +467,7 @@ const char* GameLayer_Game::GetDemoCaption() const
 
 void GameLayer_Game::Hint()
 {
-    if (m_bRunning) {
+    if (m_bRunning && !m_bShuffling) {
         if (!m_Board.GetMatches().empty()) {
             CGameStats::Instance().OnHint(m_nLayoutID);
         }
@@ -458,19 +477,55 @@ void GameLayer_Game::Hint()
 
 void GameLayer_Game::Shuffle()
 {
-    if (m_bRunning) {
-        if (m_Board.GetBlockAmount() > 0) {
-            CGameStats::Instance().OnShuffle(m_nLayoutID);
-        }
-        ApplyWinnableSetting();
+    if (!m_bRunning || m_bShuffling) {
+        return;
+    }
+    if (m_Board.GetBlockAmount() > 0) {
+        CGameStats::Instance().OnShuffle(m_nLayoutID);
+    }
+    ApplyWinnableSetting();
+    if (!m_Board.IsWinnableOnly()) {
         m_Board.Shuffle();
         CheckBoard(false, true);
+        return;
     }
+    // The search for a winnable arrangement runs in slices across frames; the board takes no
+    // move until it is applied. Most boards are done within this first slice.
+    m_Board.StartShuffleSearch(m_ShuffleSearch);
+    m_bShuffling = 1;
+    StepShuffle();
+}
+
+void GameLayer_Game::StepShuffle()
+{
+    if (!m_bShuffling) {
+        return;
+    }
+    const int64_t start = pw::NowMs();
+    bool bDone = false;
+    for (int64_t nodes = 0; !bDone && nodes < kShuffleNodesPerFrame; nodes += kShuffleNodesPerStep) {
+        bDone = m_ShuffleSearch.Step(kShuffleNodesPerStep);
+        if (pw::NowMs() - start >= kShuffleMsPerFrame) {
+            break;
+        }
+    }
+    if (bDone) {
+        FinishShuffle();
+    }
+}
+
+void GameLayer_Game::FinishShuffle()
+{
+    while (!m_ShuffleSearch.Step(kShuffleNodesPerFrame)) {
+    }
+    m_bShuffling = 0;
+    m_Board.FinishShuffle(m_ShuffleSearch);
+    CheckBoard(false, true);
 }
 
 void GameLayer_Game::Undo()
 {
-    if (!m_bRunning) {
+    if (!m_bRunning || m_bShuffling) {
         return;
     }
     if (!m_Board.GetUndo().empty()) {

@@ -93,6 +93,9 @@ public:
     GameSceneWnd* GetSceneWnd() const;
     bool IsRunning() const { return m_bRunning != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
+    bool IsShuffling() const { return m_bShuffling != 0; }
+    // The search of the last winnable shuffle the player asked for.
+    const CWinnableShuffle& GetShuffleSearch() const { return m_ShuffleSearch; }
     const std::string& GetBackAniPath() const { return m_strBackAniPath; }
     const std::vector<std::string>& GetBackTitles() const { return m_vecBackTitles; }
 
@@ -125,6 +128,10 @@ private:
     // Whenever the game screen is left: a game in progress is saved; a game already won (its
     // last pair still vanishing, or its time not yet entered) has its time recorded at once.
     void KeepOnLeaving();
+    // A winnable shuffle in progress: one frame's slice of its search, and its end (applied to
+    // the board, which is then checked).
+    void StepShuffle();
+    void FinishShuffle();
 
     CoolText m_CoolText;
     BlockBord m_Board;
@@ -140,6 +147,9 @@ private:
     int m_bStatsOpen = 0;
 
     CBoardCheck m_Check;
+    CWinnableShuffle m_ShuffleSearch;
+    // A winnable shuffle is being searched: the board must not change until it is applied.
+    int m_bShuffling = 0;
     // Names the board as it stands; the check's answers carry it.
     uint64_t m_nPosition = 0;
     bool m_bAfterRemoval = false;

@@ -279,7 +279,7 @@ TEST_F(DealsEndToEndTest, WinnableOptionStartsOnIsStoredAndDealsThatWay)
     WaitFor([&] { return !inGame.IsCreated() && !Game().IsPaused(); });
     h.ClickCentre(scene.GetButton(GameSceneWnd::kShuffle));
     EXPECT_EQ(1, Board().IsWinnableOnly());
-    EXPECT_TRUE(Board().GetShuffleSearch().IsProven());
+    EXPECT_TRUE(Game().GetShuffleSearch().IsProven());
 }
 
 // With the option on (as it starts), every layout's deals are boards this test's own search
@@ -488,6 +488,39 @@ TEST_F(DealsEndToEndTest, HintKeepsTheBoardWinnableAndALosingMoveIsWarnedOf)
     EXPECT_EQ(CSolver::Result::Winnable, Game().GetBoardVerdict());
     WaitFor([&] { return !Game().GetCoolText().IsWarningShown(); });
     EXPECT_FALSE(Game().GetCoolText().IsWarningShown()) << "the warning fades like the other texts";
+}
+
+// A winnable shuffle whose search is long runs across frames; until it is applied the board takes
+// no move, and then it is the shuffle the rules make.
+TEST_F(DealsEndToEndTest, ALongWinnableShuffleRunsAcrossFramesWithTheBoardHeld)
+{
+    h.ToSetup();
+    ASSERT_NO_FATAL_FAILURE(h.StartGameFromSetup());
+    RemoveOnePair();
+    ASSERT_FALSE(Board().GetUndo().empty());
+    // Every draw's budget spent at once: thousands of draws, far more than one frame searches.
+    constexpr int kDraws = 20000;
+    Board().SetWinnableLimits({1, kDraws});
+    const int seconds = Board().GetClock().GetSeconds();
+    GameSceneWnd& scene = *h.SceneWnd();
+    h.ClickCentre(scene.GetButton(GameSceneWnd::kShuffle));
+    ASSERT_TRUE(Game().IsShuffling());
+    const std::vector<int> held = Pictures();
+    const LineBlock pair = Board().GetMatches().front();
+    ClickTile(*pair.pBlock1);
+    ClickTile(*pair.pBlock2);
+    EXPECT_EQ(held, Pictures()) << "no move while the shuffle is searched";
+    EXPECT_FALSE(pair.pBlock1->m_bRemoved);
+    int frames = 0;
+    for (; Game().IsShuffling() && frames < EndToEndHarness::kWaitFrames; ++frames)
+        h.Frames(1);
+    EXPECT_FALSE(Game().IsShuffling());
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(kDraws, Game().GetShuffleSearch().GetDraws());
+    EXPECT_TRUE(Board().GetUndo().empty());
+    EXPECT_FALSE(Board().GetMatches().empty());
+    EXPECT_GE(Board().GetClock().GetSeconds(), seconds + Board().GetTimers().nShuffleTimer);
+    RemoveOnePair();
 }
 
 TEST(DealNumberText, DigitsOnlyAndWithinThirtyTwoBits)
