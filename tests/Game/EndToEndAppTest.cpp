@@ -200,6 +200,22 @@ TEST_F(EndToEndAppTest, FramesArePresentedWhileTheWorkerLoads)
     EXPECT_GT(h.DistinctPixelCount(), 1000);
 }
 
+// A player who makes the window larger or smaller plays on: every click lands on the control
+// drawn under it, at scales 1.5, 2 and 3.
+TEST_F(EndToEndAppTest, ClicksReachTheirControlsInAResizedWindow)
+{
+    for (const int width : {1200, 1600, 2400}) {
+        h.Start();
+        h.ResizeWindow(width, width * 3 / 4);
+        LoginWnd* pLogin = dynamic_cast<LoginWnd*>(h.Login()->GetWnd());
+        ASSERT_NE(nullptr, pLogin);
+        h.ClickCentre(pLogin->GetPlayButton());
+        ASSERT_EQ(kLayerSet, h.CurrentLayer()) << width;
+        h.StartGameFromSetup();
+        ASSERT_EQ(kLayerGame, h.CurrentLayer()) << width;
+    }
+}
+
 TEST_F(EndToEndAppTest, PlayLeadsToSetupWithLayoutNamesAndBestTimes)
 {
     CBestTimes& best = CBestTimes::Instance();

@@ -99,13 +99,13 @@ void EndToEndHarness::WindowPoint(int x, int y, int* windowX, int* windowY) cons
     *windowX = x;
     *windowY = y;
     WindowSys* pWindow = m_pDevice ? m_pDevice->GetWindowSys() : nullptr;
-    if (pWindow == nullptr || !pWindow->IsFullScreen() || pWindow->GetHwnd() == nullptr) {
+    if (pWindow == nullptr || pWindow->GetHwnd() == nullptr) {
         return;
     }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(pWindow->GetHwnd()), &width, &height);
-    const MRect box = pw::LetterboxRect(width, height, pw::kLogicalWidth, pw::kLogicalHeight);
+    const MRect box = pw::PlacePicture(width, height, pw::kLogicalWidth, pw::kLogicalHeight).rect;
     // Rounded up, so that mapping back (rounded down) lands on the same logical point.
     const int spanX = box.right - box.left;
     const int spanY = box.bottom - box.top;
@@ -237,6 +237,12 @@ void EndToEndHarness::LoseAndRegainFocus()
 {
     Send(SimpleEvent(pw::WindowEventType::FocusLost));
     Send(SimpleEvent(pw::WindowEventType::FocusGained));
+    Frames(1);
+}
+
+void EndToEndHarness::ResizeWindow(int width, int height)
+{
+    SDL_SetWindowSize(static_cast<SDL_Window*>(m_pDevice->GetWindowSys()->GetHwnd()), width, height);
     Frames(1);
 }
 

@@ -77,6 +77,9 @@ public:
     // The window loses the keyboard focus (another window is picked) and gets it back, as SDL
     // reports it; then a frame. An inactive window runs no frames, so both come together.
     void LoseAndRegainFocus();
+    // The window takes a new size, as when the player drags its border (SDL reports the change
+    // in its queue), then a frame.
+    void ResizeWindow(int width, int height);
     EventPath GetEventPath() const { return m_Path; }
 
     // Start -> loading done -> Play: the setup screen is current.
@@ -101,8 +104,8 @@ public:
     const std::vector<uint16_t>& ShownFrame() const;
 
 private:
-    // The window's own coordinates of a point of the 800x600 screen (through the letterbox in
-    // full screen).
+    // The window's own coordinates of a point of the 800x600 screen (through the picture's place
+    // in the window, whatever its size).
     void WindowPoint(int x, int y, int* windowX, int* windowY) const;
     // Hands an event to the window system along the harness's path.
     void Send(const pw::WindowEvent& event);

@@ -34,6 +34,11 @@ if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)
   add_test(NAME xvfb_pairwick_game
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_game.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_game)
   set_tests_properties(xvfb_pairwick_game PROPERTIES LABELS xvfb TIMEOUT 180)
+  # Full screen on a 1600x1200 screen without a window manager, and a window resized to it: the
+  # picture at scale 2 with hard pixel edges, clicks landing on their buttons.
+  add_test(NAME xvfb_pairwick_scaled
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_scaled.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_scaled)
+  set_tests_properties(xvfb_pairwick_scaled PROPERTIES LABELS xvfb TIMEOUT 180)
 endif()
 
 # The real program answers --help, --version and unknown options without a window or any file.

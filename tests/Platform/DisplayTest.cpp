@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "MDevice/MDeviceLib/Window/MouseMapping.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
@@ -106,36 +107,77 @@ TEST(Letterbox, FitsTheFrameWithItsAspectKept)
     }
 }
 
-TEST(MouseMapping, WindowSizesAndFullScreenLetterbox)
+// Whole-number scales with hard pixel edges from twice the frame's size on, a filtered scale
+// below, the frame's own size copied as it is; always centred with its aspect kept.
+TEST(PicturePlacement, WholeNumberScalesFromTwiceTheSizeFilteredBelow)
 {
     struct Case {
-        pw::MouseMapping mapping;
-        int x, y, expectedX, expectedY;
+        int width, height;
+        MRect expected;
+        bool crisp;
     };
-    pw::MouseMapping small;
-    small.clientWidth = 640;
-    small.clientHeight = 480;
-    pw::MouseMapping large;
-    pw::MouseMapping wide;
-    wide.fullScreen = true;
-    wide.outputWidth = 1920;
-    wide.outputHeight = 1080;
-    pw::MouseMapping smallFull = small;
-    smallFull.fullScreen = true;
-    smallFull.outputWidth = 800;
-    smallFull.outputHeight = 600;
     const Case cases[] = {
-        {small, 320, 240, 400, 300}, {small, 639, 479, 798, 598}, {small, 1, 1, 1, 1},
-        {large, 320, 240, 320, 240}, {large, 799, 599, 799, 599},
-        {wide, 960, 540, 400, 300},  {wide, 240, 0, 0, 0},        {wide, 1679, 1079, 799, 599},
-        {wide, 100, 500, 0, 277},    {wide, 1900, 10, 799, 5},    {smallFull, 320, 240, 320, 240},
+        {800, 600, {0, 0, 800, 600}, true},         {640, 480, {0, 0, 640, 480}, false},
+        {1200, 900, {0, 0, 1200, 900}, false},      {1600, 1200, {0, 0, 1600, 1200}, true},
+        {2400, 1800, {0, 0, 2400, 1800}, true},     {1700, 1200, {50, 0, 1650, 1200}, true},
+        {1920, 1080, {240, 0, 1680, 1080}, false},  {2560, 1440, {480, 120, 2080, 1320}, true},
+        {3840, 2160, {720, 180, 3120, 1980}, true}, {1599, 1200, {0, 0, 1599, 1199}, false},
+        {0, 600, {0, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
+        const pw::PicturePlacement p = pw::PlacePicture(c.width, c.height, 800, 600);
+        EXPECT_EQ(c.expected.left, p.rect.left) << c.width << "x" << c.height;
+        EXPECT_EQ(c.expected.top, p.rect.top) << c.width << "x" << c.height;
+        EXPECT_EQ(c.expected.right, p.rect.right) << c.width << "x" << c.height;
+        EXPECT_EQ(c.expected.bottom, p.rect.bottom) << c.width << "x" << c.height;
+        EXPECT_EQ(c.crisp, p.crisp) << c.width << "x" << c.height;
+    }
+}
+
+TEST(MouseMapping, FollowsThePicturesPlaceInTheWindow)
+{
+    struct Case {
+        int width, height;
+        int x, y, expectedX, expectedY;
+    };
+    const Case cases[] = {
+        {640, 480, 320, 240, 400, 300},   {640, 480, 639, 479, 798, 598},   {640, 480, 1, 1, 1, 1},
+        {800, 600, 320, 240, 320, 240},   {800, 600, 799, 599, 799, 599},   {1920, 1080, 960, 540, 400, 300},
+        {1920, 1080, 240, 0, 0, 0},       {1920, 1080, 1679, 1079, 799, 599}, {1920, 1080, 100, 500, 0, 277},
+        {1920, 1080, 1900, 10, 799, 5},   {2560, 1440, 480, 120, 0, 0},     {2560, 1440, 481, 121, 0, 0},
+        {2560, 1440, 482, 122, 1, 1},     {2560, 1440, 2079, 1319, 799, 599},
+    };
+    for (const Case& c : cases) {
+        pw::MouseMapping mapping;
+        mapping.windowWidth = c.width;
+        mapping.windowHeight = c.height;
         int x = -1;
         int y = -1;
-        pw::MapMouseToLogical(c.mapping, c.x, c.y, &x, &y);
-        EXPECT_EQ(c.expectedX, x) << c.x << "," << c.y;
-        EXPECT_EQ(c.expectedY, y) << c.x << "," << c.y;
+        pw::MapMouseToLogical(mapping, c.x, c.y, &x, &y);
+        EXPECT_EQ(c.expectedX, x) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        EXPECT_EQ(c.expectedY, y) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+    }
+}
+
+// Every window pixel across the picture goes to the logical pixel whose area holds its top-left
+// corner, at whole and fractional scales alike.
+TEST(MouseMapping, EveryWindowPixelLandsInTheLogicalPixelThatHoldsItsCorner)
+{
+    for (const int width : {800, 1000, 1200, 1600, 2000, 2400}) {
+        const int height = width * 3 / 4;
+        const pw::PicturePlacement p = pw::PlacePicture(width, height, 800, 600);
+        const int span = p.rect.right - p.rect.left;
+        pw::MouseMapping mapping;
+        mapping.windowWidth = width;
+        mapping.windowHeight = height;
+        for (int x = p.rect.left; x < p.rect.right; ++x) {
+            int logicalX = -1;
+            int logicalY = -1;
+            pw::MapMouseToLogical(mapping, x, p.rect.top, &logicalX, &logicalY);
+            const long corner = long(x - p.rect.left) * 800;
+            ASSERT_LE(long(logicalX) * span, corner) << width << " at " << x;
+            ASSERT_LT(corner, long(logicalX + 1) * span) << width << " at " << x;
+        }
     }
 }
 
@@ -170,6 +212,60 @@ TEST(SdlDisplay, ShowsChangedFramesAndRedrawsOnRequestOnly)
         EXPECT_EQ(0, display.Present());
         EXPECT_EQ(4, display.GetShownCount());
         EXPECT_EQ(16, display.GetBitDepth());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// What the dummy driver's software renderer shows in the window, as 0xRRGGBB.
+std::vector<uint32_t> ReadWindow(SDL_Window* window, int width, int height)
+{
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (renderer == nullptr ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+        ADD_FAILURE() << SDL_GetError();
+    }
+    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// A checkerboard of single black and white pixels: at scale 2 every pixel is a 2x2 square of
+// its own colour (no blended pixel between two), at scale 1.5 the scale filters.
+TEST(SdlDisplay, ScalesByWholeNumbersWithHardEdgesAndFiltersBelow)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 1600, 1200, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(nullptr, window);
+    {
+        MSdlDDraw display;
+        ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+        MDDrawSurface* back = display.GetBackSurface();
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) back->MutablePixels()[y * 800 + x] = ((x + y) % 2) ? 0xFFFF : 0x0000;
+        }
+        ASSERT_EQ(0, display.Present());
+        EXPECT_TRUE(display.IsCrisp());
+        const std::vector<uint32_t> crisp = ReadWindow(window, 1600, 1200);
+        int wrong = 0;
+        for (int y = 0; y < 1200; ++y) {
+            for (int x = 0; x < 1600; ++x) {
+                const uint32_t expected = ((x / 2 + y / 2) % 2) ? 0xFFFFFF : 0x000000;
+                wrong += crisp[size_t(y) * 1600 + size_t(x)] != expected ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, wrong) << "pixels that are not their logical pixel's colour at scale 2";
+
+        SDL_SetWindowSize(window, 1200, 900);
+        back->MutablePixels()[0] ^= 0x0001;  // a changed frame, shown at the new size
+        ASSERT_EQ(0, display.Present());
+        EXPECT_FALSE(display.IsCrisp());
+        EXPECT_EQ(1200, display.GetDestination().right);
+        const std::vector<uint32_t> filtered = ReadWindow(window, 1200, 900);
+        int blended = 0;
+        for (uint32_t pixel : filtered) blended += (pixel != 0 && pixel != 0xFFFFFF) ? 1 : 0;
+        EXPECT_GT(blended, 1200 * 900 / 4) << "a scale of 1.5 is filtered";
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

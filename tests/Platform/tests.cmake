@@ -17,3 +17,18 @@ if(PAIRWICK_XVFB_RUN)
     set_tests_properties(xvfb_pairwick PROPERTIES LABELS xvfb TIMEOUT 120)
   endif()
 endif()
+
+# Full screen on a virtual X screen of each size the picture is shown at (scales 1, 1.5, 2 and 3),
+# with no window manager: the window covers the screen, at start-up too, and the mouse maps
+# exactly onto the picture. The leak checker ignores what the X and D-Bus client libraries keep.
+if(PAIRWICK_XVFB_RUN AND TARGET test_platform)
+  foreach(screen 800x600 1200x900 1600x1200 2400x1800)
+    add_test(NAME xvfb_full_screen_${screen}
+      COMMAND ${PAIRWICK_XVFB_RUN} -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:test_platform>
+              --gtest_brief=1 --gtest_filter=WindowSizeTest.FullScreen*)
+    set_tests_properties(xvfb_full_screen_${screen} PROPERTIES
+      LABELS xvfb TIMEOUT 120
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/state;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  endforeach()
+endif()

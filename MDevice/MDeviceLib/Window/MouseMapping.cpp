@@ -1,4 +1,4 @@
-// Mouse coordinate mapping for the window sizes and the full-screen letterbox.
+// Mouse coordinate mapping through the picture's place in the window.
 #include "MDevice/MDeviceLib/Window/MouseMapping.h"
 
 #include "MDirect/MDirectLib/Display/Letterbox.h"
@@ -7,15 +7,13 @@ namespace pw {
 
 void MapMouseToLogical(const MouseMapping& mapping, int x, int y, int* logicalX, int* logicalY)
 {
-    if (mapping.fullScreen) {
-        const MRect box = LetterboxRect(mapping.outputWidth, mapping.outputHeight, kLogicalWidth, kLogicalHeight);
-        if (box.right > box.left && box.bottom > box.top) {
-            OutputToFrame(box, kLogicalWidth, kLogicalHeight, x, y, logicalX, logicalY);
-            return;
-        }
+    const PicturePlacement placement =
+        PlacePicture(mapping.windowWidth, mapping.windowHeight, kLogicalWidth, kLogicalHeight);
+    const MRect& box = placement.rect;
+    if (box.right > box.left && box.bottom > box.top) {
+        OutputToFrame(box, kLogicalWidth, kLogicalHeight, x, y, logicalX, logicalY);
+        return;
     }
-    if (mapping.clientWidth > 0 && mapping.clientWidth != kLogicalWidth) x = x * kLogicalWidth / mapping.clientWidth;
-    if (mapping.clientHeight > 0 && mapping.clientHeight != kLogicalHeight) y = y * kLogicalHeight / mapping.clientHeight;
     *logicalX = x;
     *logicalY = y;
 }

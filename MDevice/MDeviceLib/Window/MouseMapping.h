@@ -11,15 +11,17 @@ inline constexpr int kSmallClientHeight = 480;
 inline constexpr int kSmallDesktopWidth = 800;
 
 struct MouseMapping {
-    bool fullScreen = false;
-    int clientWidth = kLogicalWidth;   // the window's client size when not full screen
-    int clientHeight = kLogicalHeight;
-    int outputWidth = 0;               // the window's current size in full screen
-    int outputHeight = 0;
+    // The window's real size, in a window and in full screen alike: the picture is placed in
+    // it the same way the display places it (PlacePicture).
+    int windowWidth = kLogicalWidth;
+    int windowHeight = kLogicalHeight;
 };
 
-// In a window: unchanged at 800x600, scaled with integer division from 640x480 (x * 800 / 640).
-// In full screen: through the letterbox the frame is shown in, clamped to the frame.
+// Through the picture's place in the window: a window pixel goes to the logical pixel whose area
+// holds its top-left corner (integer arithmetic), so at a whole-number scale n every one of the
+// n x n window pixels showing a logical pixel maps to it, an 800x600 window maps each point to
+// itself and a 640x480 one maps x to x * 800 / 640. A point on a bar lands on the picture's
+// nearest edge.
 void MapMouseToLogical(const MouseMapping& mapping, int x, int y, int* logicalX, int* logicalY);
 
 }  // namespace pw

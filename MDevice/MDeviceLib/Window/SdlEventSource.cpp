@@ -41,9 +41,15 @@ bool TranslateWindowEvent(const SDL_WindowEvent& in, WindowEvent& out)
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; return true;
     case SDL_WINDOWEVENT_MAXIMIZED: out.type = WindowEventType::Maximized; return true;
+    case SDL_WINDOWEVENT_RESTORED: out.type = WindowEventType::Restored; return true;
     case SDL_WINDOWEVENT_MOVED: out.type = WindowEventType::Moved; return true;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: out.type = WindowEventType::Exposed; return true;
+    // Every size change, whoever made it, comes as SIZE_CHANGED (RESIZED only for outside ones).
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        out.type = WindowEventType::Resized;
+        out.x = in.data1;
+        out.y = in.data2;
+        return true;
+    case SDL_WINDOWEVENT_EXPOSED: out.type = WindowEventType::Exposed; return true;
     default: return false;
     }
 }

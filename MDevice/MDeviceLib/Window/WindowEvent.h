@@ -15,8 +15,10 @@ enum class WindowEventType {
     TextInput,      // typed text, UTF-8 in `text`
     FocusGained,
     FocusLost,
-    Maximized,      // the window manager asked to maximize the window
+    Maximized,      // the window manager maximized the window (its maximize box)
+    Restored,       // the window left the minimized (or maximized) state
     Moved,
+    Resized,        // the window's size changed; x and y hold the new width and height
     Exposed,        // the window must be drawn again
 };
 

@@ -22,6 +22,13 @@ namespace {
 
 constexpr const char* kSettingsSection = "APP";
 constexpr const char* kFullScreenKey = "FullScreen";
+// The window as the player left it: its place and size as an ordinary window.
+constexpr const char* kWindowXKey = "WindowX";
+constexpr const char* kWindowYKey = "WindowY";
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
+// A stored size beyond this is not a window anyone made.
+constexpr int kMaxWindowSide = 16384;
 // A screen may answer a close by moving on instead (the finished loading screen goes to setup);
 // a terminate request asks this often before it ends the program anyway.
 constexpr int kTerminateCloseAsks = 2;
@@ -130,6 +137,7 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     if (m_fullScreenOverride == 0 || m_fullScreenOverride == 1) m_fullScreen = m_fullScreenOverride;
     m_clientWidth = m_largeScreen ? pw::kLogicalWidth : pw::kSmallClientWidth;
     m_clientHeight = m_largeScreen ? pw::kLogicalHeight : pw::kSmallClientHeight;
+    ReadPlacement();
 
     if (!CreatePlatformWindow(iconId)) return 0;
 
@@ -156,17 +164,68 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     return 1;
 }
 
+void WindowSys::ReadPlacement()
+{
+    m_placement = Placement{};
+    m_placement.width = m_clientWidth;
+    m_placement.height = m_clientHeight;
+    const char* file = m_settingsFile.c_str();
+    int width = 0;
+    int height = 0;
+    if (!ReadSettingInt(file, kSettingsSection, kWindowWidthKey, width) ||
+        !ReadSettingInt(file, kSettingsSection, kWindowHeightKey, height) || width < pw::kSmallClientWidth ||
+        height < pw::kSmallClientHeight || width > kMaxWindowSide || height > kMaxWindowSide) {
+        return;
+    }
+    // A screen smaller than last time: the window shrinks to the largest one there is.
+    int widest = 0;
+    int tallest = 0;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+        widest = std::max(widest, usable.w);
+        tallest = std::max(tallest, usable.h);
+    }
+    if (widest > 0) width = std::max(pw::kSmallClientWidth, std::min(width, widest));
+    if (tallest > 0) height = std::max(pw::kSmallClientHeight, std::min(height, tallest));
+    m_placement.width = width;
+    m_placement.height = height;
+    int x = 0;
+    int y = 0;
+    if (!ReadSettingInt(file, kSettingsSection, kWindowXKey, x) || !ReadSettingInt(file, kSettingsSection, kWindowYKey, y)) {
+        return;
+    }
+    // The place is kept when the middle of the window's top edge is on a display (the window can
+    // be taken there and moved); a display that has gone leaves it centred.
+    const SDL_Point grip{x + width / 2, y};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) {
+            m_placement.x = x;
+            m_placement.y = y;
+            m_placement.positioned = true;
+            return;
+        }
+    }
+}
+
 bool WindowSys::CreatePlatformWindow(int iconId)
 {
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    if (m_fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          m_clientWidth, m_clientHeight, flags);
+    // A start in full screen comes at the first pump (EnterStartFullScreen), once the display
+    // has attached to the window.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    const int x = m_placement.positioned ? m_placement.x : SDL_WINDOWPOS_CENTERED;
+    const int y = m_placement.positioned ? m_placement.y : SDL_WINDOWPOS_CENTERED;
+    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), x, y, m_placement.width, m_placement.height, flags);
     if (!window) {
         LogError("window: SDL_CreateWindow failed: %s", SDL_GetError());
         return false;
     }
     m_pWindow = window;
+    SDL_SetWindowMinimumSize(window, pw::kSmallClientWidth, pw::kSmallClientHeight);
+    SDL_GetWindowPosition(window, &m_placement.x, &m_placement.y);
+    m_placement.positioned = true;
+    m_startFullScreenPending = m_fullScreen != 0;
     pw::CursorImage icon;
     if (pw::BuiltinIcon(iconId, icon)) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
@@ -221,11 +280,66 @@ void WindowSys::ApplyWindowPlacement()
 {
     SDL_Window* window = AsSdl(m_pWindow);
     if (!window) return;
-    SDL_SetWindowSize(window, m_clientWidth, m_clientHeight);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowSize(window, m_placement.width, m_placement.height);
+    SDL_SetWindowPosition(window, m_placement.positioned ? m_placement.x : SDL_WINDOWPOS_CENTERED,
+                          m_placement.positioned ? m_placement.y : SDL_WINDOWPOS_CENTERED);
+}
+
+void WindowSys::NotePlacement()
+{
+    SDL_Window* window = AsSdl(m_pWindow);
+    if (!window || m_fullScreen) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    Placement now;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    now.positioned = true;
+    if (now.x == m_placement.x && now.y == m_placement.y && now.width == m_placement.width &&
+        now.height == m_placement.height && m_placement.positioned) {
+        return;
+    }
+    m_previousPlacement = m_placement;
+    m_placement = now;
+    m_placementSerial = m_pumpSerial;
+}
+
+bool WindowSys::EnterFullScreen()
+{
+    SDL_Window* window = AsSdl(m_pWindow);
+    // SDL reports the display's size for a window in desktop full screen, but without a window
+    // manager to carry the request out (a bare X server) the window keeps its size and the
+    // picture is cut off. The window covers its display first, so that its real size is the
+    // one reported either way.
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds;
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        // The desktop refused: stay a window rather than end the game.
+        LogError("window: full-screen switch failed: %s", SDL_GetError());
+        ApplyWindowPlacement();
+        return false;
+    }
+    return true;
+}
+
+void WindowSys::EnterStartFullScreen()
+{
+    m_startFullScreenPending = false;
+    if (!m_pWindow || !m_fullScreen) return;
+    if (!EnterFullScreen()) m_fullScreen = 0;
+    if (m_pHost) m_pHost->UpdateWindowRect();
 }
 
 int WindowSys::ToggleFullScreen()
+{
+    return SwitchFullScreen(true);
+}
+
+int WindowSys::SwitchFullScreen(bool takePlacement)
 {
     // The graphics system follows every switch; the host stands for it here.
     MWindowHost* pMGraphics = m_pHost;
@@ -233,7 +347,10 @@ int WindowSys::ToggleFullScreen()
     SDL_Window* window = AsSdl(m_pWindow);
     if (!window || m_quit) return 1;
     const int goingFull = !m_fullScreen;
-    if (SDL_SetWindowFullscreen(window, goingFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (goingFull) {
+        if (takePlacement) NotePlacement();
+        if (!EnterFullScreen()) return 1;
+    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
         // The desktop refused: stay as we are rather than end the game.
         LogError("window: full-screen switch failed: %s", SDL_GetError());
         return 1;
@@ -241,7 +358,9 @@ int WindowSys::ToggleFullScreen()
     m_fullScreen = goingFull;
     if (!m_fullScreen) ApplyWindowPlacement();
     ASSERT(pMGraphics->ChangeDisplayMode());
-    if (!m_fullScreen) pMGraphics->UpdateWindowRect();
+    // Either way the window's real size now decides where the picture goes (the mouse reads it
+    // with every event).
+    pMGraphics->UpdateWindowRect();
     SDL_RaiseWindow(window);
     return 1;
 }
@@ -265,6 +384,8 @@ int WindowSys::PumpMessages(int waitMs)
         const int cursorWait = m_cursor.MsUntilNextStep(pw::NowMs());
         if (cursorWait >= 0) wait = std::min(wait, cursorWait);
     }
+    ++m_pumpSerial;
+    if (m_startFullScreenPending) EnterStartFullScreen();
     pw::WindowEvent event;
     bool got = m_pSource->WaitEvent(event, wait);
     while (got && !m_quit) {
@@ -292,15 +413,30 @@ void WindowSys::HandleEvent(const pw::WindowEvent& event)
     case pw::WindowEventType::FocusGained: OnActivate(1); break;
     case pw::WindowEventType::FocusLost: OnActivate(0); break;
     case pw::WindowEventType::Maximized:
-        // The maximize request switches to full screen instead; once in full screen a repeated
-        // report of the same state is not a new request.
+        // The maximize box asks for the largest picture there is: full screen. Once in full
+        // screen a repeated report of the same state (some window managers call a full-screen
+        // window maximized) is not a new request.
         if (!m_fullScreen) {
+            // The window manager may have given the window its maximized size in the same batch
+            // of events: that is not a size the player chose.
+            if (m_placementSerial == m_pumpSerial) m_placement = m_previousPlacement;
             if (m_pWindow) SDL_RestoreWindow(AsSdl(m_pWindow));
-            ToggleFullScreen();
+            SwitchFullScreen(false);
         }
         break;
+    case pw::WindowEventType::Restored:
+        // Back from minimized (or a maximize the window manager carried out): the size may have
+        // changed with it.
+        NotePlacement();
+        if (m_pHost) m_pHost->UpdateWindowRect();
+        break;
     case pw::WindowEventType::Moved:
+        NotePlacement();
         if (!m_fullScreen && m_pHost) m_pHost->UpdateWindowRect();
+        break;
+    case pw::WindowEventType::Resized:
+        NotePlacement();
+        if (m_pHost) m_pHost->UpdateWindowRect();
         break;
     case pw::WindowEventType::Exposed:
         // The window's pixels were lost or resized: the display must draw the frame anew.
@@ -329,18 +465,25 @@ void WindowSys::DestroyWindow()
 {
     // The window leaves the screen now; the SDL object itself goes after the display has let
     // go of it (DestroyPlatformWindow), because the display's renderer draws into it.
-    WriteSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, m_fullScreen);
+    NotePlacement();
+    WriteSettingInts(m_settingsFile.c_str(), kSettingsSection,
+                     {{kFullScreenKey, m_fullScreen},
+                      {kWindowXKey, m_placement.x},
+                      {kWindowYKey, m_placement.y},
+                      {kWindowWidthKey, m_placement.width},
+                      {kWindowHeightKey, m_placement.height}});
     if (m_pWindow) SDL_HideWindow(AsSdl(m_pWindow));
     m_quit = 1;
 }
 
 pw::MouseMapping WindowSys::CurrentMouseMapping() const
 {
+    // The real size, asked at every event: a window manager, a full-screen switch or a desktop
+    // without either may have made it anything.
     pw::MouseMapping mapping;
-    mapping.fullScreen = m_fullScreen != 0;
-    mapping.clientWidth = m_clientWidth;
-    mapping.clientHeight = m_clientHeight;
-    if (m_pWindow) SDL_GetWindowSize(AsSdl(m_pWindow), &mapping.outputWidth, &mapping.outputHeight);
+    mapping.windowWidth = m_clientWidth;
+    mapping.windowHeight = m_clientHeight;
+    if (m_pWindow) SDL_GetWindowSize(AsSdl(m_pWindow), &mapping.windowWidth, &mapping.windowHeight);
     return mapping;
 }
 

@@ -89,8 +89,32 @@ public:
     // command line asks; -1 follows the setting. The mode at closing is stored as always.
     void SetFullScreenOverride(int fullScreen) { m_fullScreenOverride = fullScreen; }
 
+    // The window's place and size while it is an ordinary window: restored after full screen and
+    // kept in the settings file.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = pw::kLogicalWidth;
+        int height = pw::kLogicalHeight;
+        bool positioned = false;  // false: centred on the desktop
+    };
+    const Placement& GetPlacement() const { return m_placement; }
+
 private:
     bool CreatePlatformWindow(int iconId);
+    // The stored place and size when they still fit a display, else the default size, centred.
+    void ReadPlacement();
+    // Takes the window's place and size while it is an ordinary window.
+    void NotePlacement();
+    bool EnterFullScreen();
+    // A display attaching to the window may have SDL make the platform window anew (a GL
+    // renderer needs a GL window), at its windowed place: a full-screen place given before that
+    // is lost on a desktop without a window manager. So a start in full screen is carried out at
+    // the first pump, when the display is in place.
+    void EnterStartFullScreen();
+    // ToggleFullScreen; takePlacement false keeps the placement noted so far (the window's size
+    // at the switch is not one the player chose).
+    int SwitchFullScreen(bool takePlacement);
     void ApplyWindowPlacement();
     void OnCloseRequest();
     void OnTerminateRequest();
@@ -125,4 +149,11 @@ private:
     int m_largeScreen = 1;
     int m_fullScreen = 0;
     int m_customCursor = 0;
+    bool m_startFullScreenPending = false;
+    Placement m_placement;
+    // The placement before the last change, and the pump that changed it: a window manager may
+    // report a maximized window's new size before its new state.
+    Placement m_previousPlacement;
+    unsigned m_pumpSerial = 0;
+    unsigned m_placementSerial = 0;
 };

@@ -26,6 +26,27 @@ MRect LetterboxRect(int outputWidth, int outputHeight, int frameWidth, int frame
     return rect;
 }
 
+PicturePlacement PlacePicture(int outputWidth, int outputHeight, int frameWidth, int frameHeight)
+{
+    PicturePlacement placement;
+    if (outputWidth <= 0 || outputHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) return placement;
+    const int whole = std::min(outputWidth / frameWidth, outputHeight / frameHeight);
+    if (whole >= kCrispScaleFrom) {
+        const int width = frameWidth * whole;
+        const int height = frameHeight * whole;
+        placement.rect.left = (outputWidth - width) / 2;
+        placement.rect.top = (outputHeight - height) / 2;
+        placement.rect.right = placement.rect.left + width;
+        placement.rect.bottom = placement.rect.top + height;
+        placement.crisp = true;
+        return placement;
+    }
+    placement.rect = LetterboxRect(outputWidth, outputHeight, frameWidth, frameHeight);
+    placement.crisp = placement.rect.right - placement.rect.left == frameWidth &&
+                      placement.rect.bottom - placement.rect.top == frameHeight;
+    return placement;
+}
+
 static int MapAxis(int value, int from, int to, int frameSize)
 {
     const int span = to - from;

@@ -62,7 +62,7 @@ bool IsSoftwareRasterizedGl(SDL_Renderer* renderer)
 
 bool MSdlDDraw::CreateRenderer()
 {
-    // Smooth scaling for the 640x480 window and for full screen.
+    // Textures are filtered unless the placement asks for hard pixel edges (ApplyScaleMode).
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // No SDL_RENDERER_PRESENTVSYNC: waiting for the retrace inside the 60 ms pacing would only
     // add latency and CPU spinning in some drivers.
@@ -101,7 +101,15 @@ bool MSdlDDraw::CreateTexture()
         LogError("display: SDL_CreateTexture failed: %s", SDL_GetError());
         return false;
     }
+    ApplyScaleMode();
     return true;
+}
+
+void MSdlDDraw::ApplyScaleMode()
+{
+    if (!m_pTexture) return;
+    // A renderer without a choice keeps its own; the picture is still placed the same way.
+    SDL_SetTextureScaleMode(m_pTexture, m_crisp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void MSdlDDraw::ReleaseSurfaces()
@@ -137,7 +145,10 @@ void MSdlDDraw::UpdateWindowRects()
     if (SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight) != 0) return;
     m_outputWidth = outputWidth;
     m_outputHeight = outputHeight;
-    m_destination = pw::LetterboxRect(outputWidth, outputHeight, m_width, m_height);
+    const pw::PicturePlacement placement = pw::PlacePicture(outputWidth, outputHeight, m_width, m_height);
+    m_destination = placement.rect;
+    m_crisp = placement.crisp;
+    ApplyScaleMode();
     m_needsRedraw = true;
 }
 

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs the real Pairwick under Xvfb on a 1600x1200 screen with no window manager, as a player
+# who wants it large: started in full screen, the window must cover the screen and show the
+# picture at scale 2 with hard pixel edges (every picture pixel a 2x2 square of one colour, no
+# blended pixel between two), and clicks at that scale must reach their buttons (Play, Start,
+# the rules' Close). Back in a window and resized to the screen's size, the picture is again
+# crisp at scale 2; the settings file then keeps that size.
+# Usage: xvfb_scaled.sh <Pairwick executable> <output folder>
+set -euo pipefail
+program=$1
+out=$2
+
+if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
+  export PAIRWICK_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+fi
+
+rm -rf "$out" && mkdir -p "$out/game"
+bin_dir=$(dirname "$program")
+cp "$program" "$bin_dir/Pairwick.qvt" "$bin_dir/cur.ani" "$out/game/"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=0
+cd "$out/game"
+./Pairwick --fullscreen &
+pid=$!
+trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" | head -n 1)
+[ -n "$window" ] || { echo "no Pairwick window"; exit 1; }
+
+shot() { import -window root "$out/$1.png"; }
+pixel() { convert "$out/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
+# A point of the 800x600 picture at scale 2, filling the screen: the middle of its 2x2 square.
+click2() {
+  xdotool mousemove $(($1 * 2 + 1)) $(($2 * 2 + 1))
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  sleep "${3:-1}"
+}
+tile_share() { convert "$out/$1.png" -crop "$2" -fx "(r>0.85&&g>0.8&&b>0.7)?1:0" -format "%[fx:mean]" info:; }
+# Pixels of a screenshot's region that differ from their 2x2 square's top-left pixel: 0 when the
+# picture was scaled by 2 with nearest-neighbour pixels.
+soft_pixels() {
+  convert "$out/$1.png" -crop "$2" +repage "$out/$1-region.png"
+  convert "$out/$1-region.png" -sample 50% -sample 200% "$out/$1-blocks.png"
+  compare -metric AE "$out/$1-region.png" "$out/$1-blocks.png" null: 2>&1 || true
+}
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+
+# The Play button (red) appears once loading is done.
+for attempt in $(seq 1 60); do
+  sleep 0.5
+  shot loading
+  read -r r g b < <(pixel loading 661 1081)
+  [ "$r" -gt $((g + 60)) ] && break
+done
+[ "$r" -gt $((g + 60)) ] || { echo "no Play button at scale 2 after loading (pixel $r $g $b)"; exit 1; }
+size=$(geometry)
+echo "full screen window: $size"
+[ "$size" = "1600x1200" ] || { echo "the full-screen window does not cover the 1600x1200 screen"; exit 1; }
+
+click2 400 528          # Play
+click2 496 542          # Start: the rules open first
+click2 613 539 2        # the rules' Close: the game starts
+shot full
+board=$(tile_share full 1280x720+160+200)
+soft=$(soft_pixels full 1600x1200+0+0)
+echo "full screen: tile faces cover $board of the board area, $soft pixels off their 2x2 squares"
+awk -v s="$board" 'BEGIN { exit !(s > 0.3) }' || { echo "no board on the screen: the clicks at scale 2 missed"; exit 1; }
+[ "$soft" = "0" ] || { echo "the picture at scale 2 has blended pixels"; exit 1; }
+
+# Back to a window, then made as large as the screen as a player would drag it.
+xdotool key --window "$window" alt+Return
+sleep 1
+size=$(geometry)
+echo "window after Alt+Enter: $size"
+[ "$size" = "800x600" ] || { echo "the window did not come back at its own size"; exit 1; }
+xdotool windowmove "$window" 0 0
+xdotool windowsize "$window" 1600 1200
+sleep 1.5
+shot window
+board=$(tile_share window 1280x720+160+200)
+soft=$(soft_pixels window 1600x1200+0+0)
+echo "window at 1600x1200: tile faces cover $board of the board area, $soft pixels off their 2x2 squares"
+awk -v s="$board" 'BEGIN { exit !(s > 0.3) }' || { echo "the board is not drawn at scale 2 in the window"; exit 1; }
+[ "$soft" = "0" ] || { echo "the window's picture at scale 2 has blended pixels"; exit 1; }
+
+# Ended by SIGTERM as at a logout: the settings keep the window's size.
+kill -TERM "$pid"
+set +e
+wait "$pid"
+status=$?
+set -e
+trap - EXIT
+[ "$status" -eq 0 ] || { echo "the program did not end cleanly (exit code $status)"; exit 1; }
+grep -q "^WindowWidth=1600" Pairwick.ini && grep -q "^WindowHeight=1200" Pairwick.ini ||
+  { echo "the window's size is not in the settings file:"; cat Pairwick.ini; exit 1; }
+echo "ok"
