@@ -1,6 +1,8 @@
 // GameLayer_Game: the game flow around the board: frames, input, pause, close and leaving.
 #include "Game/App/GameLayer_Game.h"
 
+#include <algorithm>
+
 #include "Game/App/GameSettings.h"
 #include "Game/App/GameApp.h"
 #include "Game/App/LayerManager.h"
@@ -24,12 +26,13 @@ constexpr MColor kPlain = 0xFFFFFFFFu;
 constexpr int kPlayOnce = 1;
 // Letters act as commands only without these held (Ctrl+Z is the one exception).
 constexpr unsigned kCommandModifiers = pw::kKeyModCtrl | pw::kKeyModAlt;
-// A winnable shuffle searches at most this long in a frame (real time; under a test's fake clock
-// the node bound below ends the slice), in steps of this many positions, and at most this many
-// positions in all, so that a frame stays within its 60 ms whatever the search costs.
-constexpr int64_t kShuffleMsPerFrame = 20;
-constexpr int64_t kShuffleNodesPerStep = 16;
-constexpr int64_t kShuffleNodesPerFrame = 1000;
+// A winnable deal or shuffle searches at most this long in a frame (real time; under a test's
+// fake clock the node bound below ends the slice), in steps of this many positions, and at most
+// this many positions in all, so that a frame stays within its 60 ms whatever the search costs.
+constexpr int64_t kSearchMsPerFrame = 20;
+constexpr int64_t kSearchNodesPerStep = 16;
+constexpr int64_t kSearchNodesPerFrame = 1000;
+constexpr const char* kDealingCaption = "Dealing a board that can be cleared...";
 }  // namespace
 
 GameLayer_Game::GameLayer_Game() : GameLayer(kLayerGame) {}
@@ -79,12 +82,16 @@ void GameLayer_Game::OnFrame()
     DrawBackground();
     // Paused (the menu or a dialog from it up) the clock stands, so the tiles are not shown:
     // the board cannot be studied for free.
-    BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics, m_bRunning && m_bPaused);
+    // A deal still searched is not the board the game will show.
+    const bool bDealing = m_eSearch == Search::Deal;
+    BoardPainter::Draw(m_Board, m_CoolText, graphics.GetGraphics(), &graphics, (m_bRunning && m_bPaused) || bDealing);
     if (m_Demo.IsOn()) {
         BoardPainter::DrawCaption(GetDemoCaption(), graphics);
+    } else if (bDealing) {
+        BoardPainter::DrawCaption(kDealingCaption, graphics);
     }
     graphics.DrawWnd(m_pWnd);
-    if (!m_bPaused) {
+    if (!m_bPaused && !bDealing) {
         if (m_Demo.IsOn()) {
             m_Demo.Update(m_Board, pw::NowMs());
         }
@@ -95,7 +102,7 @@ void GameLayer_Game::OnFrame()
             m_Board.GetClock().Stop();
         }
     }
-    StepShuffle();
+    StepSearch();
     TakeBoardVerdict();
 }
 
@@ -109,7 +116,7 @@ int GameLayer_Game::OnInput(int x, int y, int nEvent)
         return kGuiHandled;
     }
     const int nPass = GameLayer::OnInput(x, y, nEvent);
-    if (nPass == kGuiPass && m_bRunning && !m_bPaused && !m_bShuffling) {
+    if (nPass == kGuiPass && m_bRunning && !m_bPaused && m_eSearch == Search::None) {
         m_Board.OnMouse(x, y, nEvent);
     }
     return nPass;
@@ -227,7 +234,7 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
         return true;
     case pw::kVkSpace:
     case pw::kVkReturn:
-        if (!m_bPaused && !m_bShuffling) {
+        if (!m_bPaused && m_eSearch == Search::None) {
             m_Board.ClickCursor();
         }
         return true;
@@ -259,10 +266,7 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
 
 void GameLayer_Game::KeepOnLeaving()
 {
-    // A shuffle still being searched is applied first: the saved game holds the new arrangement.
-    if (m_bShuffling) {
-        FinishShuffle();
-    }
+    DropSearch();
     GameSceneWnd* pScene = GetSceneWnd();
     if (m_bRunning && m_Board.GetBlockAmount() == 0) {
         // The last pair is gone and only its effect still plays: the game is won.
@@ -289,11 +293,30 @@ void GameLayer_Game::ApplyWinnableSetting()
 
 void GameLayer_Game::StartGame(int nTileID, int nLayoutID)
 {
-    m_bShuffling = 0;
+    PrepareDeal();
+    DealOrSearch(m_Board.StartNewGame(nTileID, nLayoutID, m_ShuffleSearch));
+}
+
+void GameLayer_Game::PrepareDeal()
+{
+    DropSearch();
     ApplyWinnableSetting();
     OpenStatsForNewDeal();
-    m_Board.NewGame(nTileID, nLayoutID);
-    BeginDealtGame();
+    m_bRunning = 0;
+    m_bPaused = 0;
+}
+
+// Most deals are searched within this first slice and begin at once; the rest go on a slice a
+// frame with the board hidden, and the game begins when the search ends.
+void GameLayer_Game::DealOrSearch(int bSearch)
+{
+    ShowDeal();
+    if (!bSearch) {
+        BeginDealtGame();
+        return;
+    }
+    m_eSearch = Search::Deal;
+    StepSearch();
 }
 
 void GameLayer_Game::BeginDealtGame()
@@ -321,11 +344,8 @@ void GameLayer_Game::OpenStatsForNewDeal()
 
 void GameLayer_Game::StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber)
 {
-    m_bShuffling = 0;
-    ApplyWinnableSetting();
-    OpenStatsForNewDeal();
-    m_Board.NewGame(nTileID, nLayoutID, nDealNumber);
-    BeginDealtGame();
+    PrepareDeal();
+    DealOrSearch(m_Board.StartNewGame(nTileID, nLayoutID, nDealNumber, m_ShuffleSearch));
 }
 
 // A board whose last pair is already gone is a won game (its time is kept when it is left),
@@ -340,15 +360,9 @@ void GameLayer_Game::RestartGame()
     if (!CanRestart()) {
         return;
     }
-    m_bShuffling = 0;
     // The game given up for its fresh start counts as abandoned, the fresh start as a new game.
-    OpenStatsForNewDeal();
-    m_Board.Restart();
-    CGameStats::Instance().OnStarted(m_nLayoutID);
-    m_bStatsOpen = 1;
-    m_bPaused = 0;
-    ShowDeal();
-    CheckBoard(false, true);
+    PrepareDeal();
+    DealOrSearch(m_Board.StartRestart(m_ShuffleSearch));
 }
 
 void GameLayer_Game::ShowDeal()
@@ -360,7 +374,7 @@ void GameLayer_Game::ShowDeal()
 
 void GameLayer_Game::ResumeGame()
 {
-    m_bShuffling = 0;
+    DropSearch();
     m_Board.ResumeGame();
     m_nLayoutID = m_Board.GetLayoutID();
     // The same game going on: it was counted when it was dealt.
@@ -374,7 +388,10 @@ void GameLayer_Game::ResumeGame()
 void GameLayer_Game::PauseGame(int bPause)
 {
     m_bPaused = bPause ? 1 : 0;
-    m_Board.Pause(m_bPaused);
+    // A board still being dealt has no game to pause: its time stands until the game begins.
+    if (m_eSearch != Search::Deal) {
+        m_Board.Pause(m_bPaused);
+    }
 }
 
 void GameLayer_Game::LeaveToSetup()
@@ -391,7 +408,7 @@ void GameLayer_Game::LeaveToSetup()
 void GameLayer_Game::GiveUpToSetup()
 {
     StopDemo();
-    m_bShuffling = 0;
+    DropSearch();
     m_Board.ClearSave();
     SettleStats(0);
     m_bRunning = 0;
@@ -422,11 +439,10 @@ int GameLayer_Game::StartDemo()
 {
     // While the player's last removal still plays, its end (a cleared board, or one with no move
     // left) is the player's to see: the demo would take it, and giving the board back drops it.
-    if (!m_bRunning || m_Demo.IsOn() || !m_Board.GetEffects().empty() || m_Board.GetBlockAmount() == 0) {
+    // Nor while a shuffle is searched: the board the demo would play is not yet there.
+    if (!m_bRunning || m_Demo.IsOn() || !m_Board.GetEffects().empty() || m_Board.GetBlockAmount() == 0 ||
+        m_eSearch != Search::None) {
         return 0;
-    }
-    if (m_bShuffling) {
-        FinishShuffle();
     }
     m_Board.Deselect();
     m_nDemoUndoDepth = m_Board.GetUndo().size();
@@ -467,7 +483,7 @@ const char* GameLayer_Game::GetDemoCaption() const
 
 void GameLayer_Game::Hint()
 {
-    if (m_bRunning && !m_bShuffling) {
+    if (m_bRunning && m_eSearch == Search::None) {
         if (!m_Board.GetMatches().empty()) {
             CGameStats::Instance().OnHint(m_nLayoutID);
         }
@@ -477,14 +493,12 @@ void GameLayer_Game::Hint()
 
 void GameLayer_Game::Shuffle()
 {
-    if (!m_bRunning || m_bShuffling) {
+    if (!m_bRunning || m_eSearch != Search::None) {
         return;
-    }
-    if (m_Board.GetBlockAmount() > 0) {
-        CGameStats::Instance().OnShuffle(m_nLayoutID);
     }
     ApplyWinnableSetting();
     if (!m_Board.IsWinnableOnly()) {
+        CountShuffle();
         m_Board.Shuffle();
         CheckBoard(false, true);
         return;
@@ -492,40 +506,66 @@ void GameLayer_Game::Shuffle()
     // The search for a winnable arrangement runs in slices across frames; the board takes no
     // move until it is applied. Most boards are done within this first slice.
     m_Board.StartShuffleSearch(m_ShuffleSearch);
-    m_bShuffling = 1;
-    StepShuffle();
+    m_eSearch = Search::Shuffle;
+    StepSearch();
 }
 
-void GameLayer_Game::StepShuffle()
+// A shuffle is counted when it is made: one dropped unmade (the game left while it was
+// searched) cost the player nothing.
+void GameLayer_Game::CountShuffle()
 {
-    if (!m_bShuffling) {
+    if (m_Board.GetBlockAmount() > 0) {
+        CGameStats::Instance().OnShuffle(m_nLayoutID);
+    }
+}
+
+void GameLayer_Game::StepSearch()
+{
+    // Paused (the menu or a dialog from it up), the search waits with the game.
+    if (m_eSearch == Search::None || m_bPaused) {
         return;
     }
     const int64_t start = pw::NowMs();
     bool bDone = false;
-    for (int64_t nodes = 0; !bDone && nodes < kShuffleNodesPerFrame; nodes += kShuffleNodesPerStep) {
-        bDone = m_ShuffleSearch.Step(kShuffleNodesPerStep);
-        if (pw::NowMs() - start >= kShuffleMsPerFrame) {
+    for (int64_t left = kSearchNodesPerFrame; !bDone && left > 0; left -= kSearchNodesPerStep) {
+        bDone = m_ShuffleSearch.Step(std::min(left, kSearchNodesPerStep));
+        if (pw::NowMs() - start >= kSearchMsPerFrame) {
             break;
         }
     }
     if (bDone) {
-        FinishShuffle();
+        FinishSearch();
     }
 }
 
-void GameLayer_Game::FinishShuffle()
+void GameLayer_Game::FinishSearch()
 {
-    while (!m_ShuffleSearch.Step(kShuffleNodesPerFrame)) {
+    const Search eDone = m_eSearch;
+    m_eSearch = Search::None;
+    if (eDone == Search::Deal) {
+        m_Board.FinishNewGame(m_ShuffleSearch);
+        BeginDealtGame();
+    } else if (eDone == Search::Shuffle) {
+        CountShuffle();
+        m_Board.FinishShuffle(m_ShuffleSearch);
+        CheckBoard(false, true);
+        // A shuffle that could not give the board a move (no picture with two tiles left)
+        // offers the no-more-moves choices again, as it does when made at once.
+        GameSceneWnd* pScene = GetSceneWnd();
+        if (m_bRunning && m_Board.IsDead() && pScene != nullptr && !pScene->HasDialogChild()) {
+            pScene->ShowNoMoreDlg();
+        }
     }
-    m_bShuffling = 0;
-    m_Board.FinishShuffle(m_ShuffleSearch);
-    CheckBoard(false, true);
+}
+
+void GameLayer_Game::DropSearch()
+{
+    m_eSearch = Search::None;
 }
 
 void GameLayer_Game::Undo()
 {
-    if (!m_bRunning || m_bShuffling) {
+    if (!m_bRunning || m_eSearch != Search::None) {
         return;
     }
     if (!m_Board.GetUndo().empty()) {

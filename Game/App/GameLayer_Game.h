@@ -93,8 +93,11 @@ public:
     GameSceneWnd* GetSceneWnd() const;
     bool IsRunning() const { return m_bRunning != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
-    bool IsShuffling() const { return m_bShuffling != 0; }
-    // The search of the last winnable shuffle the player asked for.
+    // A winnable deal (new game, typed deal number, Restart) or shuffle whose search is still
+    // running across frames.
+    bool IsDealing() const { return m_eSearch == Search::Deal; }
+    bool IsShuffling() const { return m_eSearch == Search::Shuffle; }
+    // The search of the last winnable deal or shuffle made here.
     const CWinnableShuffle& GetShuffleSearch() const { return m_ShuffleSearch; }
     const std::string& GetBackAniPath() const { return m_strBackAniPath; }
     const std::vector<std::string>& GetBackTitles() const { return m_vecBackTitles; }
@@ -128,10 +131,17 @@ private:
     // Whenever the game screen is left: a game in progress is saved; a game already won (its
     // last pair still vanishing, or its time not yet entered) has its time recorded at once.
     void KeepOnLeaving();
-    // A winnable shuffle in progress: one frame's slice of its search, and its end (applied to
-    // the board, which is then checked).
-    void StepShuffle();
-    void FinishShuffle();
+    // The common start of a new game (its statistics, no pause), and its begin once the board
+    // is dealt, or the search of the deal's shuffle to run first.
+    void PrepareDeal();
+    void DealOrSearch(int bSearch);
+    // A winnable deal or shuffle in progress: one frame's slice of its search, and its end
+    // (the board given the arrangement found, and then checked).
+    void StepSearch();
+    void FinishSearch();
+    // Leaving while a search runs: what was not yet applied never happened.
+    void DropSearch();
+    void CountShuffle();
 
     CoolText m_CoolText;
     BlockBord m_Board;
@@ -147,9 +157,11 @@ private:
     int m_bStatsOpen = 0;
 
     CBoardCheck m_Check;
+    // The search of a winnable deal or shuffle runs a slice a frame; until it is applied the
+    // board takes no move (a deal's board is not shown and its game has not begun).
+    enum class Search { None, Deal, Shuffle };
     CWinnableShuffle m_ShuffleSearch;
-    // A winnable shuffle is being searched: the board must not change until it is applied.
-    int m_bShuffling = 0;
+    Search m_eSearch = Search::None;
     // Names the board as it stands; the check's answers carry it.
     uint64_t m_nPosition = 0;
     bool m_bAfterRemoval = false;

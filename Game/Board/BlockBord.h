@@ -123,6 +123,16 @@ public:
     // The same deal again from the start, as it was dealt (clock from zero, no undo history).
     // 0, changing nothing, when the deal number is not known.
     int Restart();
+    // The three above in two halves, so that a winnable deal's search can run in slices or on a
+    // worker between them. Start deals the layout and returns 1 when the search handed to it
+    // must run to its end before FinishNewGame (meanwhile the board holds the dealt tiles in no
+    // final order, its time at zero and stopped, and must not change); 0 when the game has
+    // already begun (no search, or StartRestart without a known deal number, which changes
+    // nothing). Either way the board ends as NewGame or Restart leaves it.
+    int StartNewGame(int nTileID, int nLayoutID, CWinnableShuffle& search);
+    int StartNewGame(int nTileID, int nLayoutID, uint32_t nDealNumber, CWinnableShuffle& search);
+    int StartRestart(CWinnableShuffle& search);
+    void FinishNewGame(const CWinnableShuffle& search);
     void DealLayout(int nLayoutID);
     // Redistributes the live tiles' pictures until a pair can move, or, with only winnable
     // deals, until the solver proves the board winnable (the closest arrangement when the
@@ -229,6 +239,9 @@ private:
                    const std::vector<int>& vecOrder);
     void ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoint>& vecCells);
     int EndShuffle();
+    // The end of a new game once its shuffle is made: nothing selected, time from zero.
+    void BeginDealtGame();
+    static const CWinnableShuffle& RunToEnd(CWinnableShuffle& search);
     void ClearMatchMarks();
     void SetUndoAvailable(int b);
     void UpdateHover(int px, int py);

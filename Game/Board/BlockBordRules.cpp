@@ -138,6 +138,18 @@ void BlockBord::NewGame(int nTileID, int nLayoutID, uint32_t nDealNumber)
 
 void BlockBord::NewGame(int nTileID, int nLayoutID)
 {
+    if (StartNewGame(nTileID, nLayoutID, m_ShuffleSearch))
+        FinishNewGame(RunToEnd(m_ShuffleSearch));
+}
+
+int BlockBord::StartNewGame(int nTileID, int nLayoutID, uint32_t nDealNumber, CWinnableShuffle& search)
+{
+    m_pRandom->SetState(nDealNumber);
+    return StartNewGame(nTileID, nLayoutID, search);
+}
+
+int BlockBord::StartNewGame(int nTileID, int nLayoutID, CWinnableShuffle& search)
+{
     ASSERT(m_vecBlockTitles.size());
     // Everything the deal draws follows from the generator's state here, so that state names it.
     m_nDealNumber = m_pRandom->GetState();
@@ -150,26 +162,65 @@ void BlockBord::NewGame(int nTileID, int nLayoutID)
     const int nTileSets = static_cast<int>(m_vecBlockTitles.size());
     m_nTileID = (nTileID % nTileSets + nTileSets) % nTileSets;
     m_nLayoutID = m_pLayouts->IndexOf(nLayoutID);
+    // The game a saved one was given up for has begun, even while its board is still searched.
+    m_bSaveLoaded = 0;
     Clear();
     DealLayout(m_nLayoutID);
+    // Until the game begins its time stands at zero.
+    m_Clock.Start(0);
+    m_Clock.Stop();
+    // The deal's shuffle is the board's own (see Shuffle): with only winnable deals its search
+    // is left to the caller, and the board waits for it.
+    if (m_bWinnableOnly && m_nBlockAmount > 0 && AnyPictureTwice()) {
+        StartShuffleSearch(search);
+        return 1;
+    }
     Shuffle();
+    BeginDealtGame();
+    return 0;
+}
+
+void BlockBord::FinishNewGame(const CWinnableShuffle& search)
+{
+    FinishShuffle(search);
+    BeginDealtGame();
+}
+
+void BlockBord::BeginDealtGame()
+{
     m_pSelBlock = nullptr;
     RestartAutoHint();
     m_Clock.Start(0);
-    m_bSaveLoaded = 0;
     SetUndoAvailable(0);
+}
+
+const CWinnableShuffle& BlockBord::RunToEnd(CWinnableShuffle& search)
+{
+    while (!search.Step(kWinnableSlice)) {
+    }
+    return search;
 }
 
 int BlockBord::Restart()
 {
     if (!m_bDealKnown)
         return 0;
-    // The shuffles of the restarted game follow the setting as it stands, as every game's do.
+    if (StartRestart(m_ShuffleSearch))
+        FinishNewGame(RunToEnd(m_ShuffleSearch));
+    return 1;
+}
+
+int BlockBord::StartRestart(CWinnableShuffle& search)
+{
+    if (!m_bDealKnown)
+        return 0;
+    // The deal is made as it was (with or without the search); the shuffles of the restarted
+    // game follow the setting as it stands, as every game's do.
     const int bSetting = m_bWinnableOnly;
     m_bWinnableOnly = m_bDealWinnable;
-    NewGame(m_nTileID, m_nLayoutID, m_nDealNumber);
+    const int bSearch = StartNewGame(m_nTileID, m_nLayoutID, m_nDealNumber, search);
     m_bWinnableOnly = bSetting;
-    return 1;
+    return bSearch;
 }
 
 void BlockBord::DealLayout(int nLayoutID)
@@ -255,9 +306,7 @@ int BlockBord::Shuffle()
         return 0;
     if (m_bWinnableOnly) {
         StartShuffleSearch(m_ShuffleSearch);
-        while (!m_ShuffleSearch.Step(kWinnableSlice)) {
-        }
-        return FinishShuffle(m_ShuffleSearch);
+        return FinishShuffle(RunToEnd(m_ShuffleSearch));
     }
     if (IsDead())
         m_Clock.Resume();

@@ -183,8 +183,9 @@ void GameSceneWnd::OnNoMoreClosed(int nResult, int)
         break;
     }
     // A choice that left the board without a move (nothing to undo, a hopeless shuffle)
-    // offers the choices again rather than leaving the player on a silent, dead board.
-    if (pGame->IsRunning() && pGame->GetBoard().IsDead() && !HasDialogChild()) {
+    // offers the choices again rather than leaving the player on a silent, dead board. A
+    // shuffle still searched has not changed the board yet: its end is the game's to judge.
+    if (pGame->IsRunning() && !pGame->IsShuffling() && pGame->GetBoard().IsDead() && !HasDialogChild()) {
         ShowNoMoreDlg();
     }
 }

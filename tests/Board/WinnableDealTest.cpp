@@ -92,6 +92,46 @@ TEST_P(DealNumbers, AGamesOwnNumberDealsItAgain)
     EXPECT_EQ(t.random.GetState(), after) << "the generator goes on from the same place";
 }
 
+// Dealt in two halves, its search spread over slices of any size between them, a number gives
+// the board (and leaves the generator where) NewGame does; a restart deals it again as it was
+// made, whatever the setting has become.
+TEST_P(DealNumbers, DealtInTwoHalvesTheBoardIsTheSame)
+{
+    TestBoard t;
+    t.layouts.Add(FullBoard());
+    const bool winnable = GetParam().winnableOnly;
+    CWinnableShuffle search;
+    for (uint32_t number : {1u, 4242u, 134455u}) {
+        t.board.SetWinnableOnly(winnable);
+        t.board.NewGame(0, 0, number);
+        const std::vector<int> whole = Pictures(t.board);
+        const uint32_t after = t.random.GetState();
+        for (int64_t slice : {int64_t{1}, int64_t{7}, int64_t{1000}}) {
+            const int searching = t.board.StartNewGame(0, 0, number, search);
+            ASSERT_EQ(winnable ? 1 : 0, searching);
+            if (searching) {
+                EXPECT_EQ(0, t.board.GetClock().GetSeconds());
+                EXPECT_FALSE(t.board.GetClock().IsRunning()) << "no time passes before the game";
+                while (!search.Step(slice)) {
+                }
+                t.board.FinishNewGame(search);
+            }
+            EXPECT_EQ(Pictures(t.board), whole) << "deal " << number << " in slices of " << slice;
+            EXPECT_EQ(t.random.GetState(), after);
+            EXPECT_EQ(t.board.GetDealNumber(), number);
+            EXPECT_TRUE(t.board.GetClock().IsRunning());
+        }
+        t.board.SetWinnableOnly(!winnable);
+        if (t.board.StartRestart(search)) {
+            while (!search.Step(3)) {
+            }
+            t.board.FinishNewGame(search);
+        }
+        EXPECT_EQ(Pictures(t.board), whole) << "restart of deal " << number;
+        EXPECT_EQ(!winnable ? 1 : 0, t.board.IsWinnableOnly()) << "the setting stays as it was set";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Board, DealNumbers, ::testing::Values(DealCase{"Plain", false}, DealCase{"WinnableOnly", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

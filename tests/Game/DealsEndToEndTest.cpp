@@ -11,6 +11,7 @@
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Board/Block.h"
 #include "Game/Board/Solver.h"
+#include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
@@ -303,6 +304,8 @@ TEST_F(DealsEndToEndTest, FiftyDealsOfEveryLayoutAreWinnable)
         for (int deal = 0; deal < kDealsPerLayout; ++deal) {
             const uint32_t number = kFirstDeal + static_cast<uint32_t>(layout * kDealsPerLayout + deal);
             Game().StartDeal(Board().GetTileID(), layout, number);
+            h.WaitDealt();
+            ASSERT_TRUE(Game().IsRunning());
             ASSERT_EQ(number, Board().GetDealNumber());
             ASSERT_EQ(1, Board().IsWinnableOnly());
             EXPECT_TRUE(ProvenWinnable()) << "layout " << layout << " deal " << number;
@@ -338,6 +341,7 @@ TEST_F(DealsEndToEndTest, RestartDealsTheSameBoardAgainWithAFreshClock)
     ASSERT_TRUE(menu.GetButton(MenumWnd::kRestart).IsEnabled());
     h.ClickCentre(menu.GetButton(MenumWnd::kRestart));
     EXPECT_FALSE(menu.IsCreated());
+    h.WaitDealt();
     EXPECT_EQ(dealt, Pictures());
     EXPECT_EQ(number, Board().GetDealNumber());
     EXPECT_EQ(0, Board().GetClock().GetSeconds());
@@ -397,6 +401,7 @@ TEST_F(DealsEndToEndTest, TypedDealNumberPlaysTheBoardItNames)
     if (h.SetWnd()->GetHelpWnd().IsCreated())
         h.ClickCentre(h.SetWnd()->GetHelpWnd().GetCloseButton());
     WaitFor([&] { return h.CurrentLayer() == kLayerGame; });
+    h.WaitDealt();
     ASSERT_NE(number, Board().GetDealNumber());
     h.ClickCentre(OpenGameMenu().GetButton(MenumWnd::kNewGame));
 
@@ -424,6 +429,7 @@ TEST_F(DealsEndToEndTest, TypedDealNumberPlaysTheBoardItNames)
         h.ClickCentre(set.GetHelpWnd().GetCloseButton());
     WaitFor([&] { return h.CurrentLayer() == kLayerGame; });
     ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    h.WaitDealt();
     EXPECT_EQ(number, Board().GetDealNumber());
     EXPECT_EQ(dealt, Pictures());
     EXPECT_EQ(GameSceneWnd::DealText(number), DealShown());
@@ -520,6 +526,87 @@ TEST_F(DealsEndToEndTest, ALongWinnableShuffleRunsAcrossFramesWithTheBoardHeld)
     EXPECT_TRUE(Board().GetUndo().empty());
     EXPECT_FALSE(Board().GetMatches().empty());
     EXPECT_GE(Board().GetClock().GetSeconds(), seconds + Board().GetTimers().nShuffleTimer);
+    RemoveOnePair();
+}
+
+// A clock whose every reading is later than the one before by a step: work that watches the
+// time finds it running out.
+class SteppingClock : public pw::ClockSource {
+public:
+    SteppingClock(int64_t startMs, int64_t stepMs) : m_now(startMs), m_step(stepMs), m_previous(pw::SetClockSource(this)) {}
+    ~SteppingClock() override { pw::SetClockSource(m_previous); }
+    SteppingClock(const SteppingClock&) = delete;
+    SteppingClock& operator=(const SteppingClock&) = delete;
+    int64_t NowMs() const override { return m_now += m_step; }
+
+private:
+    mutable int64_t m_now;
+    int64_t m_step;
+    pw::ClockSource* m_previous;
+};
+
+// A winnable deal whose search is long runs across frames: no frame searches more than its share
+// (a thousand positions, or 20 ms), the board is hidden and takes no click while the screen goes
+// on, the game and its clock begin when the board is dealt, and the board is the one its number
+// names however its search was spread.
+TEST_F(DealsEndToEndTest, ALongWinnableDealRunsAcrossFramesAndGivesTheBoardItsNumberNames)
+{
+    h.ToSetup();
+    ASSERT_NO_FATAL_FAILURE(h.StartGameFromSetup());
+    constexpr int kDraws = 20000;
+    constexpr uint32_t kNumber = 4242;
+    Board().SetWinnableLimits({1, kDraws});
+    const int layout = Game().GetLayoutID();
+    const int tileSet = Board().GetTileID();
+    Game().StartDeal(tileSet, layout, kNumber);
+    ASSERT_TRUE(Game().IsDealing());
+    EXPECT_FALSE(Game().IsRunning()) << "the game begins when its board is dealt";
+    EXPECT_EQ(GameSceneWnd::DealText(kNumber), DealShown());
+    EXPECT_EQ(0, Board().GetClock().GetSeconds());
+
+    const CWinnableShuffle& search = Game().GetShuffleSearch();
+    int64_t nodes = search.GetNodes();
+    Game().OnFrame();
+    EXPECT_EQ(1000, search.GetNodes() - nodes) << "on a clock that stands still, the position bound";
+    nodes = search.GetNodes();
+    {
+        SteppingClock running(h.Clock().NowMs(), 7);
+        Game().OnFrame();
+    }
+    EXPECT_GT(search.GetNodes() - nodes, 0);
+    EXPECT_LE(search.GetNodes() - nodes, 3 * 16) << "on a running clock, the time bound";
+
+    const std::vector<int> held = Pictures();
+    std::vector<const CBlock*> tiles;
+    for (const auto& row : Board().GetRows())
+        for (const CBlock* pBlock : row)
+            if (pBlock != nullptr)
+                tiles.push_back(pBlock);
+    ASSERT_GE(tiles.size(), 2u);
+    ClickTile(*tiles[0]);
+    EXPECT_EQ(nullptr, Board().GetSelBlock());
+    ClickTile(*tiles[1]);
+    ASSERT_TRUE(Game().IsDealing());
+    EXPECT_EQ(held, Pictures());
+    EXPECT_EQ(nullptr, Board().GetSelBlock());
+    EXPECT_GT(h.DistinctPixelCount(), 1000) << "the screen is drawn";
+
+    int frames = 0;
+    for (; Game().IsDealing() && frames < EndToEndHarness::kWaitFrames; ++frames)
+        h.Frames(1);
+    ASSERT_FALSE(Game().IsDealing());
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(kDraws, search.GetDraws());
+    EXPECT_TRUE(Game().IsRunning());
+    EXPECT_EQ(kNumber, Board().GetDealNumber());
+    EXPECT_EQ(0, Board().GetClock().GetSeconds());
+    h.Frames(20);
+    EXPECT_EQ(1, Board().GetClock().GetSeconds()) << "the clock runs from the deal";
+
+    // Dealt at once, with nothing between its draws, the number gives the same board.
+    const std::vector<int> dealt = Pictures();
+    Board().NewGame(tileSet, layout, kNumber);
+    EXPECT_EQ(dealt, Pictures());
     RemoveOnePair();
 }
 

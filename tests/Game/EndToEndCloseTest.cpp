@@ -255,6 +255,29 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
              ASSERT_TRUE(d.WaitFor([&] { return d.Scene().GetNoMoreDlg().IsCreated(); }));
          },
          true, Saved::Current, nullptr},
+        // A new deal still searched has not begun: the game it replaces is given up, nothing saved.
+        {"winnable deal being searched",
+         [](CloseDriver& d) {
+             d.LeaveAGameToResume();
+             d.Board().SetWinnableLimits({1, 20000});
+             d.h.ClickCentre(d.h.SetWnd()->GetButton(GameSetWnd::kStart));
+             if (d.h.SetWnd()->GetHelpWnd().IsCreated()) {
+                 d.h.Frames(1);
+                 d.h.ClickCentre(d.h.SetWnd()->GetHelpWnd().GetCloseButton());
+             }
+             ASSERT_EQ(kLayerGame, d.h.CurrentLayer());
+             ASSERT_TRUE(d.Game().IsDealing());
+         },
+         true, Saved::Nothing, nullptr},
+        // A shuffle still searched has not been made: the game is saved as it stands.
+        {"winnable shuffle being searched",
+         [](CloseDriver& d) {
+             d.StartGame();
+             d.Board().SetWinnableLimits({1, 20000});
+             d.h.ClickCentre(d.Scene().GetButton(GameSceneWnd::kShuffle));
+             ASSERT_TRUE(d.Game().IsShuffling());
+         },
+         true, Saved::Current, nullptr},
         {"last pair's removal effect", [](CloseDriver& d) { d.RemoveLastPair(); }, true, Saved::Nothing, "Player"},
         {"last pair's removal effect, a name used before", [](CloseDriver& d) { d.RemoveLastPair(); }, true,
          Saved::Nothing, "Zed", "[APP]\nPlayerName=Zed\n"},

@@ -269,7 +269,15 @@ void EndToEndHarness::StartGameFromSetup()
         }
     }
     ASSERT_EQ(kLayerGame, CurrentLayer());
+    WaitDealt();
     ASSERT_TRUE(Game()->IsRunning());
+}
+
+void EndToEndHarness::WaitDealt()
+{
+    for (int i = 0; i < kWaitFrames && Game() != nullptr && Game()->IsDealing(); ++i) {
+        Frames(1);
+    }
 }
 
 int EndToEndHarness::CurrentLayer() const { return m_pApp ? m_pApp->GetLayers().GetCurrentIndex() : -1; }

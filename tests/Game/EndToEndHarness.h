@@ -86,6 +86,8 @@ public:
     void ToSetup();
     // From the setup screen, Start (closing the rules when they open): a game is running.
     void StartGameFromSetup();
+    // Frames until a winnable deal searched across frames has begun its game.
+    void WaitDealt();
 
     CGameApp& App() { return *m_pApp; }
     MSimpleDevice& Device() { return *m_pDevice; }
