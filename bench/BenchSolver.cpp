@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -98,6 +99,16 @@ struct DealingBoard {
     std::vector<SolverTile> tiles;
 };
 
+// The calling thread's processor time in microseconds. Beside the wall clock: on a busy machine a
+// decision of a few hundred positions can wait several scheduler slices, which the wall clock
+// counts and this does not, so the two together tell the solver's cost from the machine's load.
+double ThreadMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 double Percentile(std::vector<double> values, double share)
 {
     if (values.empty())
@@ -114,19 +125,23 @@ void RunSolve(benchmark::State& state, const CLayout& layout, CSolver::Options o
     CSolver solver;
     solver.SetOptions(options);
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     std::vector<double> nodes;
     int results[4] = {0, 0, 0, 0};
     for (auto _ : state) {
         micros.clear();
+        cpuMicros.clear();
         nodes.clear();
         std::fill(std::begin(results), std::end(results), 0);
         for (int n = 0; n < kDeals; ++n) {
             state.PauseTiming();
             dealing.Deal(static_cast<uint32_t>(n));
             state.ResumeTiming();
+            const double cpuStart = ThreadMicros();
             const auto start = std::chrono::steady_clock::now();
             const CSolver::Result result = solver.Solve(layout.nWidth, layout.nHeight, dealing.tiles, kNodeBudget);
             const auto end = std::chrono::steady_clock::now();
+            cpuMicros.push_back(ThreadMicros() - cpuStart);
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             nodes.push_back(static_cast<double>(solver.GetNodes()));
             ++results[static_cast<int>(result)];
@@ -135,6 +150,9 @@ void RunSolve(benchmark::State& state, const CLayout& layout, CSolver::Options o
     state.counters["median_us"] = Percentile(micros, 0.5);
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["max_us"] = Percentile(micros, 1.0);
+    state.counters["cpu_median_us"] = Percentile(cpuMicros, 0.5);
+    state.counters["cpu_p99_us"] = Percentile(cpuMicros, 0.99);
+    state.counters["cpu_max_us"] = Percentile(cpuMicros, 1.0);
     state.counters["p99_nodes"] = Percentile(nodes, 0.99);
     state.counters["max_nodes"] = Percentile(nodes, 1.0);
     state.counters["winnable"] = static_cast<double>(results[static_cast<int>(CSolver::Result::Winnable)]) / kDeals;
