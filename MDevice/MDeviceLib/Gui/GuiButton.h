@@ -37,6 +37,7 @@ public:
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;
     int OnMouseMove(int x, int y) override;
+    bool IsKeyFocusable() const override { return IsShown() && IsEnabled(); }
 
 protected:
     int m_bPressed = 0;

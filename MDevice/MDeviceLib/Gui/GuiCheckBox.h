@@ -25,8 +25,9 @@ public:
     bool OnCreate() override;
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;
+    bool IsKeyFocusable() const override { return IsShown() && IsEnabled(); }
     // Reports a toggle made by the user: (checked flag, 0).
-    virtual void Notify();  // 17
+    virtual void Notify();  // 21
 
 protected:
     int m_bChecked = 0;

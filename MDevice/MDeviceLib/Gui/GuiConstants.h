@@ -29,4 +29,10 @@ inline constexpr int kEditBufferSize = 128;
 inline constexpr int kRepeatFirstDelayMs = 300;
 inline constexpr int kRepeatIntervalMs = 100;
 
+// Keyboard focus: controls whose centres lie within kKeyRowTolerance pixels of a row's first
+// one read as one row; the focus frame is the board cursor's gold, kKeyFocusThickness wide.
+inline constexpr int kKeyRowTolerance = 16;
+inline constexpr int kKeyFocusThickness = 2;
+inline constexpr std::uint32_t kKeyFocusColor = 0xFFF0B030u;
+
 }  // namespace pw::gui

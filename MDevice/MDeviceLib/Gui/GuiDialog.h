@@ -52,6 +52,7 @@ public:
     int OnLButtonDown(int x, int y) override;
     int OnLButtonUp(int x, int y) override;
     int OnMouseMove(int x, int y) override;
+    bool IsKeyFading() const override { return m_nFadeState != kFadeIdle; }
 
 protected:
     // Pass flag for an event the children did not take: modal or inside swallows it.

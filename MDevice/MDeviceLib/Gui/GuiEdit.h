@@ -39,6 +39,9 @@ public:
     void OnKillFocus() override;
     void OnSetFocus() override;
     void OnTextChanged() override;
+    bool IsKeyFocusable() const override { return IsShown() && IsEnabled(); }
+    // Reached by the keys, the box is typed in; left by them, it gives the typing up.
+    void OnKeyFocus(bool gained) override { TakeFocus(gained); }
 
 protected:
     bool Accepts(const char* text, int length) const;

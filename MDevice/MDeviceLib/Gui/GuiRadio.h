@@ -9,9 +9,13 @@ public:
 
     void SetIndex(int index) { m_nIndex = index; }
     int GetIndex() const { return m_nIndex; }
+    // The group that keeps this radio's set (the arrows choose along it); null when none.
+    void SetGroup(const CGuiWnd* group) { m_pGroup = group; }
+    const CGuiWnd* GetGroup() const { return m_pGroup; }
     // Reports (index, 0) to the callback its group installed.
     void Notify() override;
 
 protected:
     int m_nIndex = 0;
+    const CGuiWnd* m_pGroup = nullptr;
 };

@@ -8,6 +8,7 @@ void CGuiRadioGroup::AddRadio(CGuiRadio* radio) {
         return;
     }
     radio->SetIndex(GetRadioCount());
+    radio->SetGroup(this);
     radio->SetCallback(MakeGuiCallback(this, &CGuiRadioGroup::OnRadio));
     m_vecRadios.push_back(radio);
 }

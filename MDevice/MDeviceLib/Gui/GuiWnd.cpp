@@ -53,6 +53,7 @@ void CGuiWnd::Draw(CPainter* pPainter) {
         painter.DrawAni(m_ptDraw.x, m_ptDraw.y, m_pImage.get(), nullptr, m_byAlpha, kColorUnchanged);
     }
     DrawChildren(painter);
+    DrawKeyFocus(painter);
 }
 
 void CGuiWnd::Close(int) {
@@ -137,6 +138,9 @@ void CGuiWnd::Create(CGuiWnd* parent) {
         UnlinkFromListOwner();
     }
     m_pParent = parent;
+    // Every opening starts as the mouse left it: no focus shown until a key is used.
+    m_pKeyFocus = nullptr;
+    m_bKeyFocusShown = 0;
     if (parent != nullptr) {
         parent->m_listChild.push_front(this);
         m_pListOwner = parent;

@@ -76,6 +76,12 @@ public:
     virtual void OnKillFocus();                   // 14
     virtual void OnSetFocus();                    // 15
     virtual void OnTextChanged();                 // 16
+    // Whether the keyboard focus can rest on this control (buttons, check boxes, radios and
+    // edit boxes that are up and enabled); plain windows and statics cannot hold it.
+    virtual bool IsKeyFocusable() const;          // 17
+    // The keyboard focus came to (true) or left (false) this control; an edit box takes or
+    // gives up the typing focus with it.
+    virtual void OnKeyFocus(bool gained);         // 18
 
     // Links this node under parent (a root when null); the stored rectangle is relative to the
     // parent and becomes absolute here. Does nothing when already created.
@@ -127,6 +133,43 @@ public:
     // Called when the hidden text field reports a change: OnTextChanged of the focus holder.
     static void NotifyTextChanged();
 
+    // Keyboard navigation. Every screen and dialog is a key scope: Tab and Shift+Tab (and the
+    // arrows) move a focus between its controls in reading order, Enter and Space press the
+    // focused control, Enter with nothing focused presses the scope's default button and
+    // Escape its cancel button. The focus stays hidden, and the screen looks as it always did,
+    // until a navigation key is used in that scope; it is drawn as a gold frame around the
+    // control. A press by key is a click at the control's centre through the scope, so the
+    // control, its sounds and its window react exactly as to the mouse.
+    //
+    // The buttons Enter and Escape press in this scope (either may be null). Both must be
+    // descendants of this window.
+    void SetKeyButtons(CGuiWnd* defaultButton, CGuiWnd* cancelButton) {
+        m_pKeyDefault = defaultButton;
+        m_pKeyCancel = cancelButton;
+    }
+    CGuiWnd* GetKeyCancel() const { return m_pKeyCancel; }
+    // What Enter presses when no control has the focus; a window may choose by its state.
+    virtual CGuiWnd* GetKeyDefault();             // 19
+    // True while the window fades (a dialog): keys, like clicks, do nothing then.
+    virtual bool IsKeyFading() const;             // 20
+    // The scope keys go to under this root: the frontmost open, visible dialog (a dialog's own
+    // dialogs first), or the root itself.
+    CGuiWnd* FindKeyScope();
+    // Handles a navigation key in this scope (see above); false when the key is not one or
+    // there is nothing for it to do, so the caller may use it. While the scope fades every key
+    // is taken and ignored, as the mouse's clicks are.
+    bool OnNavigationKey(int virtualKey, unsigned modifiers);
+    // The control holding this scope's keyboard focus (the edit box being typed in counts);
+    // null when there is none or it is no longer up.
+    CGuiWnd* GetKeyFocus();
+    bool IsKeyFocusShown() const { return m_bKeyFocusShown != 0; }
+    // Moves the scope's focus to the control (one of its focusable controls) and shows it.
+    void SetKeyFocus(CGuiWnd* control);
+    // Hides the focus frame (the keys went elsewhere, say to the board).
+    void HideKeyFocus() { m_bKeyFocusShown = 0; }
+    // A click at the control's centre through this scope; nothing when it is not focusable.
+    void PressByKey(CGuiWnd* control);
+
 protected:
     // Visible and created: what drawing and the subclasses' own content require.
     bool IsShown() const { return m_bVisible != 0 && m_bCreated != 0; }
@@ -138,6 +181,8 @@ protected:
     void RecomputeDrawPos();
     // Records the child's position for removal at the next Update (a walk may be running).
     void RequestUnlink(CGuiWnd* child);
+    // The gold frame around the focused control, when this scope shows one and is on top.
+    void DrawKeyFocus(CPainter& painter);
 
     std::unique_ptr<CToyAniData> m_pImage;
     GuiPoint m_ptDraw;
@@ -163,6 +208,15 @@ private:
     // Visible, created and enabled: what a child must be to be offered a mouse event.
     static bool IsOffered(const CGuiWnd& child);
 
+    // This scope's focusable controls in reading order (rows top to bottom, left to right in a
+    // row), at most kMaxKeyControls of them; returns how many. rows receives each one's row.
+    static constexpr int kMaxKeyControls = 64;
+    int CollectKeyControls(CGuiWnd** controls, int* rows);
+    void CollectKeyControlsUnder(CGuiWnd& node, CGuiWnd** controls, int& count);
+    // Moves the focus for Tab (step +1 or -1) or an arrow; the focus is shown first where it
+    // stands (the default button, else the first control) when it was hidden.
+    bool MoveKeyFocus(int virtualKey, bool backwards);
+
     // The node whose child list holds an entry for this one (it can outlive a Close until that
     // node's next Update), so a node deleted early never leaves a dangling entry behind.
     CGuiWnd* m_pListOwner = nullptr;
@@ -171,6 +225,12 @@ private:
     // The child that handled the last left press, until the release (cleared when it leaves the
     // list): release capture belongs to the control that took the press.
     CGuiWnd* m_pPressTaker = nullptr;
+    // Keyboard navigation of this window as a key scope. The pointers name controls the
+    // window owns, and are only used after a walk of its live controls has found them.
+    CGuiWnd* m_pKeyFocus = nullptr;
+    CGuiWnd* m_pKeyDefault = nullptr;
+    CGuiWnd* m_pKeyCancel = nullptr;
+    int m_bKeyFocusShown = 0;
 
     static CGuiWnd* s_pFocus;
     static pw::TextEditModel* s_pEditWnd;
