@@ -17,6 +17,7 @@
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
+#include "MDevice/MDeviceLib/Window/WindowEvent.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 extern char** environ;
@@ -161,6 +162,14 @@ void CGameApp::OnKeyUp(int) {}
 
 void CGameApp::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
 {
+    // M is the one key of every screen: all sound off and on, the stored volumes untouched (a
+    // session's quiet is not a setting). It never reaches a layer, so it does not end a demo.
+    if (nKey == 'M' && (nModifiers & (pw::kKeyModCtrl | pw::kKeyModAlt)) == 0) {
+        if (!bRepeat) {
+            CSoundEvents::Instance().ToggleMute();
+        }
+        return;
+    }
     if (m_Layers.IsReady()) {
         m_Layers.OnKeyPress(nKey, nModifiers, bRepeat);
     }

@@ -5,6 +5,7 @@
 #include "Game/App/GameWnd.h"
 #include "Game/App/LayerManager.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
+#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
 GameLayer::GameLayer(int nType) : m_nType(nType) {}
 
@@ -50,6 +51,18 @@ void GameLayer::OnActivate(int) {}
 
 int GameLayer::OnClose() { return 1; }
 
-void GameLayer::OnKeyPress(int, unsigned, bool) {}
+void GameLayer::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
+{
+    if (m_pWnd == nullptr) {
+        return;
+    }
+    // Held down, only the focus moves on; a press or a choice is one per key press.
+    const bool bMoves = nKey == pw::kVkTab || nKey == pw::kVkLeft || nKey == pw::kVkRight || nKey == pw::kVkUp ||
+                        nKey == pw::kVkDown;
+    if (bRepeat && !bMoves) {
+        return;
+    }
+    m_pWnd->FindKeyScope()->OnNavigationKey(nKey, nModifiers);
+}
 
 CGameApp* GameLayer::GetApp() const { return m_pManager != nullptr ? m_pManager->GetApp() : nullptr; }

@@ -48,8 +48,9 @@ public:
     virtual void OnActivate(int bActive);                           // 7
     // Non-zero: the program may close.
     virtual int OnClose();                                          // 8: returns 1
-    // A keyboard command (a key press while no name is typed; see MApplication::OnKeyPress).
-    // Layers without keyboard commands ignore it.
+    // A keyboard command (a key press while no name is typed, or Enter, Escape or Tab while
+    // one is; see MApplication::OnKeyPress). Here: the navigation keys of the screen or the
+    // dialog on top (focus, default and cancel buttons).
     virtual void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat);  // 9
 
     CLayerManager* GetManager() const { return m_pManager; }

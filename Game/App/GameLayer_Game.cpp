@@ -174,42 +174,39 @@ void GameLayer_Game::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
         return;
     }
     GameSceneWnd* pScene = GetSceneWnd();
-    if (pScene == nullptr || !m_bRunning) {
+    if (pScene == nullptr) {
         return;
     }
     if (!pScene->HasDialogChild()) {
-        OnBoardKey(nKey, nModifiers, bRepeat);
+        if (m_bRunning) {
+            OnBoardKey(nKey, nModifiers, bRepeat);
+        }
         return;
     }
-    // A dialog is up: only its way out has a key, and one press is one click.
-    if (bRepeat) {
-        return;
-    }
+    // A dialog is up (a won game's too, with the board gone): the keys of the dialog on top.
+    CGuiWnd* pTop = pScene->FindKeyScope();
+    const bool bPlain = (nModifiers & kCommandModifiers) == 0;
     PauseGameDlg& pause = pScene->GetPauseGameDlg();
-    if (pause.IsCreated() && (nKey == pw::kVkEscape || (nKey == 'P' && (nModifiers & kCommandModifiers) == 0))) {
+    NoMoreDlg& noMore = pScene->GetNoMoreDlg();
+    if (!bRepeat && pTop == &pause && nKey == 'P' && bPlain) {
         PressControl(pause.GetButtonContinue());
         return;
     }
     // The no-more-moves dialog offers the two moves that have keys of their own.
-    NoMoreDlg& noMore = pScene->GetNoMoreDlg();
-    if (noMore.IsCreated()) {
-        const bool bPlain = (nModifiers & kCommandModifiers) == 0;
+    if (!bRepeat && pTop == &noMore) {
         const bool bCtrlZ = nKey == 'Z' && (nModifiers & pw::kKeyModCtrl) != 0 &&
                             (nModifiers & (pw::kKeyModShift | pw::kKeyModAlt)) == 0;
         if (nKey == 'S' && bPlain) {
             PressControl(noMore.GetButton(NoMoreDlg::kShuffle));
-        } else if ((nKey == 'U' && bPlain) || bCtrlZ) {
-            PressControl(noMore.GetButton(NoMoreDlg::kUndo));
+            return;
         }
-        return;
+        if ((nKey == 'U' && bPlain) || bCtrlZ) {
+            PressControl(noMore.GetButton(NoMoreDlg::kUndo));
+            return;
+        }
     }
-    MenumWnd& menu = pScene->GetMenumWnd();
-    const bool menuOnTop = menu.IsCreated() && !menu.GetOptionDlg().IsCreated() &&
-                           !menu.GetHighScoresDlg().IsCreated() && !menu.GetHelpWnd().IsCreated() &&
-                           !menu.GetStatisticsDlg().IsCreated();
-    if (menuOnTop && nKey == pw::kVkEscape) {
-        PressControl(menu.GetButton(MenumWnd::kCancel));
-    }
+    // Focus, Enter, Space, and Escape for the dialog's cancel (Continue, the menu's Cancel...).
+    GameLayer::OnKeyPress(nKey, nModifiers, bRepeat);
 }
 
 bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
@@ -217,6 +214,18 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
     GameSceneWnd* pScene = GetSceneWnd();
     const bool bCtrl = (nModifiers & pw::kKeyModCtrl) != 0;
     const bool bPlain = (nModifiers & kCommandModifiers) == 0;
+    // Tab moves a focus over the buttons; Enter and Space press the focused one until the board
+    // cursor moves again.
+    if (nKey == pw::kVkTab || ((nKey == pw::kVkReturn || nKey == pw::kVkSpace) && pScene->IsKeyFocusShown())) {
+        if (!bRepeat || nKey == pw::kVkTab) {
+            pScene->OnNavigationKey(nKey, nModifiers);
+        }
+        return true;
+    }
+    if (nKey == pw::kVkLeft || nKey == pw::kVkRight || nKey == pw::kVkUp || nKey == pw::kVkDown ||
+        nKey == pw::kVkHome) {
+        pScene->HideKeyFocus();
+    }
     // The arrows repeat while held; every other key acts once per press.
     switch (nKey) {
     case pw::kVkLeft: m_Board.MoveCursor(-1, 0); return true;

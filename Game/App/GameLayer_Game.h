@@ -38,9 +38,11 @@ public:
     int OnClose() override;
     // Keyboard play: arrows and Home move the board's cursor, Space and Enter click its cell;
     // H, P, S, U (or Ctrl+Z) and Escape press the Hint, Pause, Shuffle, Undo and Menu buttons
-    // as the mouse would; with the pause dialog up P or Escape presses Continue, with the
-    // no-more-moves dialog up S and U (Ctrl+Z) press its Shuffle and Undo, with the menu up
-    // Escape presses its Cancel. During a demo a press only stops it.
+    // as the mouse would; Tab moves a focus over those buttons, which Enter and Space then
+    // press until the cursor moves. With a dialog up the keys are that dialog's (focus,
+    // default and cancel buttons), and besides P presses the pause dialog's Continue and S and
+    // U (Ctrl+Z) the no-more-moves dialog's Shuffle and Undo. During a demo a press only stops
+    // it.
     void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
 
     // CGamePlay

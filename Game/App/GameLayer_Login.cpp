@@ -62,6 +62,13 @@ int GameLayer_Login::OnInput(int x, int y, int nEvent)
     return GameLayer::OnInput(x, y, nEvent);
 }
 
+void GameLayer_Login::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
+{
+    // As for the mouse: the worker may be adding the Play button.
+    std::lock_guard<std::mutex> guard(m_Lock);
+    GameLayer::OnKeyPress(nKey, nModifiers, bRepeat);
+}
+
 void GameLayer_Login::Release()
 {
     // Loading checks the flag between steps, so the thread ends within one step.

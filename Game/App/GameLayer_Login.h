@@ -26,6 +26,7 @@ public:
     ~GameLayer_Login() override;
 
     int OnInput(int x, int y, int nEvent) override;
+    void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
     void Release() override;
     int OnEnter() override;
     void OnLeave() override;

@@ -27,6 +27,8 @@ bool CongratulationDlg::OnCreate()
 
     resources.LoadEdit(kWindowName, "EditName", &m_EditName);
     m_EditName.Create(this);
+    // OK is the only way on: Escape takes it too, with the name typed so far.
+    SetKeyButtons(&m_ButtonOK, &m_ButtonOK);
     return CGuiDialog::OnCreate();
 }
 

@@ -68,6 +68,7 @@ bool HighScoresDlg::OnCreate()
     m_CongratulationDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnCongratulationClosed));
     RefreshName();
     RefreshClear();
+    SetKeyButtons(&m_Buttons[kClose], &m_Buttons[kClose]);
     return CGuiDialog::OnCreate();
 }
 

@@ -20,6 +20,8 @@ bool NoMoreDlg::OnCreate()
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
         m_Buttons[i].Create(this);
     }
+    // Enter plays on with a shuffle; there is no way back from here for Escape to take.
+    SetKeyButtons(&m_Buttons[kShuffle], nullptr);
     return CGuiDialog::OnCreate();
 }
 

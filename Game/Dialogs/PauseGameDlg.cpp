@@ -14,6 +14,7 @@ bool PauseGameDlg::OnCreate()
     resources.LoadButton(kWindowName, "ButtonContinue", &m_ButtonContinue);
     m_ButtonContinue.SetClickCallback(MakeGuiCallback(this, &PauseGameDlg::OnContinue));
     m_ButtonContinue.Create(this);
+    SetKeyButtons(&m_ButtonContinue, &m_ButtonContinue);
     return CGuiDialog::OnCreate();
 }
 

@@ -83,6 +83,7 @@ bool StatisticsDlg::OnCreate()
         m_Values[i].Create(this);
     }
     Refresh();
+    SetKeyButtons(&m_Buttons[kClose], &m_Buttons[kClose]);
     return CGuiDialog::OnCreate();
 }
 

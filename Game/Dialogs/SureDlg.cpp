@@ -17,6 +17,8 @@ bool SureDlg::OnCreate()
     resources.LoadButton(kWindowName, "ButtonNo", &m_ButtonNo);
     m_ButtonNo.SetClickCallback(MakeGuiCallback(this, &SureDlg::OnNo));
     m_ButtonNo.Create(this);
+    // Enter and Escape both keep the times: clearing them takes a deliberate Yes.
+    SetKeyButtons(&m_ButtonNo, &m_ButtonNo);
     return CGuiDialog::OnCreate();
 }
 

@@ -60,7 +60,18 @@ bool GameSetWnd::OnCreate()
     }
     resources.LoadEdit(kWindowName, "EditDeal", &m_EditDeal);
     m_EditDeal.Create(this);
+    // Escape opens the menu, as it does over a game.
+    SetKeyButtons(&m_Buttons[kStart], &m_Buttons[kMenu]);
     return true;
+}
+
+CGuiWnd* GameSetWnd::GetKeyDefault()
+{
+    // Enter after a deal number plays that deal.
+    if (m_EditDeal.HasFocus()) {
+        return &m_Buttons[kPlayDeal];
+    }
+    return CGameWnd::GetKeyDefault();
 }
 
 bool GameSetWnd::ParseDealNumber(const std::string& text, uint32_t& nDealNumber)

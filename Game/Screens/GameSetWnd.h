@@ -28,6 +28,7 @@ public:
     enum ButtonId { kStart = 0, kMenu, kRules, kTypeLeft, kTypeRight, kExit, kLoadGame, kPlayDeal, kButtonCount };
 
     bool OnCreate() override;
+    CGuiWnd* GetKeyDefault() override;
 
     // Load Game on or off, then the layout page again (its best times may have changed).
     void EnableLoadGame(bool bEnable);

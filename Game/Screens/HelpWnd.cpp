@@ -35,6 +35,7 @@ bool HelpWnd::OnCreate()
     m_DontShowCheck.Create(this);
     CGameSettings* pSettings = Settings();
     m_DontShowCheck.SetCheck(pSettings == nullptr || pSettings->GetShowRules() == 0);
+    SetKeyButtons(&m_ButtonClose, &m_ButtonClose);
     return CGuiDialog::OnCreate();
 }
 

@@ -19,6 +19,8 @@ bool LoginWnd::OnCreate()
     resources.LoadProgress(kWindowName, "PROGRESS", &m_Progress);
     m_Progress.SetPos(0);
     m_Progress.Create(this);
+    // Enter plays once the button is up; until then it is not there to press.
+    SetKeyButtons(&m_PlayButton, nullptr);
     return true;
 }
 

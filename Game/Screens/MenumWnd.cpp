@@ -54,6 +54,7 @@ bool MenumWnd::OnCreate()
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     m_HelpWnd.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
     m_StatisticsDlg.SetCloseCallback(MakeGuiCallback(this, &MenumWnd::OnSubDialogClosed));
+    SetKeyButtons(&m_Buttons[kCancel], &m_Buttons[kCancel]);
     return CGuiDialog::OnCreate();
 }
 

@@ -60,6 +60,7 @@ bool OptionDlg::OnCreate()
     m_MusicScrollBar.SetPos(sounds.GetMusicVolume());
     m_SoundScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnSound));
     m_SoundScrollBar.SetPos(sounds.GetSoundVolume());
+    SetKeyButtons(&m_ButtonDone, &m_ButtonDone);
     return CGuiDialog::OnCreate();
 }
 

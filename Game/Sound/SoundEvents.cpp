@@ -57,6 +57,13 @@ void CSoundEvents::SetSoundVolume(int volume)
 
 int CSoundEvents::GetSoundVolume() const { return m_pSoundSys ? m_pSoundSys->GetSoundVolume() : 0; }
 
+void CSoundEvents::ToggleMute()
+{
+    if (m_pSoundSys) m_pSoundSys->SetMuted(!m_pSoundSys->IsMuted());
+}
+
+bool CSoundEvents::IsMuted() const { return m_pSoundSys ? m_pSoundSys->IsMuted() : false; }
+
 void CSoundEvents::SetMusicVolume(int volume)
 {
     if (m_pSoundSys) m_pSoundSys->SetMediaVolume(volume);

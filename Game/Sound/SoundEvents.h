@@ -43,6 +43,9 @@ public:
     int GetMusicVolume() const;
     // Writes the volumes to the settings file if they changed since the last save.
     void SaveVolumes();
+    // All sound off or back on, the volumes untouched; false before Init.
+    void ToggleMute();
+    bool IsMuted() const;
 
     const std::string& GetMusicName() const { return m_strMusicName; }
     const std::vector<std::string>& GetSoundNames() const { return m_vecSoundNames; }

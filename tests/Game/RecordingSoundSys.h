@@ -57,6 +57,9 @@ public:
     }
     int GetMediaVolume() override { return mediaVolume; }
     int LoadMedia(const char*) override { return 0; }
+    void SetMuted(bool value) override { muted = value; }
+    bool IsMuted() override { return muted; }
+    bool muted = false;
     void Update() override {}
     int Init(MFile*, const char*) override { return 1; }
     void OnActivate(int) override {}

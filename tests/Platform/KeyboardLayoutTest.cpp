@@ -154,8 +154,8 @@ TEST_F(SdlKeysTest, AltEnterLeavesTheScreenAloneWhileANameIsTyped)
 }
 
 // Keyboard commands reach the application as presses, one per key-down SDL reports (repeats
-// marked), with the modifiers held; never while a name is typed, and never the keys the window
-// itself takes (Alt+Enter, F11).
+// marked), with the modifiers held; while a name is typed only the keys that type nothing
+// (Enter, Escape, Tab), and never the keys the window itself takes (Alt+Enter, F11).
 TEST_F(SdlKeysTest, KeyPressesReachTheApplicationWithTheirModifiers)
 {
     ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_h, SDL_SCANCODE_H));
@@ -177,9 +177,13 @@ TEST_F(SdlKeysTest, KeyPressesReachTheApplicationWithTheirModifiers)
     app.presses.clear();
     edit->SetFocused(true);
     ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_h, SDL_SCANCODE_H));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_LEFT, SDL_SCANCODE_LEFT));
     ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT));
+    ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_m, SDL_SCANCODE_M));
     window.PumpMessages(0);
-    EXPECT_TRUE(app.presses.empty()) << app.presses.front();
+    EXPECT_EQ((std::vector<std::string>{"press 13 mods 0", "press 27 mods 0", "press 9 mods 1"}), app.presses);
 }
 
 // F11 switches as Alt+Enter does: once per press, not while a name is typed, and the

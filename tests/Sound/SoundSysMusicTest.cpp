@@ -36,6 +36,23 @@ protected:
     }
 };
 
+// Muting silences the whole mix, music and effects, while the music carries on underneath (it
+// is heard again where it has got to) and the volumes stay what they were.
+TEST_F(SoundSysMusic, MuteSilencesTheWholeMixAndKeepsTheVolumes)
+{
+    // The piece's note lasts 300 ms, then a long gap.
+    sys.PlayMedia("music/gap.mid", 1);
+    sys.SetMuted(true);
+    EXPECT_TRUE(sys.IsMuted());
+    EXPECT_EQ(Peak(Render(200)), 0);
+    EXPECT_EQ(sys.GetMediaVolume(), 60);
+    EXPECT_EQ(sys.GetSoundVolume(), 85);
+    sys.SetMuted(false);
+    EXPECT_FALSE(sys.IsMuted());
+    EXPECT_GT(Rms(Render(80)), 300.0);
+    EXPECT_LT(Rms(Render(400)), 300.0);  // the note played on while muted: it ends on time
+}
+
 TEST_F(SoundSysMusic, PlaysIntoTheMix)
 {
     sys.PlayMedia("music/gap.mid", 1);

@@ -19,6 +19,18 @@ TEST_F(SoundSysSettings, MissingSettingsGiveTheDefaultsAndWriteNothing)
     EXPECT_EQ(SettingsText(), "");
 }
 
+// Muting is for the session: the settings file is not touched.
+TEST_F(SoundSysSettings, MutingWritesNothing)
+{
+    userDir.Dir().Write("Pairwick.ini", "[Sound]\nSoundVolume=40\nMediaVolume=30\n");
+    Start();
+    sys.SetMuted(true);
+    sys.SaveVolumes();
+    sys.SetMuted(false);
+    sys.SaveVolumes();
+    EXPECT_EQ(SettingsText(), "[Sound]\nSoundVolume=40\nMediaVolume=30\n");
+}
+
 TEST_F(SoundSysSettings, AStoredVolumeIsReadAndWrittenBackUnchanged)
 {
     userDir.Dir().Write("Pairwick.ini", "[Sound]\nSoundVolume=40\nMediaVolume=-1\n");

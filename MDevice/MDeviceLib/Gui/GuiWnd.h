@@ -134,9 +134,9 @@ public:
     static void NotifyTextChanged();
 
     // Keyboard navigation. Every screen and dialog is a key scope: Tab and Shift+Tab (and the
-    // arrows) move a focus between its controls in reading order, Enter and Space press the
-    // focused control, Enter with nothing focused presses the scope's default button and
-    // Escape its cancel button. The focus stays hidden, and the screen looks as it always did,
+    // arrows) move a focus between its controls in reading order, Space presses the focused
+    // control, Enter a focused button and otherwise the scope's default button, and Escape its
+    // cancel button. The focus stays hidden, and the screen looks as it always did,
     // until a navigation key is used in that scope; it is drawn as a gold frame around the
     // control. A press by key is a click at the control's centre through the scope, so the
     // control, its sounds and its window react exactly as to the mouse.

@@ -232,9 +232,10 @@ bool CGuiWnd::OnNavigationKey(int virtualKey, unsigned modifiers) {
     switch (virtualKey) {
     case pw::kVkReturn: {
         CGuiWnd* focus = GetKeyFocus();
-        // Enter in an edit box confirms what was typed: the window's default button.
-        const bool pressFocus = focus != nullptr && focus->m_nType != kGuiTypeEdit &&
-                                (m_bKeyFocusShown != 0 || focus == s_pFocus);
+        // Enter presses a focused button; from anywhere else (an edit box just typed in, a
+        // radio or check box just chosen) it confirms the window: its default button. Space
+        // is the key that toggles.
+        const bool pressFocus = focus != nullptr && focus->m_nType == kGuiTypeButton && m_bKeyFocusShown != 0;
         CGuiWnd* target = pressFocus ? focus : GetKeyDefault();
         if (target == nullptr || !target->IsKeyFocusable()) {
             return false;

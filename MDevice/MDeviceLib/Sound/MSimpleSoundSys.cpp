@@ -8,6 +8,7 @@
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
 #include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 #include "MDirect/MDirectLib/Audio/MDMusic.h"
 #include "MDirect/MDirectLib/Audio/MDSound.h"
@@ -53,6 +54,7 @@ int MSimpleSoundSys::Init(MFile* file, const char* appName)
     // A fresh music back-end starts at unity; the volume kept from an earlier run may differ,
     // and SetMediaVolume skips values equal to the current one.
     if (m_pMDMusic) m_pMDMusic->SetVolume(m_nMediaVolume);
+    if (m_pMDSound && m_pMDSound->GetMixer()) m_pMDSound->GetMixer()->SetMuted(m_bMuted);
 
     m_pMFile = file;
     m_strSettingsFile = std::string(appName ? appName : "") + kSettingsExtension;
@@ -84,6 +86,12 @@ void MSimpleSoundSys::SaveVolumes()
     if (WriteSettingInts(m_strSettingsFile.c_str(), kSettingsSection,
                          {{kSoundVolumeKey, m_nSoundVolume}, {kMediaVolumeKey, m_nMediaVolume}}))
         m_bVolumesChanged = false;
+}
+
+void MSimpleSoundSys::SetMuted(bool muted)
+{
+    m_bMuted = muted;
+    if (m_pMDSound && m_pMDSound->GetMixer()) m_pMDSound->GetMixer()->SetMuted(muted);
 }
 
 void MSimpleSoundSys::Release()

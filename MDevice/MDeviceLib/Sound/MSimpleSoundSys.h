@@ -45,6 +45,8 @@ public:
     void OnActivate(int active) override;
     void Release() override;
     void SaveVolumes() override;
+    void SetMuted(bool muted) override;
+    bool IsMuted() override { return m_bMuted; }
 
     // For the device's diagnostics and for tests that listen to the mix.
     MDSound* GetMDSound() const { return m_pMDSound; }
@@ -92,6 +94,9 @@ private:
     std::string m_strSettingsFile;
     // A volume differs from what the settings file holds.
     bool m_bVolumesChanged = false;
+    // Kept here too, so a mute set while silent (no device) still reads back and survives a
+    // restart of the back-ends.
+    bool m_bMuted = false;
 
     // The piece deactivation interrupted, restarted by the next activation. Kept by name: the
     // segment may be unloaded meanwhile and PlayMedia finds (or loads) it again.

@@ -50,4 +50,8 @@ public:
     // written, in one rewrite. A slider reports every step of a drag, and rewriting the file
     // (flushed to disk) at each one would stall frames; callers save when a change is complete.
     virtual void SaveVolumes() = 0;
+    // Silences everything (effects and music) without changing either volume or the settings
+    // file; the sounds play on unheard. Kept for the session only.
+    virtual void SetMuted(bool muted) = 0;
+    virtual bool IsMuted() = 0;
 };

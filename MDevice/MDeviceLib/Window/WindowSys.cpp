@@ -512,7 +512,14 @@ void WindowSys::OnKeyEvent(const pw::WindowEvent& event)
     // the player out of the window mid-word.
     if (m_edit.IsFocused()) {
         pw::EditKey key;
-        if (EditKeyOf(event.key, &key)) m_edit.OnKey(key, EditModifiersOf(event.modifiers));
+        if (EditKeyOf(event.key, &key)) {
+            m_edit.OnKey(key, EditModifiersOf(event.modifiers));
+        } else if ((event.key == pw::kVkReturn && !(event.modifiers & pw::kKeyModAlt)) || event.key == pw::kVkEscape ||
+                   event.key == pw::kVkTab) {
+            // Keys that type nothing: Enter confirms, Escape cancels and Tab leaves the field,
+            // as in any dialog, so the application has them.
+            if (m_pApplication) m_pApplication->OnKeyPress(event.key, event.modifiers, event.repeat);
+        }
         return;
     }
     const bool altEnter = event.key == pw::kVkReturn && (event.modifiers & pw::kKeyModAlt);

@@ -109,6 +109,18 @@ void AudioMixer::Render(int16_t* out, int frames)
     }
 }
 
+void AudioMixer::SetMuted(bool muted)
+{
+    std::lock_guard lock(m_mutex);
+    m_muted = muted;
+}
+
+bool AudioMixer::IsMuted() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_muted;
+}
+
 void AudioMixer::RenderChunk(int16_t* out, int frames)
 {
     const size_t values = static_cast<size_t>(frames) * kMixChannels;
@@ -116,6 +128,10 @@ void AudioMixer::RenderChunk(int16_t* out, int frames)
     for (MixerVoice* voice : m_voices)
         if (voice->m_playing) MixVoice(*voice, m_accumulator.data(), frames);
     for (MixerSource* source : m_sources) source->MixInto(m_accumulator.data(), frames);
+    if (m_muted) {
+        std::fill_n(out, values, int16_t{0});
+        return;
+    }
     m_limiter.Process(m_accumulator.data(), frames);
     for (size_t i = 0; i < values; ++i) out[i] = Saturate(m_accumulator[i]);
 }

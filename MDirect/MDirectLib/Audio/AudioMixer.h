@@ -67,6 +67,10 @@ public:
 
     // Mixes the next frames into out (interleaved stereo) and advances every voice and source.
     void Render(int16_t* out, int frames);
+    // Muted, the output is silence while every voice and source plays on unheard, so that
+    // unmuting finds them where they would have been.
+    void SetMuted(bool muted);
+    bool IsMuted() const;
 
     // Serialises a source's own state changes with the mixing thread.
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
@@ -80,6 +84,7 @@ private:
     std::vector<MixerSource*> m_sources;
     std::array<float, static_cast<size_t>(kMixChunkFrames) * kMixChannels> m_accumulator{};
     MixLimiter m_limiter;
+    bool m_muted = false;
 };
 
 }  // namespace pw::audio
