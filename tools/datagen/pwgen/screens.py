@@ -214,11 +214,11 @@ def rules_picture(w, h, samples, penalties):
     ]
     for k, (name, pair, blockers, path) in enumerate(examples):
         bx = 40 + (k % 2) * 292
-        by = 140 + (k // 2) * 140
-        board = Image.new("RGBA", (266, 112), (0, 0, 0, 0))
+        by = 144 + (k // 2) * 122
+        board = Image.new("RGBA", (266, 102), (0, 0, 0, 0))
         bd = ImageDraw.Draw(board)
-        bd.rounded_rectangle((0, 0, 265, 111), 10, fill=(8, 40, 48, 255), outline=(70, 130, 128, 255))
-        gx, gy = 83, 26
+        bd.rounded_rectangle((0, 0, 265, 101), 10, fill=(8, 40, 48, 255), outline=(70, 130, 128, 255))
+        gx, gy = 83, 18
         for i, (cx, cy) in enumerate(blockers):
             board.alpha_composite(others[i % len(others)], (gx + cx * pitch, gy + cy * pitch))
         for (cx, cy) in pair:
@@ -232,12 +232,18 @@ def rules_picture(w, h, samples, penalties):
             ld.ellipse((px - 4, py - 4, px + 4, py + 4), fill=P["gold_light"] + (255,))
         board.alpha_composite(line)
         img.alpha_composite(board, (bx, by))
-        W.text_block(img, (bx + 133, by + 114), name, size=14, bold=True, colour=P["gold_light"], anchor="ma")
+        W.text_block(img, (bx + 133, by + 104), name, size=14, bold=True, colour=P["gold_light"], anchor="ma")
     hint, shuffle, undo = penalties
     more = ("Stuck? Hint shows a pair (+%d s), Shuffle mixes the tiles (+%d s), Undo takes back a move "
             "(+%d s). Clear the board fast: the ten best times of every layout are kept." % (hint, shuffle, undo))
-    W.text_block(img, (40, 426), more, size=14, width=w - 84)
+    y = W.text_block(img, (40, 392), more, size=14, width=w - 84)
+    W.text_block(img, (40, y + 2), KEYS_TEXT, size=13, width=w - 84, line_gap=3, colour=P["gold_light"])
     return img
+
+
+# Every key the game answers, as the rules list them.
+KEYS_TEXT = ("Keys: arrows and Space or Enter pick tiles; H hint, S shuffle, U undo, P pause, Esc menu, "
+             "M sound, F11 full screen; Tab moves between buttons, Enter presses.")
 
 
 def dialog_text(img, y, text, size=16, width=None):
