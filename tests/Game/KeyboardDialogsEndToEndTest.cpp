@@ -160,6 +160,9 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
     ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
 }
 
+// The focus frame's gold as the 16-bit screen holds it.
+constexpr uint16_t kGold565 = ((0xF0 >> 3) << 11) | ((0xB0 >> 2) << 5) | (0x30 >> 3);
+
 // Each dialog: how it opens, the button Enter presses, the button Escape presses (none: Escape
 // does nothing there), and what the game looks like after each.
 struct DialogCase {
@@ -271,9 +274,14 @@ TEST_P(KeyboardDialogKeysEndToEndTest, TabShowsTheFocusOnTheDefaultAndEnterPress
 {
     CGuiDialog& dialog = Open();
     CGuiWnd* pDefault = GetParam().defaultButton(dialog);
+    // The picture shows the gold frame just outside the focused button once a key is used.
+    const MRect rect = pDefault->GetRect();
+    const size_t corner = static_cast<size_t>(rect.top - 1) * 800 + static_cast<size_t>(rect.left - 1);
+    EXPECT_NE(kGold565, h.ShownFrame()[corner]);
     Tab();
     EXPECT_TRUE(dialog.IsKeyFocusShown());
     EXPECT_EQ(pDefault, dialog.GetKeyFocus());
+    EXPECT_EQ(kGold565, h.ShownFrame()[corner]);
     // Round the dialog and back: Tab and Shift+Tab undo each other.
     Tab();
     Tab(KMOD_LSHIFT);
@@ -320,4 +328,48 @@ TEST_F(KeyboardDialogsEndToEndTest, MMutesAndUnmutesAllSoundAndLeavesTheVolumesA
     EXPECT_FALSE(CSoundEvents::Instance().IsMuted());
     EXPECT_EQ(sound, CSoundEvents::Instance().GetSoundVolume());
     EXPECT_EQ(music, CSoundEvents::Instance().GetMusicVolume());
+}
+
+// The deal field: reached with Tab, typed in, and Enter plays that deal.
+TEST_F(KeyboardDialogsEndToEndTest, EnterInTheDealFieldPlaysTheTypedDeal)
+{
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    for (int i = 0; i < 20 && set.GetKeyFocus() != &set.GetDealEdit(); ++i) Tab();
+    ASSERT_TRUE(set.GetDealEdit().HasFocus());
+    h.Type("4242");
+    Enter();
+    if (set.GetHelpWnd().IsCreated()) {
+        WaitFadedIn(set.GetHelpWnd());
+        Enter();
+    }
+    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerGame && h.Game()->IsRunning(); }, 600));
+    EXPECT_TRUE(Board().HasDealNumber() != 0);
+    EXPECT_EQ(4242u, Board().GetDealNumber());
+}
+
+// On the game screen Tab shows a focus on the buttons for Enter and Space; the cursor keys give
+// Enter and Space back to the board.
+TEST_F(KeyboardDialogsEndToEndTest, TabOnTheGameScreenFocusesItsButtonsUntilTheCursorMoves)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    GameSceneWnd& scene = Scene();
+    Tab();
+    ASSERT_TRUE(scene.IsKeyFocusShown());
+    for (int i = 0; i < 10 && scene.GetKeyFocus() != &scene.GetButton(GameSceneWnd::kPause); ++i) Tab();
+    ASSERT_EQ(&scene.GetButton(GameSceneWnd::kPause), scene.GetKeyFocus());
+    Enter();
+    EXPECT_TRUE(h.Game()->IsPaused());
+    ASSERT_TRUE(scene.GetPauseGameDlg().IsCreated());
+    WaitFadedIn(scene.GetPauseGameDlg());
+    Enter();
+    ASSERT_TRUE(WaitFor([&] { return !scene.HasDialogChild(); }));
+    EXPECT_FALSE(h.Game()->IsPaused());
+    // An arrow hides the focus: Enter clicks the cell under the cursor again.
+    Key(SDLK_HOME, SDL_SCANCODE_HOME);
+    EXPECT_FALSE(scene.IsKeyFocusShown());
+    Enter();
+    EXPECT_FALSE(h.Game()->IsPaused());
+    EXPECT_FALSE(scene.HasDialogChild());
 }
