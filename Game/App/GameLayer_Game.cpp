@@ -180,6 +180,9 @@ void GameLayer_Game::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
     if (!pScene->HasDialogChild()) {
         if (m_bRunning) {
             OnBoardKey(nKey, nModifiers, bRepeat);
+        } else {
+            // No board in play (one is being dealt): only the buttons have keys, Escape the menu.
+            GameLayer::OnKeyPress(nKey, nModifiers, bRepeat);
         }
         return;
     }

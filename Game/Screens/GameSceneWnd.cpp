@@ -32,6 +32,8 @@ bool GameSceneWnd::OnCreate()
     m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnHighScoresClosed));
     m_PauseGameDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnPauseClosed));
+    // Enter and Space belong to the board; Escape opens the menu.
+    SetKeyButtons(nullptr, &m_Buttons[kMenum]);
     return true;
 }
 

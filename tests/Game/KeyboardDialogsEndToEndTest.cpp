@@ -373,3 +373,16 @@ TEST_F(KeyboardDialogsEndToEndTest, TabOnTheGameScreenFocusesItsButtonsUntilTheC
     EXPECT_FALSE(h.Game()->IsPaused());
     EXPECT_FALSE(scene.HasDialogChild());
 }
+
+// While a long winnable deal is searched the board takes no keys, but the screen's do: Escape
+// opens the menu as a click on Menu would.
+TEST_F(KeyboardDialogsEndToEndTest, EscapeOpensTheMenuWhileTheBoardIsBeingDealt)
+{
+    h.ToSetup();
+    h.StartGameFromSetup();
+    Board().SetWinnableLimits({1, 20000});
+    h.Game()->StartDeal(Board().GetTileID(), h.Game()->GetLayoutID(), 4242);
+    ASSERT_TRUE(h.Game()->IsDealing());
+    Escape();
+    EXPECT_TRUE(Scene().GetMenumWnd().IsCreated());
+}
