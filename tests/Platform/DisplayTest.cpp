@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MDevice/MDeviceLib/Window/MouseMapping.h"
+#include "MDirect/MDirectLib/Display/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 #include "MDirect/MDirectLib/Display/MDirectFactory.h"
 #include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
@@ -185,46 +186,84 @@ TEST(MouseMapping, EveryWindowPixelLandsInTheLogicalPixelThatHoldsItsCorner)
 
 namespace {
 
-// The SDL display on SDL's dummy video driver (software renderer, memory framebuffer).
+// Both ways to the screen run on SDL's dummy video driver: SDL's software renderer (the renderer
+// path without a GPU) and the window's memory framebuffer.
+constexpr MSdlDDraw::Path kPaths[] = {MSdlDDraw::Path::Renderer, MSdlDDraw::Path::WindowSurface};
+
+const char* PathName(MSdlDDraw::Path path)
+{
+    return path == MSdlDDraw::Path::Renderer ? "renderer" : "window surface";
+}
+
 TEST(SdlDisplay, ShowsChangedFramesAndRedrawsOnRequestOnly)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
-    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 640, 480, 0);
+    for (const MSdlDDraw::Path path : kPaths) {
+        SCOPED_TRACE(PathName(path));
+        SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 640, 480, 0);
+        ASSERT_NE(nullptr, window);
+        {
+            MSdlDDraw display(path);
+            ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+            EXPECT_EQ(path == MSdlDDraw::Path::WindowSurface, display.UsesWindowSurface());
+            MDDrawSurface* back = display.GetBackSurface();
+            back->Fill(0x001F);
+            EXPECT_EQ(0, display.Present());
+            EXPECT_EQ(0, display.Present());  // nothing changed: not shown again
+            EXPECT_EQ(1, display.GetShownCount());
+            back->MutablePixels()[800 * 300 + 400] = 0xFFFF;
+            EXPECT_EQ(0, display.Present());
+            EXPECT_EQ(2, display.GetShownCount());
+            display.UpdateWindowRects();  // the window was exposed or moved: draw again
+            EXPECT_EQ(0, display.Present());
+            EXPECT_EQ(3, display.GetShownCount());
+            EXPECT_EQ(1, display.ToggleFullScreen());
+            EXPECT_EQ(back, display.GetBackSurface());
+            EXPECT_EQ(0xFFFF, display.GetBackSurface()->Row(300)[400]);
+            EXPECT_EQ(0, display.Present());
+            EXPECT_EQ(4, display.GetShownCount());
+            EXPECT_EQ(16, display.GetBitDepth());
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Where the GPU draws nothing (the dummy driver), the display needs no renderer at all.
+TEST(SdlDisplay, WithoutAGpuTheFrameGoesToTheWindowFramebuffer)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 800, 600, 0);
     ASSERT_NE(nullptr, window);
     {
         MSdlDDraw display;
         ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
-        MDDrawSurface* back = display.GetBackSurface();
-        back->Fill(0x001F);
-        EXPECT_EQ(0, display.Present());
-        EXPECT_EQ(0, display.Present());  // nothing changed: not shown again
-        EXPECT_EQ(1, display.GetShownCount());
-        back->MutablePixels()[800 * 300 + 400] = 0xFFFF;
-        EXPECT_EQ(0, display.Present());
-        EXPECT_EQ(2, display.GetShownCount());
-        display.UpdateWindowRects();  // the window was exposed or moved: draw again
-        EXPECT_EQ(0, display.Present());
-        EXPECT_EQ(3, display.GetShownCount());
-        EXPECT_EQ(1, display.ToggleFullScreen());
-        EXPECT_EQ(back, display.GetBackSurface());
-        EXPECT_EQ(0xFFFF, display.GetBackSurface()->Row(300)[400]);
-        EXPECT_EQ(0, display.Present());
-        EXPECT_EQ(4, display.GetShownCount());
-        EXPECT_EQ(16, display.GetBitDepth());
+        EXPECT_TRUE(display.UsesWindowSurface());
+        EXPECT_EQ(nullptr, SDL_GetRenderer(window));
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// What the dummy driver's software renderer shows in the window, as 0xRRGGBB.
+// What the display shows in the window, as 0xRRGGBB: read back from SDL's software renderer,
+// or straight from the window's framebuffer.
 std::vector<uint32_t> ReadWindow(SDL_Window* window, int width, int height)
 {
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
     SDL_Renderer* renderer = SDL_GetRenderer(window);
-    if (renderer == nullptr ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
-        ADD_FAILURE() << SDL_GetError();
+    if (renderer != nullptr) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+            ADD_FAILURE() << SDL_GetError();
+        }
+    } else {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr || surface->w != width || surface->h != height ||
+            SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
+            ADD_FAILURE() << "no window framebuffer of " << width << "x" << height << ": " << SDL_GetError();
+        }
     }
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
     return pixels;
@@ -236,39 +275,118 @@ TEST(SdlDisplay, ScalesByWholeNumbersWithHardEdgesAndFiltersBelow)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
-    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 1600, 1200, SDL_WINDOW_RESIZABLE);
-    ASSERT_NE(nullptr, window);
-    {
-        MSdlDDraw display;
-        ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
-        MDDrawSurface* back = display.GetBackSurface();
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) back->MutablePixels()[y * 800 + x] = ((x + y) % 2) ? 0xFFFF : 0x0000;
-        }
-        ASSERT_EQ(0, display.Present());
-        EXPECT_TRUE(display.IsCrisp());
-        const std::vector<uint32_t> crisp = ReadWindow(window, 1600, 1200);
-        int wrong = 0;
-        for (int y = 0; y < 1200; ++y) {
-            for (int x = 0; x < 1600; ++x) {
-                const uint32_t expected = ((x / 2 + y / 2) % 2) ? 0xFFFFFF : 0x000000;
-                wrong += crisp[size_t(y) * 1600 + size_t(x)] != expected ? 1 : 0;
+    for (const MSdlDDraw::Path path : kPaths) {
+        SCOPED_TRACE(PathName(path));
+        SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 1600, 1200, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(nullptr, window);
+        {
+            MSdlDDraw display(path);
+            ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+            MDDrawSurface* back = display.GetBackSurface();
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) back->MutablePixels()[y * 800 + x] = ((x + y) % 2) ? 0xFFFF : 0x0000;
             }
-        }
-        EXPECT_EQ(0, wrong) << "pixels that are not their logical pixel's colour at scale 2";
+            ASSERT_EQ(0, display.Present());
+            EXPECT_TRUE(display.IsCrisp());
+            const std::vector<uint32_t> crisp = ReadWindow(window, 1600, 1200);
+            int wrong = 0;
+            for (int y = 0; y < 1200; ++y) {
+                for (int x = 0; x < 1600; ++x) {
+                    const uint32_t expected = ((x / 2 + y / 2) % 2) ? 0xFFFFFF : 0x000000;
+                    wrong += crisp[size_t(y) * 1600 + size_t(x)] != expected ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(0, wrong) << "pixels that are not their logical pixel's colour at scale 2";
 
-        SDL_SetWindowSize(window, 1200, 900);
-        back->MutablePixels()[0] ^= 0x0001;  // a changed frame, shown at the new size
-        ASSERT_EQ(0, display.Present());
-        EXPECT_FALSE(display.IsCrisp());
-        EXPECT_EQ(1200, display.GetDestination().right);
-        const std::vector<uint32_t> filtered = ReadWindow(window, 1200, 900);
-        int blended = 0;
-        for (uint32_t pixel : filtered) blended += (pixel != 0 && pixel != 0xFFFFFF) ? 1 : 0;
-        EXPECT_GT(blended, 1200 * 900 / 4) << "a scale of 1.5 is filtered";
+            SDL_SetWindowSize(window, 1200, 900);
+            display.UpdateWindowRects();  // as the window system does on the resize event
+            back->MutablePixels()[0] ^= 0x0001;  // a changed frame, shown at the new size
+            ASSERT_EQ(0, display.Present());
+            EXPECT_FALSE(display.IsCrisp());
+            EXPECT_EQ(1200, display.GetDestination().right);
+            const std::vector<uint32_t> filtered = ReadWindow(window, 1200, 900);
+            int blended = 0;
+            for (uint32_t pixel : filtered) blended += (pixel != 0 && pixel != 0xFFFFFF) ? 1 : 0;
+            EXPECT_GT(blended, 1200 * 900 / 4) << "a scale of 1.5 is filtered";
+        }
+        SDL_DestroyWindow(window);
     }
-    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// On the framebuffer a small change repaints and sends only its own part of the window, and the
+// window then shows exactly what a full redraw of the new frame shows, bars included.
+TEST(SdlDisplay, TheFramebufferGetsOnlyWhatChanged)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+    struct Case {
+        int width, height;
+        long largestArea;  // a 3x2 change and a 1x1 change elsewhere, at this scale
+    };
+    for (const Case c : {Case{800, 600, 6 + 1}, Case{1700, 1200, (6 + 1) * 4}, Case{1000, 750, 6 * 6 + 3 * 3}, Case{640, 480, 4 * 4 + 2 * 2}}) {
+        SCOPED_TRACE(c.width);
+        SDL_Window* window = SDL_CreateWindow("display test", 0, 0, c.width, c.height, 0);
+        ASSERT_NE(nullptr, window);
+        {
+            MSdlDDraw display(MSdlDDraw::Path::WindowSurface);
+            ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+            MDDrawSurface* back = display.GetBackSurface();
+            for (int i = 0; i < 800 * 600; ++i) back->MutablePixels()[i] = uint16_t(i * 2654435761u >> 16);
+            ASSERT_EQ(0, display.Present());
+            for (int y = 100; y < 102; ++y) {
+                for (int x = 200; x < 203; ++x) back->MutablePixels()[y * 800 + x] = 0xF800;
+            }
+            back->MutablePixels()[500 * 800 + 700] = 0x07E0;
+            ASSERT_EQ(0, display.Present());
+            EXPECT_GT(display.GetLastUpdatedArea(), 0);
+            EXPECT_LE(display.GetLastUpdatedArea(), c.largestArea);
+            const std::vector<uint32_t> partial = ReadWindow(window, c.width, c.height);
+            display.UpdateWindowRects();
+            ASSERT_EQ(0, display.Present());
+            EXPECT_EQ(long(c.width) * c.height, display.GetLastUpdatedArea());
+            EXPECT_TRUE(partial == ReadWindow(window, c.width, c.height)) << "a partial repaint differs";
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The choice between the GPU and the window's framebuffer, from what the machine reports.
+TEST(GpuProbe, AGpuRendererOnlyWhereAGpuDraws)
+{
+    struct Case {
+        const char* driver;
+        const char* hint;
+        bool softwareGl;
+        bool renderNode;
+        int serverDri;
+        bool surface;
+    };
+    const Case cases[] = {
+        {"x11", "", false, true, 1, false},         // a desktop with a GPU
+        {"x11", "", false, true, -1, false},        // the server could not be asked: trust the node
+        {"x11", "", false, true, 0, true},          // Xvfb or Xvnc on a machine with a GPU
+        {"x11", "", false, false, 1, true},         // no render node: Mesa would use llvmpipe
+        {"x11", "", true, true, 1, true},           // software GL forced by the user
+        {"wayland", "", false, true, -1, false},
+        {"wayland", "", false, false, -1, true},
+        {"dummy", "", false, true, -1, true},
+        {"offscreen", "", false, true, -1, true},
+        {"x11", "software", false, true, 1, true},  // the software renderer asked for by name
+        {"x11", "opengl", false, false, 0, false},  // a renderer asked for by name is honoured
+    };
+    for (const Case& c : cases) {
+        pw::GraphicsFacts facts;
+        facts.videoDriver = c.driver;
+        facts.renderDriverHint = c.hint;
+        facts.softwareGlForced = c.softwareGl;
+        facts.gpuRenderNode = c.renderNode;
+        facts.displayServerDri = c.serverDri;
+        EXPECT_EQ(c.surface, pw::PreferWindowSurface(facts))
+            << c.driver << " hint '" << c.hint << "' software GL " << c.softwareGl << " node " << c.renderNode
+            << " DRI " << c.serverDri;
+    }
 }
 
 TEST(SdlDisplay, NoWindowMeansNoDisplay)

@@ -1,13 +1,15 @@
-// The SDL window display: uploads the 565 back surface once per frame and shows it letterboxed.
+// The SDL window display: shows the 565 back surface letterboxed, through the window's framebuffer or a GPU.
 #include "MDirect/MDirectLib/Display/MSdlDDraw.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDirect/MDirectLib/Display/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 
 MSdlDDraw::~MSdlDDraw()
@@ -32,7 +34,12 @@ int MSdlDDraw::Init(void* window, int width, int height, int, int fullScreen)
     m_height = height;
     m_shown.assign(size_t(width) * size_t(height), 0);
     m_needsRedraw = true;
-    if (!CreateRenderer() || !CreateTexture()) {
+    switch (m_requestedPath) {
+    case Path::WindowSurface: m_useSurface = true; break;
+    case Path::Renderer: m_useSurface = false; break;
+    case Path::Automatic: m_useSurface = pw::PreferWindowSurface(pw::GatherGraphicsFacts(m_pWindow)); break;
+    }
+    if (!CreatePresenter()) {
         ReleaseSurfaces();
         return 0;
     }
@@ -60,6 +67,32 @@ bool IsSoftwareRasterizedGl(SDL_Renderer* renderer)
 
 }  // namespace
 
+bool MSdlDDraw::CreatePresenter()
+{
+    if (!m_useSurface) {
+        if (CreateRenderer() && CreateTexture()) return true;
+        ReleaseSurfaces();
+        // A renderer asked for by name falls back to SDL's software renderer below.
+        m_useSurface = m_requestedPath != Path::Renderer;
+    }
+    if (m_useSurface && AttachWindowSurface()) {
+        pw::DebugOutput("display: drawing into the window's framebuffer\n");
+        return true;
+    }
+    // A framebuffer of a layout the scaler does not write: SDL's software renderer converts.
+    pw::DebugOutput("display: using SDL's software renderer\n");
+    m_useSurface = false;
+    m_pSurface = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
+    m_software = true;
+    if (!m_pRenderer) {
+        LogError("display: SDL_CreateRenderer failed: %s", SDL_GetError());
+        return false;
+    }
+    return CreateTexture();
+}
+
 bool MSdlDDraw::CreateRenderer()
 {
     // Textures are filtered unless the placement asks for hard pixel edges (ApplyScaleMode).
@@ -69,27 +102,53 @@ bool MSdlDDraw::CreateRenderer()
     m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_ACCELERATED);
     m_software = false;
     if (m_pRenderer && IsSoftwareRasterizedGl(m_pRenderer)) {
-        pw::DebugOutput("display: the GL renderer rasterises in software; using SDL's software renderer\n");
+        // The probe could not tell; the GL stack is loaded now, but the frames still go the
+        // cheaper way.
+        pw::DebugOutput("display: the GL renderer rasterises in software; using the window's framebuffer\n");
         SDL_DestroyRenderer(m_pRenderer);
         m_pRenderer = nullptr;
-    } else if (!m_pRenderer) {
-        pw::DebugOutput(pw::Format("display: no accelerated renderer (%s), using software\n", SDL_GetError()).c_str());
+        return false;
     }
     if (!m_pRenderer) {
-        // The software renderer should draw into the window's own framebuffer, not through a
-        // GL texture again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE);
-        m_software = true;
-    }
-    if (!m_pRenderer) {
-        LogError("display: SDL_CreateRenderer failed: %s", SDL_GetError());
+        pw::DebugOutput(pw::Format("display: no accelerated renderer (%s)\n", SDL_GetError()).c_str());
         return false;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m_pRenderer, &info) == 0) {
         pw::DebugOutput(pw::Format("display: SDL renderer \"%s\"\n", info.name).c_str());
     }
+    return true;
+}
+
+bool MSdlDDraw::AttachWindowSurface()
+{
+    // Without this SDL would back the window surface with a renderer of its own, GL included.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+    if (!surface) {
+        LogError("display: no window framebuffer: %s", SDL_GetError());
+        return false;
+    }
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Rloss != 0 || format->Gloss != 0 || format->Bloss != 0) {
+        pw::DebugOutput(pw::Format("display: window framebuffer format %s is not 8 bits a channel\n",
+                                   SDL_GetPixelFormatName(format->format))
+                            .c_str());
+        return false;
+    }
+    m_pSurface = surface;
+    m_outputWidth = surface->w;
+    m_outputHeight = surface->h;
+    const pw::PicturePlacement placement = pw::PlacePicture(surface->w, surface->h, m_width, m_height);
+    m_destination = placement.rect;
+    m_crisp = placement.crisp;
+    pw::PixelLayout32 layout;
+    layout.redShift = format->Rshift;
+    layout.greenShift = format->Gshift;
+    layout.blueShift = format->Bshift;
+    layout.constantBits = format->Amask;
+    m_scaler.Configure(m_width, m_height, m_destination, m_crisp, layout);
+    m_needsRedraw = true;
     return true;
 }
 
@@ -115,6 +174,7 @@ void MSdlDDraw::ApplyScaleMode()
 void MSdlDDraw::ReleaseSurfaces()
 {
     m_back.Unlock();
+    m_pSurface = nullptr;  // the window owns its framebuffer
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     if (m_pRenderer) SDL_DestroyRenderer(m_pRenderer);
     m_pTexture = nullptr;
@@ -125,12 +185,14 @@ void MSdlDDraw::AbandonPlatform()
 {
     m_pTexture = nullptr;
     m_pRenderer = nullptr;
+    m_pSurface = nullptr;
     m_pWindow = nullptr;
 }
 
 int MSdlDDraw::RestoreSurfaces()
 {
     if (!m_pWindow) return -1;
+    if (m_useSurface) return (m_pSurface || AttachWindowSurface()) ? 0 : -1;
     if (!m_pRenderer && !CreateRenderer()) return -1;
     if (!m_pTexture && !CreateTexture()) return -1;
     UpdateWindowRects();
@@ -139,6 +201,13 @@ int MSdlDDraw::RestoreSurfaces()
 
 void MSdlDDraw::UpdateWindowRects()
 {
+    if (m_useSurface) {
+        // SDL makes the framebuffer anew after a resize; it is fetched again at the next Present,
+        // which places the picture in it and draws everything.
+        m_pSurface = nullptr;
+        m_needsRedraw = true;
+        return;
+    }
     if (!m_pRenderer) return;
     int outputWidth = 0;
     int outputHeight = 0;
@@ -152,22 +221,97 @@ void MSdlDDraw::UpdateWindowRects()
     m_needsRedraw = true;
 }
 
-bool MSdlDDraw::TakeChangedFrame()
+int MSdlDDraw::TakeChangedRects()
 {
-    bool changed = false;
+    // One rectangle per run of changed rows, as wide as their changes reach: a blinking hint,
+    // a moving tile or the clock's digits each give one small rectangle.
+    int count = 0;
+    bool open = false;
+    const size_t rowBytes = size_t(m_width) * 2;
     for (int y = 0; y < m_height; ++y) {
         uint16_t* shown = &m_shown[size_t(y) * size_t(m_width)];
         const uint16_t* row = m_back.Row(y);
-        const size_t bytes = size_t(m_width) * 2;
-        if (!changed && std::memcmp(shown, row, bytes) == 0) continue;
-        changed = true;
-        std::memcpy(shown, row, bytes);
+        if (std::memcmp(shown, row, rowBytes) == 0) {
+            open = false;
+            continue;
+        }
+        int left = 0;
+        while (shown[left] == row[left]) ++left;
+        int right = m_width;
+        while (shown[right - 1] == row[right - 1]) --right;
+        std::memcpy(shown + left, row + left, size_t(right - left) * 2);
+        if (open) {
+            MRect& band = m_changed[size_t(count - 1)];
+            band.left = std::min(band.left, left);
+            band.right = std::max(band.right, right);
+            band.bottom = y + 1;
+            continue;
+        }
+        if (count == kMaxChangedRects) {
+            // Out of room: the last rectangle grows to take this run in as well.
+            MRect& last = m_changed[size_t(count - 1)];
+            last.left = std::min(last.left, left);
+            last.right = std::max(last.right, right);
+            last.bottom = y + 1;
+        } else {
+            m_changed[size_t(count++)] = MRect{left, y, right, y + 1};
+        }
+        open = true;
     }
-    return changed;
+    return count;
+}
+
+int MSdlDDraw::PresentToSurface()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
+    if (!surface) {
+        // A minimised or vanishing window; the frame is skipped.
+        return -1;
+    }
+    if (surface != m_pSurface || surface->w != m_outputWidth || surface->h != m_outputHeight) {
+        if (!AttachWindowSurface()) return -1;
+    }
+    const int count = TakeChangedRects();
+    if (count == 0 && !m_needsRedraw) return 0;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return -1;
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    int result = 0;
+    if (m_needsRedraw) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        m_scaler.Draw(m_back.Pixels(), m_back.Pitch(), MRect{0, 0, m_width, m_height}, pixels, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        result = SDL_UpdateWindowSurface(m_pWindow);
+        m_lastUpdatedArea = long(surface->w) * long(surface->h);
+    } else {
+        std::array<SDL_Rect, kMaxChangedRects> rects;
+        int used = 0;
+        long area = 0;
+        for (int i = 0; i < count; ++i) {
+            const MRect out =
+                m_scaler.Draw(m_back.Pixels(), m_back.Pitch(), m_changed[size_t(i)], pixels, surface->pitch);
+            if (out.right <= out.left || out.bottom <= out.top) continue;
+            rects[size_t(used++)] = SDL_Rect{out.left, out.top, out.right - out.left, out.bottom - out.top};
+            area += long(out.right - out.left) * long(out.bottom - out.top);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (used > 0) result = SDL_UpdateWindowSurfaceRects(m_pWindow, rects.data(), used);
+        m_lastUpdatedArea = area;
+    }
+    if (result != 0) {
+        // The framebuffer went with a resize in between: everything is drawn again next time.
+        m_pSurface = nullptr;
+        m_needsRedraw = true;
+        return -1;
+    }
+    m_needsRedraw = false;
+    ++m_shownCount;
+    return 0;
 }
 
 int MSdlDDraw::Present()
 {
+    if (!m_pWindow) return -1;
+    if (m_useSurface) return PresentToSurface();
     if (!m_pTexture && RestoreSurfaces() != 0) return -1;
     int outputWidth = 0;
     int outputHeight = 0;
@@ -175,7 +319,7 @@ int MSdlDDraw::Present()
         (outputWidth != m_outputWidth || outputHeight != m_outputHeight)) {
         UpdateWindowRects();
     }
-    const bool changed = TakeChangedFrame();
+    const bool changed = TakeChangedRects() > 0;
     if (!changed && !m_needsRedraw) return 0;
     if (SDL_UpdateTexture(m_pTexture, nullptr, m_back.Pixels(), m_back.Pitch()) != 0) {
         // A lost texture: make it again; this frame is skipped, the next one shows normally.
