@@ -14,13 +14,24 @@ SS = 4                           # supersampling factor
 ANIMALS_AND_FRUIT = list("🐶🐱🐭🐰🦄🐻🐼🐯🐮🐷🐸🐵🐔🐧🦉🐙🐢🐝🐞🦋🐬🦀"
                          "🍎🍊🍋🍌🍉🍇🍓🍒🍍🥝🥕🌽🍄🥑")
 
-# Ink colours of the symbol set, alternating so that neighbours in the sheet differ.
-INKS = [(178, 24, 36), (20, 110, 70), (28, 64, 160), (34, 30, 36), (120, 40, 140), (200, 110, 10)]
-SYMBOLS = list("♠♣♥♦♔♕♖♘☀☁☂✌★☎☯⚓⚡✈✉✂✿❄☘♫☕⚔⚖⚙⚛☾⚑✚☸⚜♻☺")
-SYMBOL_INK = {"♥": 0, "♦": 0, "♠": 3, "♣": 1, "☀": 5, "❄": 2, "☘": 1, "☕": 3}
+# Ink colours of the symbol set. Nine well separated hues, four pictures each; pictures of
+# similar outline (round ones, crosses, hooks) are given different inks so that every pair on
+# the board differs in shape and colour at the tile's real size.
+INKS = {"K": (30, 28, 34), "R": (192, 20, 32), "G": (16, 120, 56), "B": (24, 72, 184), "P": (124, 36, 160),
+        "O": (222, 118, 0), "N": (128, 74, 30), "M": (214, 34, 132), "T": (0, 130, 140)}
+# Filled glyphs only: outlined ones (white chess pieces, the victory hand, crossed swords) fade
+# to hairlines at 26 pixels, and clover, snowflake and helm wheel look alike there.
+SYMBOLS = [("\u2660", "K"), ("\u2663", "G"), ("\u2665", "R"), ("\u2666", "O"), ("\u265a", "P"), ("\u265e", "N"),
+           ("\u265c", "T"), ("\u2600", "O"), ("\u2601", "B"), ("\u2602", "P"), ("\u2620", "K"), ("\u2605", "R"),
+           ("\u260e", "G"), ("\u262f", "B"), ("\u2693", "N"), ("\u26a1", "P"), ("\u2708", "T"), ("\u2709", "R"),
+           ("\u2702", "K"), ("\u273f", "M"), ("\u2744", "B"), ("\u266b", "O"), ("\u2615", "N"), ("\u2714", "G"),
+           ("\u2696", "M"), ("\u2699", "N"), ("\u269b", "P"), ("\u263e", "M"), ("\u2691", "R"), ("\u271a", "M"),
+           ("\u2692", "T"), ("\u269c", "K"), ("\u267b", "G"), ("\u263a", "T"), ("\u279c", "B"), ("\u26a0", "O")]
+SYMBOL_STROKE = 3                # at the 120 px drawing size: thickens hairlines before scaling down
 
 BADGE_COLOURS = [(220, 40, 48), (245, 140, 20), (240, 200, 30), (40, 170, 70), (40, 110, 220), (150, 60, 200)]
-BADGE_SHAPES = ["circle", "square", "triangle", "diamond", "star", "hexagon"]
+# No hexagon: at tile size it reads as the circle.
+BADGE_SHAPES = ["circle", "square", "triangle", "diamond", "star", "cross"]
 
 TILE_SETS = [("Animals", "Animals & Fruit"), ("Symbols", "Symbols"), ("Badges", "Badges")]
 
@@ -78,7 +89,8 @@ def _emoji_picture(ch, size):
 def _symbol_picture(ch, ink, size):
     fnt = font(SANS_BOLD, 120)
     im = Image.new("RGBA", (200, 200), (0, 0, 0, 0))
-    ImageDraw.Draw(im).text((100, 100), ch, font=fnt, fill=ink + (255,), anchor="mm")
+    ImageDraw.Draw(im).text((100, 100), ch, font=fnt, fill=ink + (255,), anchor="mm",
+                            stroke_width=SYMBOL_STROKE, stroke_fill=ink + (255,))
     im = im.crop(im.getbbox())
     scale = size / max(im.width, im.height)
     im = im.convert("RGBa").resize((max(1, round(im.width * scale)), max(1, round(im.height * scale))),
@@ -105,8 +117,11 @@ def _polygon(shape, cx, cy, r):
             a = math.radians(-90 + 36 * i)
             pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
         return pts
-    if shape == "hexagon":
-        return [(cx + r * math.cos(math.radians(60 * i)), cy + r * math.sin(math.radians(60 * i))) for i in range(6)]
+    if shape == "cross":
+        a, b = r * 0.92, r * 0.34
+        return [(cx - b, cy - a), (cx + b, cy - a), (cx + b, cy - b), (cx + a, cy - b), (cx + a, cy + b),
+                (cx + b, cy + b), (cx + b, cy + a), (cx - b, cy + a), (cx - b, cy + b), (cx - a, cy + b),
+                (cx - a, cy - b), (cx - b, cy - b)]
     raise ValueError(shape)
 
 
@@ -151,9 +166,8 @@ def tile_pictures(name):
     if name == "Animals":
         pics = [_emoji_picture(ch, 28) for ch in ANIMALS_AND_FRUIT]
     elif name == "Symbols":
-        for i, ch in enumerate(SYMBOLS):
-            ink = INKS[SYMBOL_INK.get(ch, i % len(INKS))]
-            pics.append(_symbol_picture(ch, ink, 26))
+        for ch, ink in SYMBOLS:
+            pics.append(_symbol_picture(ch, INKS[ink], 26))
     elif name == "Badges":
         for shape in BADGE_SHAPES:
             for colour in BADGE_COLOURS:
