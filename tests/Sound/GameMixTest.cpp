@@ -2,12 +2,17 @@
 // volume: no overlap may clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MDevice/MDeviceLib/File/MPackFileSys.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
+#include "MDevice/MDeviceLib/Sound/SoundSettings.h"
 #include "SoundTestKit.h"
 
 namespace pw::test {
@@ -102,6 +107,52 @@ TEST_F(GameMix, NoOverlapOfTheGameSoundsClipsAtFullVolume)
             EXPECT_EQ(rail, 0) << overlap.name << " +" << laterMs << " ms";
         }
     }
+}
+
+// Loudness of a sound over the span it is audible: from the first to the last sample within
+// 40 dB of its peak, so that the silence around a short effect does not count.
+double AudibleRms(const std::vector<int16_t>& samples)
+{
+    const int threshold = std::max(1, Peak(samples) / 100);
+    size_t first = samples.size(), last = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) < threshold) continue;
+        first = std::min(first, i);
+        last = i;
+    }
+    return first <= last ? Rms(samples, first, last + 1) : 0.0;
+}
+
+// At the volumes a new player starts with, the music sits within 6 dB of the effects that play
+// over it, so neither drowns the other. Effects are measured one by one as play starts them;
+// their loudness is the power mean over the set. The music is measured over half a minute.
+TEST_F(GameMix, AtTheDefaultVolumesMusicAndEffectsAreWithinSixDecibels)
+{
+    sys.SetSoundVolume(pw::sound::kDefaultSoundVolume);
+    sys.SetMediaVolume(pw::sound::kDefaultMediaVolume);
+    double power = 0;
+    const char* effects[] = {"SelectBlock", "RemoveBlock", "SeriesRemove", "NoRemove", "Win", "ButtonDown", "ButtonFocus"};
+    for (const char* event : effects) {
+        Play({event});
+        const std::vector<int16_t> sound = Render(kMixMs);
+        sys.StopAllSounds();
+        Render(kSettleMs);
+        const double rms = AudibleRms(sound);
+        std::printf("%-14s RMS %7.1f\n", event, rms);
+        power += rms * rms;
+    }
+    const double effectsRms = std::sqrt(power / std::size(effects));
+
+    char music[512] = {};
+    ASSERT_EQ(ini.GetStr("ini/Sound.ini", "Sound", "Music", music, sizeof music), 1);
+    sys.PlayMedia(music, -1);
+    ASSERT_FALSE(sys.GetMediaName().empty());
+    const std::vector<int16_t> played = Render(30000);
+    sys.StopMedia();
+    const double musicRms = AudibleRms(played);
+    const double difference = DecibelsBetween(musicRms, effectsRms);
+    std::printf("effects RMS %.1f, music RMS %.1f: music %+.1f dB\n", effectsRms, musicRms, difference);
+    EXPECT_LE(std::abs(difference), 6.0);
 }
 
 // The music plays under everything, up to +20 dB at music volume 100.

@@ -49,8 +49,11 @@ TEST_F(SoundSysMusic, MuteSilencesTheWholeMixAndKeepsTheVolumes)
     EXPECT_EQ(sys.GetSoundVolume(), 85);
     sys.SetMuted(false);
     EXPECT_FALSE(sys.IsMuted());
-    EXPECT_GT(Rms(Render(80)), 300.0);
-    EXPECT_LT(Rms(Render(400)), 300.0);  // the note played on while muted: it ends on time
+    const double playing = Rms(Render(80));
+    EXPECT_GT(playing, 300.0);
+    // The note played on while muted: it ends on time, leaving only its fading release.
+    const double after = Rms(Render(400));
+    EXPECT_LT(after, playing / 2);
 }
 
 TEST_F(SoundSysMusic, PlaysIntoTheMix)

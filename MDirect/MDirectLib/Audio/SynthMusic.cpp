@@ -21,6 +21,10 @@ namespace {
 
 // The synthesizer's float output runs over -1..1; the mix works in 16-bit sample units.
 constexpr float kSynthToSampleUnits = 32767.0f;
+// The synthesizer's own master gain. FluidSynth's default of 0.2 leaves a General MIDI piece
+// some 15 dB under the game's effects; at 0.8 the music at its default volume sits about 3 dB
+// under them, heard beneath the effects without being lost.
+constexpr double kSynthGain = 0.8;
 // Volume 60 is unity gain until SetVolume says otherwise.
 constexpr int kInitialMusicVolume = 60;
 
@@ -151,6 +155,7 @@ private:
         if (!m_settings) return "FluidSynth settings could not be created";
         fluid_settings_setnum(m_settings, "synth.sample-rate", kMixRate);
         fluid_settings_setint(m_settings, "synth.lock-memory", 0);
+        fluid_settings_setnum(m_settings, "synth.gain", kSynthGain);
         // The player advances with the rendered samples, so an offline mix plays the same
         // music as a device would.
         fluid_settings_setstr(m_settings, "player.timing-source", "sample");
