@@ -59,7 +59,8 @@ public:
     void RestartGame() override;
     // Watch: the board as it stands is played to its end by the computer while the clock stands
     // still; nothing it does is recorded (no best time, no statistics, no saved game). 0 (and
-    // nothing done) while no game runs or the player's last removal is still playing.
+    // nothing done) while no game runs, the player's last removal is still playing or a shuffle
+    // is still searched.
     int StartDemo() override;
     // The player takes over: the board, its history and its time as they were when the demo
     // began, and the game runs on.
@@ -69,7 +70,7 @@ public:
     const char* GetDemoCaption() const;
 
     // The scene's buttons and the no-more-moves dialog's choices; each does nothing unless a
-    // game is running.
+    // game is running and no shuffle is being searched.
     void Hint();
     void Shuffle();
     void Undo();

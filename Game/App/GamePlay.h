@@ -13,7 +13,8 @@ public:
     // Reads the saved game into the board; 1 when there is one to resume.
     virtual int LoadGame() = 0;
     // Deals a new game with the tile set (0..2) and layout; the caller then switches to the game
-    // layer (Switch(2)).
+    // layer (Switch(2)). With only winnable deals a long search goes on over the next frames, and
+    // the game begins when it ends.
     virtual void StartGame(int nTileID, int nLayoutID) = 0;
     // The same with the deal a number names (with the current "only winnable deals" setting).
     virtual void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) = 0;
@@ -28,11 +29,11 @@ public:
     // Whether the game in progress can start over from its deal (its deal number is known).
     virtual int CanRestart() = 0;
     // The menu's "restart": the same deal from the start, clock at zero, no undo history; the
-    // game runs on at once.
+    // game runs on at once (or once its deal's search has ended, as with StartGame).
     virtual void RestartGame() = 0;
     // The computer plays the game in progress to its end (Watch); any click or key gives the
-    // player the board back as it was. 0 when it cannot start now (no game running, or the
-    // player's last removal still playing).
+    // player the board back as it was. 0 when it cannot start now (no game running, the
+    // player's last removal still playing, or a shuffle still searched).
     virtual int StartDemo() = 0;
 
     // The game layer of the manager as this interface; null when it has none.

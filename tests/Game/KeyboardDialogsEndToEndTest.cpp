@@ -134,6 +134,7 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
         Enter();
     }
     ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerGame; }));
+    h.WaitDealt();
     ASSERT_TRUE(h.Game()->IsRunning());
     EXPECT_EQ(layout, h.Game()->GetLayoutID());
     EXPECT_EQ(2, Board().GetTileID());

@@ -114,6 +114,7 @@ TEST_F(KeyboardPlayEndToEndTest, TheCursorCoversTheWholeGridAndStopsAtItsEdges)
     Game().StartGame(Board().GetTileID(), Game().GetLayoutID());
     EXPECT_EQ((BoardPoint{0, 0}), Board().GetCursor());
     EXPECT_FALSE(Board().IsCursorShown());
+    h.WaitDealt();
     MoveCursorTo(1, 2);
     ASSERT_EQ(1, Board().SaveGame());
     ASSERT_EQ(1, Game().LoadGame());
