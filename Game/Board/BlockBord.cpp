@@ -57,6 +57,7 @@ void BlockBord::Clear()
     // Both lists point at the tiles just deleted; every caller rebuilds them, and keeping them
     // would leave pointers that a hint or an undo could follow.
     m_vecUndo.clear();
+    m_vecRedo.clear();
     m_vecMatch.clear();
     m_listBlockDel.clear();
     m_mapBlockFocus.clear();
@@ -322,11 +323,20 @@ void BlockBord::RestartAutoHint()
 
 void BlockBord::RemovePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<BoardPoint>& vecTurns)
 {
+    // A new move: the board no longer is the one the undone removals were taken back from.
+    ClearRedo();
     PushUndo(pBlock1, pBlock2);
+    TakePair(pBlock1, pBlock2, vecTurns, false);
+}
+
+void BlockBord::TakePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<BoardPoint>& vecTurns, bool bRedo)
+{
     pBlock1->m_bRemoved = 1;
     pBlock2->m_bRemoved = 1;
     pBlock1->Select(0);
     pBlock2->Select(0);
+    if (m_pSelBlock == pBlock1 || m_pSelBlock == pBlock2)
+        m_pSelBlock = nullptr;
     m_nBlockAmount -= 2;
 
     std::vector<BoardPoint> vecPoints;
@@ -344,7 +354,10 @@ void BlockBord::RemovePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<B
     CBoardEffect* pBlockDel = m_pOwner->CreateRemoveEffect(vecPoints);
     ASSERT(pBlockDel);
     m_listBlockDel.emplace_back(pBlockDel);
-    m_pOwner->OnPairRemoved(vecPoints.front(), vecPoints.back());
+    if (bRedo)
+        m_pOwner->OnPairRedone(vecPoints.front(), vecPoints.back());
+    else
+        m_pOwner->OnPairRemoved(vecPoints.front(), vecPoints.back());
 }
 
 void BlockBord::OnEffectsDone()
@@ -380,4 +393,10 @@ void BlockBord::SetUndoAvailable(int b)
 {
     if (m_pOwner)
         m_pOwner->EnableUndo(b);
+}
+
+void BlockBord::SetRedoAvailable(int b)
+{
+    if (m_pOwner)
+        m_pOwner->EnableRedo(b);
 }

@@ -1,5 +1,5 @@
 // BlockBord: the board of the game. The grid of tiles, the link rule, dealing and shuffling,
-// movable pairs and hints, undo, the game clock, the saved game and the board's side of the
+// movable pairs and hints, undo and redo, the game clock, the saved game and the board's side of the
 // game flow. Drawing is the game layer's: it reads the state through the accessors below.
 #pragma once
 
@@ -22,6 +22,9 @@
 class CLayoutList;
 class CRandom;
 class CResourceSystem;
+
+// Removals, oldest first; each entry holds the pairs of one move (one pair in play).
+using RedoHistory = std::vector<std::vector<LineBlock>>;
 
 // The titles of one tile set within the tile animation file.
 struct BlockTitles {
@@ -164,7 +167,18 @@ public:
     // ---- Removal, undo and the flow ----
     void RemovePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<BoardPoint>& vecTurns);
     void PushUndo(CBlock* pBlock1, CBlock* pBlock2);
+    // Takes back the newest removal, at the undo penalty; it can then be redone.
     void Undo();
+    // Makes the newest undone removal again, with its link line and sound, changing neither
+    // the clock (the undo's penalty stays paid) nor anything else a removal would not. The
+    // history of undone removals lasts until a new removal, a shuffle or another game.
+    // 1 when a pair was removed; 0 when there was nothing to redo, or when the history no
+    // longer fits the board (it is then forgotten).
+    int Redo();
+    // The undone removals, newest undone last; set aside while the computer plays and given
+    // back with the board it took back (SetRedo tells the game layer).
+    const RedoHistory& GetRedo() const { return m_vecRedo; }
+    void SetRedo(const RedoHistory& vecRedo);
     void OnEffectsDone();
     // No tile selected.
     void Deselect();
@@ -191,6 +205,8 @@ public:
     static std::string SaveFilePath();
     // The deal record kept beside "Save.dat" ("Deal.dat"), written and cleared with it.
     static std::string DealFilePath();
+    // The redo record kept beside "Save.dat" ("Redo.dat"), written and cleared with it.
+    static std::string RedoFilePath();
 
     // ---- State read by the game layer, its drawing and tests ----
     CBoardOwner* GetOwner() const { return m_pOwner; }
@@ -244,6 +260,10 @@ private:
     static const CWinnableShuffle& RunToEnd(CWinnableShuffle& search);
     void ClearMatchMarks();
     void SetUndoAvailable(int b);
+    void SetRedoAvailable(int b);
+    void ClearRedo();
+    // Marks a linked pair removed and starts its effect; the history is the caller's.
+    void TakePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<BoardPoint>& vecTurns, bool bRedo);
     void UpdateHover(int px, int py);
     void UpdateEffects();
     void UpdateFocus();
@@ -253,6 +273,8 @@ private:
     // The deal record of the saved game whose plain data has this digest.
     void WriteDealRecord(uint64_t nSaveDigest);
     void ReadDealRecord(uint64_t nSaveDigest);
+    void WriteRedoRecord(uint64_t nSaveDigest);
+    void ReadRedoRecord(uint64_t nSaveDigest);
     void ResetCursor();
     // Shows the cursor and lifts the tile under it.
     void ShowCursor();
@@ -272,6 +294,7 @@ private:
     CBlock* m_pSelBlock = nullptr;
     std::list<std::unique_ptr<CBoardEffect>> m_listBlockDel;
     std::vector<std::vector<LineBlock>> m_vecUndo;
+    RedoHistory m_vecRedo;
     std::vector<LineBlock> m_vecMatch;
     int m_nAutoHintDelay = 0;
     // Clock reading at which the auto-hint delay began, with a separate running flag: a

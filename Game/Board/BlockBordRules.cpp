@@ -1,4 +1,4 @@
-// BlockBord: the rules. The link search, dealing and shuffling, movable pairs, hints and undo.
+// BlockBord: the rules. The link search, dealing and shuffling, movable pairs, hints, undo and redo.
 #include "Game/Board/BlockBord.h"
 
 #include <algorithm>
@@ -192,6 +192,7 @@ void BlockBord::BeginDealtGame()
     RestartAutoHint();
     m_Clock.Start(0);
     SetUndoAvailable(0);
+    SetRedoAvailable(0);
 }
 
 const CWinnableShuffle& BlockBord::RunToEnd(CWinnableShuffle& search)
@@ -355,6 +356,7 @@ int BlockBord::FinishShuffle(const CWinnableShuffle& search)
 int BlockBord::EndShuffle()
 {
     m_vecUndo.clear();
+    ClearRedo();
     m_Clock.Add(m_Timers.nShuffleTimer);
     SetUndoAvailable(0);
     if (IsDead()) {
@@ -459,9 +461,68 @@ void BlockBord::Undo()
                 m_pSelBlock = nullptr;
         }
     }
+    m_vecRedo.push_back(std::move(m_vecUndo.back()));
     m_vecUndo.pop_back();
     m_Clock.Add(m_Timers.nUndoTimer);
     m_nBlockAmount += restored;
     if (m_vecUndo.empty())
         SetUndoAvailable(0);
+    if (m_vecRedo.size() == 1)
+        SetRedoAvailable(1);
+}
+
+// ---------------------------------------------------------------- redo
+
+void BlockBord::ClearRedo()
+{
+    if (m_vecRedo.empty())
+        return;
+    m_vecRedo.clear();
+    SetRedoAvailable(0);
+}
+
+void BlockBord::SetRedo(const RedoHistory& vecRedo)
+{
+    m_vecRedo = vecRedo;
+    SetRedoAvailable(m_vecRedo.empty() ? 0 : 1);
+}
+
+int BlockBord::Redo()
+{
+    if (m_vecRedo.empty())
+        return 0;
+    // Only undos have changed the board since these pairs were removed, so each links again as
+    // it did, in its order. The pairs are taken off one by one to find each one's line; should
+    // one not link (a history that does not belong to this board) they all go back and the
+    // history is dropped.
+    std::vector<LineBlock>& entry = m_vecRedo.back();
+    std::vector<std::vector<BoardPoint>> vecLines(entry.size());
+    size_t linked = 0;
+    for (; linked < entry.size(); ++linked) {
+        const LineBlock& pair = entry[linked];
+        if (!CanLink(pair.pBlock1, pair.pBlock2, vecLines[linked]))
+            break;
+        pair.pBlock1->m_bRemoved = 1;
+        pair.pBlock2->m_bRemoved = 1;
+    }
+    for (size_t i = 0; i < linked; ++i) {
+        entry[i].pBlock1->m_bRemoved = 0;
+        entry[i].pBlock2->m_bRemoved = 0;
+    }
+    if (linked != entry.size()) {
+        ClearRedo();
+        return 0;
+    }
+    std::vector<LineBlock> redone = std::move(entry);
+    m_vecRedo.pop_back();
+    m_vecUndo.push_back(redone);
+    SetUndoAvailable(1);
+    if (m_vecRedo.empty())
+        SetRedoAvailable(0);
+    for (size_t i = 0; i < redone.size(); ++i)
+        TakePair(redone[i].pBlock1, redone[i].pBlock2, vecLines[i], true);
+    if (m_pOwner)
+        m_pOwner->PlaySound(kSoundRemoveBlock);
+    m_TipText.Clear();
+    return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "Game/Data/ByteIo.h"
 #include "Game/Data/DealRecord.h"
+#include "Game/Data/RedoRecord.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kSaveFileName = "Save.dat";
 constexpr const char* kDealFileName = "Deal.dat";
+constexpr const char* kRedoFileName = "Redo.dat";
 constexpr int kSaveHeaderBytes = 16;
 constexpr uint8_t kCellEmpty = 255;
 constexpr uint8_t kCellLive = 1;
@@ -52,6 +54,11 @@ std::string BlockBord::DealFilePath()
     return pw::UserDataFile(kDealFileName);
 }
 
+std::string BlockBord::RedoFilePath()
+{
+    return pw::UserDataFile(kRedoFileName);
+}
+
 // Written after "Save.dat": should the program stop in between, the old record's digest no
 // longer matches and the game simply has no number.
 void BlockBord::WriteDealRecord(uint64_t nSaveDigest)
@@ -77,6 +84,68 @@ void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
     m_bDealKnown = 1;
     m_bDealWinnable = record.bWinnableOnly;
     m_nDealNumber = record.nDealNumber;
+}
+
+// Written after "Save.dat", like the deal record and for the same reason. Without anything to
+// redo the file is left empty, so no record of an earlier save lingers.
+void BlockBord::WriteRedoRecord(uint64_t nSaveDigest)
+{
+    if (m_vecRedo.empty()) {
+        WriteDataFile(RedoFilePath().c_str(), nullptr, 0);
+        return;
+    }
+    pw::data::RedoRecord record;
+    record.nSaveDigest = nSaveDigest;
+    record.vecEntries.reserve(m_vecRedo.size());
+    for (const auto& entry : m_vecRedo) {
+        std::vector<pw::data::RedoPair> pairs;
+        pairs.reserve(entry.size());
+        for (const LineBlock& pair : entry)
+            pairs.push_back({static_cast<uint8_t>(pair.pBlock1->m_nCol), static_cast<uint8_t>(pair.pBlock1->m_nRow),
+                             static_cast<uint8_t>(pair.pBlock2->m_nCol), static_cast<uint8_t>(pair.pBlock2->m_nRow)});
+        record.vecEntries.push_back(std::move(pairs));
+    }
+    const std::vector<uint8_t> data = pw::data::EncodeRedoRecord(record);
+    if (data.size() > static_cast<size_t>(kMaxDataFileBytes)) {
+        WriteDataFile(RedoFilePath().c_str(), nullptr, 0);
+        return;
+    }
+    WriteDataFile(RedoFilePath().c_str(), data.data(), static_cast<int>(data.size()));
+}
+
+// The undone pairs are all on the board again: each names two live tiles of one picture, and no
+// tile comes twice. A record that says otherwise is not this game's, and nothing can be redone.
+void BlockBord::ReadRedoRecord(uint64_t nSaveDigest)
+{
+    m_vecRedo.clear();
+    std::vector<uint8_t> data;
+    pw::data::RedoRecord record;
+    if (!ReadDataFile(RedoFilePath().c_str(), data) || data.empty() ||
+        !pw::data::DecodeRedoRecord(data.data(), data.size(), record) || record.nSaveDigest != nSaveDigest)
+        return;
+    std::vector<const CBlock*> seen;
+    RedoHistory history;
+    history.reserve(record.vecEntries.size());
+    for (const auto& pairs : record.vecEntries) {
+        std::vector<LineBlock> entry;
+        entry.reserve(pairs.size());
+        for (const pw::data::RedoPair& cells : pairs) {
+            CBlock* pBlock1 = GetBlock(cells[0], cells[1]);
+            CBlock* pBlock2 = GetBlock(cells[2], cells[3]);
+            if (!pBlock1 || !pBlock2 || pBlock1 == pBlock2 || pBlock1->m_bRemoved || pBlock2->m_bRemoved ||
+                pBlock1->m_nType != pBlock2->m_nType)
+                return;
+            for (const CBlock* pBlock : {pBlock1, pBlock2}) {
+                for (const CBlock* pSeen : seen)
+                    if (pSeen == pBlock)
+                        return;
+                seen.push_back(pBlock);
+            }
+            entry.push_back({pBlock1, pBlock2});
+        }
+        history.push_back(std::move(entry));
+    }
+    m_vecRedo = std::move(history);
 }
 
 int BlockBord::GetSaveSize() const
@@ -122,13 +191,16 @@ int BlockBord::SaveGame()
     }
     if (!WriteDataFile(SaveFilePath().c_str(), data.data(), static_cast<int>(data.size())))
         return 0;
-    WriteDealRecord(pw::data::DigestOf(data.data(), data.size()));
+    const uint64_t digest = pw::data::DigestOf(data.data(), data.size());
+    WriteDealRecord(digest);
+    WriteRedoRecord(digest);
     return 1;
 }
 
 int BlockBord::ClearSave()
 {
     WriteDataFile(DealFilePath().c_str(), nullptr, 0);
+    WriteDataFile(RedoFilePath().c_str(), nullptr, 0);
     return WriteDataFile(SaveFilePath().c_str(), nullptr, 0);
 }
 
@@ -236,7 +308,9 @@ int BlockBord::LoadGame()
             entry.push_back({GetBlock(pair.x1, pair.y1), GetBlock(pair.x2, pair.y2)});
         m_vecUndo.push_back(std::move(entry));
     }
-    ReadDealRecord(pw::data::DigestOf(data.data(), data.size()));
+    const uint64_t digest = pw::data::DigestOf(data.data(), data.size());
+    ReadDealRecord(digest);
+    ReadRedoRecord(digest);
     m_bSaveLoaded = 1;
     return 1;
 }
@@ -252,6 +326,7 @@ void BlockBord::ResumeGame()
     m_bSaveLoaded = 0;
     FindMatches();
     SetUndoAvailable(m_vecUndo.empty() ? 0 : 1);
+    SetRedoAvailable(m_vecRedo.empty() ? 0 : 1);
     // A game left at the no-more-moves choices comes back to them.
     if (IsDead()) {
         m_Clock.Stop();

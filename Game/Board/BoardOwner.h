@@ -1,5 +1,5 @@
 // What the board asks of the game layer that owns it: sounds, removal effects, floating
-// texts, the Undo button, the AutoHint setting and the end of a game. The game layer
+// texts, the Undo and Redo buttons, the AutoHint setting and the end of a game. The game layer
 // implements it over the screens and the sound events; tests fake it.
 #pragma once
 
@@ -22,6 +22,8 @@ public:
 
     // The undo history became non-empty (1) or empty (0).
     virtual void EnableUndo(int bAvailable) = 0;
+    // The redo history became non-empty (1) or empty (0).
+    virtual void EnableRedo(int bAvailable) { (void)bAvailable; }
     // The player's AutoHint setting, asked when the automatic hint is due.
     virtual int IsAutoHintOn() = 0;
     // The last removal effect has played and the board is empty; nSeconds is the final time.
@@ -36,6 +38,13 @@ public:
     // The floating series texts: a pair went (first and last path point), once per frame,
     // and the board was cleared.
     virtual void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) = 0;
+    // An undone pair was removed again by a redo: the board changed as by a removal, but the
+    // move is not a new one, so it earns no series text.
+    virtual void OnPairRedone(BoardPoint ptFirst, BoardPoint ptLast)
+    {
+        (void)ptFirst;
+        (void)ptLast;
+    }
     virtual void UpdateFloatingTexts() = 0;
     virtual void ClearFloatingTexts() = 0;
     // The pair a hint should show, when the game knows a better one than any movable pair: one

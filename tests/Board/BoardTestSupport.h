@@ -26,6 +26,7 @@ private:
 class FakeOwner : public CBoardOwner {
 public:
     void EnableUndo(int b) override { undoCalls.push_back(b); }
+    void EnableRedo(int b) override { redoCalls.push_back(b); }
     int IsAutoHintOn() override { ++autoHintAsked; return autoHint; }
     void OnGameComplete(int nSeconds) override { completedSeconds.push_back(nSeconds); }
     void OnBoardDead() override { ++deadCalls; }
@@ -36,6 +37,7 @@ public:
         return new FakeEffect(effectFrames);
     }
     void OnPairRemoved(BoardPoint first, BoardPoint last) override { removals.push_back({first, last}); }
+    void OnPairRedone(BoardPoint first, BoardPoint last) override { redone.push_back({first, last}); }
     void UpdateFloatingTexts() override { ++floatingUpdates; }
     void ClearFloatingTexts() override { ++floatingClears; }
 
@@ -45,11 +47,13 @@ public:
     int autoHintAsked = 0;
     int effectFrames = 3;
     std::vector<int> undoCalls;
+    std::vector<int> redoCalls;
     std::vector<int> completedSeconds;
     int deadCalls = 0;
     std::vector<int> sounds;
     std::vector<std::vector<BoardPoint>> effectPaths;
     std::vector<std::pair<BoardPoint, BoardPoint>> removals;
+    std::vector<std::pair<BoardPoint, BoardPoint>> redone;
     int floatingUpdates = 0;
     int floatingClears = 0;
 };
