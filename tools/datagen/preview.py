@@ -174,6 +174,10 @@ class Canvas:
             fr = self.data.frame(sec["ANIPATH"], sec["TITLEPROGRESS"]).crop((0, 0, int(sec["WIDTH"]) * 2 // 3, int(sec["HEIGHT"])))
             self.img.alpha_composite(fr, (x, y))
         text = text if text is not None else sec.get("TEXT")
+        if text and "{" in text:
+            # the seconds the game puts into the no-more-moves dialog's text
+            timers = self.data.ini("ini/GameScene.ini")["GAMESET"]
+            text = text.replace("{undo}", timers["UNDOTIMER"]).replace("{shuffle}", timers["SHUFFLETIMER"])
         if text:
             self.text(x + int(sec.get("TEXTOFFSETX", 0)), y + int(sec.get("TEXTOFFSETY", 0)), text,
                       sec["FONTNAME"], int(sec.get("FONTSIZE", 0)), int(sec.get("TEXTCOLOR", "-1"), 0) & 0xFFFFFFFF)
@@ -214,8 +218,9 @@ def game_screen(data, layout_index=0, tile_set=0, with_effects=True):
                 if k in removed:
                     continue
                 c.ani(px + x * (bw + sw), py + y * (bh + sh), blk["ANIPATH"], title, (k * 7) % 36)
-    for name in ("ButtonHint", "ButtonPause", "ButtonShuffle", "ButtonUndo", "ButtonMenum"):
-        c.control("GameSceneWnd", name, (0, 0), "TITLEFOCUS" if name == "ButtonShuffle" else "TITLENORMAL")
+    for name in ("ButtonHint", "ButtonPause", "ButtonShuffle", "ButtonUndo", "ButtonRedo", "ButtonMenum"):
+        state = {"ButtonShuffle": "TITLEFOCUS", "ButtonRedo": "TITLEINVALIDATION"}.get(name, "TITLENORMAL")
+        c.control("GameSceneWnd", name, (0, 0), state)
     t = scene["TEXT_TIMER"]
     c.text(int(t["POSX"]), int(t["POSY"]), "00:03:27", t["FONT"], int(t["FONTSIZE"]))
     t = scene["TEXT_BLOCKAMOUNT"]

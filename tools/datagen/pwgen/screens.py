@@ -325,9 +325,10 @@ def build_setup(out, samples, layouts, select_mark):
 
 def build_scene(out):
     s = Screen(out, "GameSceneWnd")
+    # Redo sits beside Undo; six buttons share the band the five had.
     for i, (name, text) in enumerate([("ButtonHint", "Hint"), ("ButtonPause", "Pause"), ("ButtonShuffle", "Shuffle"),
-                                      ("ButtonUndo", "Undo"), ("ButtonMenum", "Menu")]):
-        s.button(name, 40 + 150 * i, 554, 120, 42, text)
+                                      ("ButtonUndo", "Undo"), ("ButtonRedo", "Redo"), ("ButtonMenum", "Menu")]):
+        s.button(name, 30 + 126 * i, 554, 112, 42, text)
     # the deal number, in the top band between the title and the tile count
     s.static("StaticDeal", 486, 14, 148, 20, "Fixedsys11", 0xFFF2C14E)
     s.write()
@@ -374,7 +375,9 @@ def scroll_bar(s, name, x, y):
     s.section(name, s.rect(x, y, w, h) + [
         ("AniPath", s.ani_ref), ("Title", "Groove"), ("ScrollBarType", 1), ("ScrollRangeMin", 0),
         ("ScrollRangeMax", 100), ("TrackWidth", 20), ("TrackHeight", 24), ("TitleTrack", "Thumb"),
-        ("ButtonWidth", 24), ("ButtonHeight", 24), ("TitleButton1", "ArrowLeft"), ("TitleButton2", "ArrowRight")])
+        ("ButtonWidth", 24), ("ButtonHeight", 24), ("TitleButton1", "ArrowLeft"), ("TitleButton2", "ArrowRight"),
+        # volumes: an arrow steps by 5, a click in the groove pages by 20 toward it
+        ("ScrollStep", 5), ("ScrollPage", 20)])
 
 
 def build_options(out):
@@ -405,6 +408,19 @@ def simple_dialog(out, name, x, y, w, h, title, text, buttons):
     s.window(x, y, w, h, "Panel", img)
     for bname, bx, by, bw, bh, btext, style in buttons:
         s.button(bname, bx, by, bw, bh, btext, style=style)
+    s.write()
+    return s
+
+
+def build_no_more(out):
+    s = simple_dialog(out, "NoMoreDlg", 180, 180, 440, 236, "No more moves",
+                      "No pair can be linked. Undo a move, shuffle the tiles or end the game.",
+                      [("ButtonUndo", 30, 164, 120, 44, "Undo", "teal"),
+                       ("ButtonShuffle", 160, 164, 120, 44, "Shuffle", "coral"),
+                       ("ButtonEndGame", 290, 164, 120, 44, "End Game", "teal")])
+    # What the two ways on cost; the game puts in the seconds it adds ({undo}, {shuffle}).
+    s.static("StaticCost", 20, 130, 400, 22, "Fixedsys11", 0xFFF2C14E, 0,
+             text="Undo costs {undo} s, Shuffle costs {shuffle} s.", offset=(62, 0))
     s.write()
     return s
 
@@ -509,11 +525,7 @@ def build_screens(out, samples, layouts, select_mark, penalties):
     screens += [setup, build_scene(out), build_menu(out), build_help(out, samples, penalties), build_options(out)]
     screens.append(simple_dialog(out, "PauseGameDlg", 240, 200, 320, 196, "Paused",
                                  "The clock is stopped.", [("ButtonContinue", 90, 124, 140, 44, "Continue", "coral")]))
-    screens.append(simple_dialog(out, "NoMoreDlg", 180, 180, 440, 236, "No more moves",
-                                 "No pair can be linked. Undo a move, shuffle the tiles or end the game.",
-                                 [("ButtonUndo", 30, 164, 120, 44, "Undo", "teal"),
-                                  ("ButtonShuffle", 160, 164, 120, 44, "Shuffle", "coral"),
-                                  ("ButtonEndGame", 290, 164, 120, 44, "End Game", "teal")]))
+    screens.append(build_no_more(out))
     screens.append(simple_dialog(out, "SureDlg", 220, 206, 360, 196, "Clear best times?",
                                  "Every best time of this layout will be removed.",
                                  [("ButtonYes", 50, 126, 120, 44, "Yes", "teal"),
