@@ -154,6 +154,9 @@ void CResourceSystem::LoadScrollBar(const char* W, const char* C, CGuiScrollBar*
     const int rangeMin = m_Reader.ReadInt("ScrollRangeMin", kRequired, 0);
     const int rangeMax = m_Reader.ReadInt("ScrollRangeMax", kRequired, 0);
     pScrollBar->SetRange(rangeMin, rangeMax);
+    // Both optional: without them the arrows step by one unit and the bare track does not page.
+    pScrollBar->SetStep(m_Reader.ReadInt("ScrollStep", kOptional, 1));
+    pScrollBar->SetPage(m_Reader.ReadInt("ScrollPage", kOptional, 0));
     const int trackWidth = m_Reader.ReadInt("TrackWidth", kOptional, 0);
     const int trackHeight = m_Reader.ReadInt("TrackHeight", kOptional, 0);
     if (trackWidth != 0 && trackHeight != 0) {

@@ -286,5 +286,60 @@ TEST(GuiScrollBar, ReleaseOnANeighbourEndsTheArrowsHold) {
     EXPECT_EQ(f.bar.GetPos(), 0);
 }
 
+// With a step, the arrows move to the next multiple of it (counted from the minimum) in their
+// direction, so a position set by a drag comes back onto the step's grid.
+TEST(GuiScrollBar, ArrowsMoveToTheNextMultipleOfTheStep) {
+    BarFixture f(true, 100, 0, 100);
+    f.bar.SetStep(5);
+    struct Case {
+        int from;
+        int along;  // 105: first arrow, 235: second arrow
+        int to;
+    };
+    const Case kCases[] = {{37, 235, 40}, {35, 235, 40}, {37, 105, 35}, {35, 105, 30},
+                           {2, 105, 0},   {0, 105, 0},   {98, 235, 100}, {100, 235, 100}};
+    for (const Case& c : kCases) {
+        f.bar.SetPos(c.from);
+        f.Mouse(c.along, kGuiMouseLDown);
+        f.Mouse(c.along, kGuiMouseLUp);
+        EXPECT_EQ(f.bar.GetPos(), c.to) << "from " << c.from << " at " << c.along;
+    }
+    BarFixture shifted(true, 100, 3, 103);
+    shifted.bar.SetStep(5);
+    shifted.bar.SetPos(10);
+    shifted.Mouse(235, kGuiMouseLDown);
+    shifted.Mouse(235, kGuiMouseLUp);
+    EXPECT_EQ(shifted.bar.GetPos(), 13) << "multiples counted from the minimum";
+}
+
+// With a page, a press on the bare track moves the position by a page toward the place pressed,
+// never past the position whose thumb would be centred there.
+TEST(GuiScrollBar, TrackPressPagesTowardItWithoutPassingIt) {
+    BarFixture f(true, 100, 0, 100);  // one pixel a unit; the thumb of position p spans 110 + p .. 130 + p
+    f.bar.SetPage(20);
+    f.bar.SetPos(0);
+    f.positions.Clear();
+    std::vector<int> seen;
+    for (int press = 0; press < 5; ++press) {
+        // 200 is the centre of position 80's thumb; from there on the press is on the thumb.
+        EXPECT_EQ(f.root.DispatchMouse(200, 110, kGuiMouseLDown), kGuiHandled);
+        f.root.DispatchMouse(200, 110, kGuiMouseLUp);
+        seen.push_back(f.bar.GetPos());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{20, 40, 60, 80, 80}));
+    f.bar.SetPos(70);
+    f.root.DispatchMouse(175, 110, kGuiMouseLDown);  // centre of position 55: stops there
+    f.root.DispatchMouse(175, 110, kGuiMouseLUp);
+    EXPECT_EQ(f.bar.GetPos(), 55);
+    f.root.DispatchMouse(112, 110, kGuiMouseLDown);  // before position 0's centre: a whole page
+    EXPECT_EQ(f.bar.GetPos(), 35);
+
+    BarFixture v(false, 100, 0, 100);
+    v.bar.SetPage(20);
+    v.bar.SetPos(100);
+    v.root.DispatchMouse(110, 115, kGuiMouseLDown);
+    EXPECT_EQ(v.bar.GetPos(), 80) << "vertical bars page along their own axis";
+}
+
 }  // namespace
 }  // namespace pw::test

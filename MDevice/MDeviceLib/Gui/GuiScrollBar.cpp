@@ -1,6 +1,7 @@
 // Scroll bar layout, position mapping and the reports of its arrows and thumb.
 #include "MDevice/MDeviceLib/Gui/GuiScrollBar.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -144,12 +145,50 @@ int CGuiScrollBar::OnLButtonDown(int x, int y) {
     if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
-    return PtInRect(x, y) ? kGuiHandled : kGuiPass;
+    if (!PtInRect(x, y)) {
+        return kGuiPass;
+    }
+    // The thumb takes every press inside the bar on to its own drag test, so a press on the thumb
+    // itself comes back here too and must not page.
+    if (m_nPage > 0 && !m_thumb.PtInRect(x, y) && DragRange().left <= x && x < DragRange().right &&
+        DragRange().top <= y && y < DragRange().bottom) {
+        PageToward(x, y);
+    }
+    return kGuiHandled;
 }
 
-void CGuiScrollBar::OnFirstArrow(int, int) { SetPos(m_nPos - 1); }
+int CGuiScrollBar::Stepped(int direction) const {
+    const std::int64_t position = m_nPos;
+    if (m_nStep <= 1 || position < m_nMin) {
+        return SaturateToInt(position + direction * static_cast<std::int64_t>(m_nStep > 1 ? m_nStep : 1));
+    }
+    const std::int64_t step = m_nStep;
+    const std::int64_t fromMin = position - m_nMin;
+    const std::int64_t index = direction > 0 ? fromMin / step + 1 : (fromMin + step - 1) / step - 1;
+    return SaturateToInt(m_nMin + index * step);
+}
 
-void CGuiScrollBar::OnSecondArrow(int, int) { SetPos(m_nPos + 1); }
+void CGuiScrollBar::PageToward(int x, int y) {
+    const int half = IsHorizontal() ? m_nThumbWidth / 2 : m_nThumbHeight / 2;
+    int target = PositionOfOffset((IsHorizontal() ? x : y) - TrackStart() - half);
+    if (target < m_nMin) {
+        target = m_nMin;
+    } else if (target > m_nMax) {
+        target = m_nMax;
+    }
+    const std::int64_t page = m_nPage;
+    std::int64_t next = m_nPos;
+    if (target > m_nPos) {
+        next = std::min<std::int64_t>(next + page, target);
+    } else if (target < m_nPos) {
+        next = std::max<std::int64_t>(next - page, target);
+    }
+    SetPos(SaturateToInt(next));
+}
+
+void CGuiScrollBar::OnFirstArrow(int, int) { SetPos(Stepped(-1)); }
+
+void CGuiScrollBar::OnSecondArrow(int, int) { SetPos(Stepped(1)); }
 
 void CGuiScrollBar::OnThumbMoved(int, int) {
     const MRect& thumb = m_thumb.GetRect();

@@ -1,4 +1,5 @@
-// The scroll bar: an integer position in a range, set by two repeating arrows and a thumb.
+// The scroll bar: an integer position in a range, set by two repeating arrows, a thumb and, when
+// it has a page, presses on the bare track.
 #pragma once
 
 #include <memory>
@@ -13,8 +14,9 @@ enum GuiScrollBarType : int {
     kScrollHorizontal = 1,  // any non-zero value is horizontal
 };
 
-// Reports (position, 0) on every SetPos (arrow steps, thumb release, creation, programmatic)
-// and on every thumb movement during a drag. A click on the bare track does nothing (no paging).
+// Reports (position, 0) on every SetPos (arrow steps, thumb release, track pages, creation,
+// programmatic) and on every thumb movement during a drag. By default an arrow steps by 1 and a
+// press on the bare track does nothing; a step and a page change both.
 class CGuiScrollBar : public CGuiWnd {
 public:
     CGuiScrollBar() = default;
@@ -30,6 +32,14 @@ public:
     void SetArrowSize(int width, int height);
     void SetThumb(int width, int height, std::unique_ptr<CToyAniData> image);
     void SetArrowImages(std::unique_ptr<CToyAniData> first, std::unique_ptr<CToyAniData> second);
+    // Arrow step (1 and below: one unit). Above 1 an arrow goes to the next multiple of the step,
+    // counted from the minimum, in its direction.
+    void SetStep(int step) { m_nStep = step; }
+    int GetStep() const { return m_nStep; }
+    // Page of a press on the bare track (0 and below: none). The press moves the position by a
+    // page toward the press, stopping at the position whose thumb would be centred on it.
+    void SetPage(int page) { m_nPage = page; }
+    int GetPage() const { return m_nPage; }
 
     // Screen position of the thumb's first free pixel and its last possible position.
     int TrackStart() const;
@@ -60,6 +70,8 @@ public:
 protected:
     bool IsHorizontal() const { return m_nOrientation != kScrollVertical; }
     MRect DragRange() const;
+    int Stepped(int direction) const;
+    void PageToward(int x, int y);
 
     int m_nPos = 0;
     int m_nMax = 0;
@@ -72,5 +84,7 @@ protected:
     int m_nThumbWidth = 0;
     int m_nThumbHeight = 0;
     int m_nOrientation = kScrollVertical;
+    int m_nStep = 1;
+    int m_nPage = 0;
     std::unique_ptr<CGuiCallback> m_pCallback;
 };
