@@ -263,10 +263,17 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
         if (bPlain) PressControl(pScene->GetButton(GameSceneWnd::kUndo));
         return bPlain;
     case 'Z': {
-        // Ctrl+Shift+Z is left for redo.
-        const bool bUndo = bCtrl && (nModifiers & (pw::kKeyModShift | pw::kKeyModAlt)) == 0;
-        if (bUndo) PressControl(pScene->GetButton(GameSceneWnd::kUndo));
-        return bUndo;
+        // Ctrl+Z undoes, Ctrl+Shift+Z redoes.
+        const bool bAlt = (nModifiers & pw::kKeyModAlt) != 0;
+        if (!bCtrl || bAlt) return false;
+        const bool bShift = (nModifiers & pw::kKeyModShift) != 0;
+        PressControl(pScene->GetButton(bShift ? GameSceneWnd::kRedo : GameSceneWnd::kUndo));
+        return true;
+    }
+    case 'Y': {
+        const bool bRedo = bCtrl && (nModifiers & (pw::kKeyModShift | pw::kKeyModAlt)) == 0;
+        if (bRedo) PressControl(pScene->GetButton(GameSceneWnd::kRedo));
+        return bRedo;
     }
     case pw::kVkEscape:
         PressControl(pScene->GetButton(GameSceneWnd::kMenum));
@@ -458,6 +465,8 @@ int GameLayer_Game::StartDemo()
     }
     m_Board.Deselect();
     m_nDemoUndoDepth = m_Board.GetUndo().size();
+    // The demo's removals forget what the player could redo; it is given back with the board.
+    m_vecDemoRedo = m_Board.GetRedo();
     m_nDemoSeconds = m_Board.GetClock().GetSeconds();
     // The clock and the automatic hint stop, but the board updates so that the effects play.
     m_Board.Pause(1);
@@ -473,6 +482,8 @@ void GameLayer_Game::StopDemo()
     }
     m_Demo.Stop();
     m_Board.RewindTo(m_nDemoUndoDepth, m_nDemoSeconds);
+    m_Board.SetRedo(m_vecDemoRedo);
+    m_vecDemoRedo.clear();
     // The board is back where the player left it: the check and the hint follow it there.
     CheckBoard(false, false);
     PauseGame(0);
@@ -590,12 +601,28 @@ void GameLayer_Game::Undo()
     CheckBoard(false, false);
 }
 
+void GameLayer_Game::Redo()
+{
+    if (!m_bRunning) {
+        return;
+    }
+    // The board checks itself and the hint's line through OnPairRedone.
+    m_Board.Redo();
+}
+
 // ---------------------------------------------------------------- the board's owner
 
 void GameLayer_Game::EnableUndo(int bAvailable)
 {
     if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
         pScene->EnableUndo(bAvailable != 0);
+    }
+}
+
+void GameLayer_Game::EnableRedo(int bAvailable)
+{
+    if (GameSceneWnd* pScene = GetSceneWnd(); pScene != nullptr) {
+        pScene->EnableRedo(bAvailable != 0);
     }
 }
 
@@ -653,6 +680,12 @@ void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
     if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, CGraphicsSystem::Instance().GetGraphics())) {
         PlaySound(CSoundEvents::kSeriesRemove);
     }
+}
+
+void GameLayer_Game::OnPairRedone(BoardPoint ptFirst, BoardPoint ptLast)
+{
+    m_ptLastRemoval = {ptFirst.x + (ptLast.x - ptFirst.x) / 2, ptFirst.y + (ptLast.y - ptFirst.y) / 2};
+    CheckBoard(true, false);
 }
 
 void GameLayer_Game::UpdateFloatingTexts() { m_CoolText.Update(); }

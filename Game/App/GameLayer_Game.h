@@ -1,7 +1,8 @@
 // GameLayer_Game: the game layer. Owns the board and drives a game: start or resume, the
 // frame (background, board, scene window, board update), input to the board, pause,
 // deactivation, close with save-or-clear, and leaving to the setup screen. It is also the
-// board's owner (sounds, removal effects, floating texts, the Undo button, the end of a game).
+// board's owner (sounds, removal effects, floating texts, the Undo and Redo buttons, the end of a
+// game).
 #pragma once
 
 #include <string>
@@ -37,12 +38,12 @@ public:
     // player's game.
     int OnClose() override;
     // Keyboard play: arrows and Home move the board's cursor, Space and Enter click its cell;
-    // H, P, S, U (or Ctrl+Z) and Escape press the Hint, Pause, Shuffle, Undo and Menu buttons
-    // as the mouse would; Tab moves a focus over those buttons, which Enter and Space then
-    // press until the cursor moves. With a dialog up the keys are that dialog's (focus,
-    // default and cancel buttons), and besides P presses the pause dialog's Continue and S and
-    // U (Ctrl+Z) the no-more-moves dialog's Shuffle and Undo. During a demo a press only stops
-    // it.
+    // H, P, S, U (or Ctrl+Z), Ctrl+Y (or Ctrl+Shift+Z) and Escape press the Hint, Pause,
+    // Shuffle, Undo, Redo and Menu buttons as the mouse would; Tab moves a focus over those
+    // buttons, which Enter and Space then press until the cursor moves. With a dialog up the keys
+    // are that dialog's (focus, default and cancel buttons), and besides P presses the pause
+    // dialog's Continue and S and U (Ctrl+Z) the no-more-moves dialog's Shuffle and Undo. During
+    // a demo a press only stops it.
     void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
 
     // CGamePlay
@@ -74,15 +75,19 @@ public:
     void Hint();
     void Shuffle();
     void Undo();
+    // Makes the last undone removal again; free, and not counted as a move of the player's own.
+    void Redo();
 
     // CBoardOwner
     void EnableUndo(int bAvailable) override;
+    void EnableRedo(int bAvailable) override;
     int IsAutoHintOn() override;
     void OnGameComplete(int nSeconds) override;
     void OnBoardDead() override;
     void PlaySound(int nEvent) override;
     CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) override;
     void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) override;
+    void OnPairRedone(BoardPoint ptFirst, BoardPoint ptLast) override;
     void UpdateFloatingTexts() override;
     void ClearFloatingTexts() override;
     int ChooseHint(LineBlock& pair) override;
@@ -181,5 +186,6 @@ private:
     CDemoPlayer m_Demo;
     // Where the player's game stood when the demo began.
     size_t m_nDemoUndoDepth = 0;
+    RedoHistory m_vecDemoRedo;
     int m_nDemoSeconds = 0;
 };

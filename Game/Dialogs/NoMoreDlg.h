@@ -1,8 +1,11 @@
 // NoMoreDlg: no pair can be removed; the player chooses undo, shuffle or ending the game.
 #pragma once
 
+#include <string>
+
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
 
 class NoMoreDlg : public CGuiDialog {
 public:
@@ -14,6 +17,11 @@ public:
 
     bool OnCreate() override;
     CSoundButton& GetButton(int n) { return m_Buttons[n]; }
+    // What Undo and Shuffle cost, as the game adds them to the clock.
+    CGuiStatic& GetCostText() { return m_CostText; }
+    // The definition's text with "{undo}" and "{shuffle}" replaced by the seconds each adds;
+    // anything else in it is shown as written.
+    static std::string CostText(const std::string& strFormat, int nUndoSeconds, int nShuffleSeconds);
 
 private:
     void OnUndo(int, int);
@@ -21,4 +29,5 @@ private:
     void OnEndGame(int, int);
 
     CSoundButton m_Buttons[kButtonCount];
+    CGuiStatic m_CostText;
 };

@@ -9,7 +9,7 @@
 namespace {
 constexpr const char* kWindowName = "GameSceneWnd";
 constexpr const char* kButtonNames[GameSceneWnd::kButtonCount] = {"ButtonHint", "ButtonPause", "ButtonShuffle",
-                                                                  "ButtonUndo", "ButtonMenum"};
+                                                                  "ButtonUndo", "ButtonRedo",  "ButtonMenum"};
 }  // namespace
 
 GameLayer_Game* GameSceneWnd::Game() const { return dynamic_cast<GameLayer_Game*>(GetLayer()); }
@@ -21,7 +21,7 @@ bool GameSceneWnd::OnCreate()
     using Handler = void (GameSceneWnd::*)(int, int);
     static constexpr Handler kHandlers[kButtonCount] = {&GameSceneWnd::OnHint, &GameSceneWnd::OnPause,
                                                         &GameSceneWnd::OnShuffle, &GameSceneWnd::OnUndo,
-                                                        &GameSceneWnd::OnMenum};
+                                                        &GameSceneWnd::OnRedo,    &GameSceneWnd::OnMenum};
     for (int i = 0; i < kButtonCount; ++i) {
         resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
         m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
@@ -29,6 +29,8 @@ bool GameSceneWnd::OnCreate()
     }
     resources.LoadStatic(kWindowName, "StaticDeal", &m_DealText);
     m_DealText.Create(this);
+    // Nothing can be redone before the first undo of a game.
+    m_Buttons[kRedo].Enable(false);
     m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnHighScoresClosed));
     m_PauseGameDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnPauseClosed));
@@ -40,6 +42,8 @@ bool GameSceneWnd::OnCreate()
 // ---------------------------------------------------------------- requests of the game layer
 
 void GameSceneWnd::EnableUndo(bool bEnable) { m_Buttons[kUndo].Enable(bEnable); }
+
+void GameSceneWnd::EnableRedo(bool bEnable) { m_Buttons[kRedo].Enable(bEnable); }
 
 std::string GameSceneWnd::DealText(uint32_t nDealNumber) { return pw::Format("Deal %u", nDealNumber); }
 
@@ -149,6 +153,13 @@ void GameSceneWnd::OnUndo(int, int)
 {
     if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
         pGame->Undo();
+    }
+}
+
+void GameSceneWnd::OnRedo(int, int)
+{
+    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+        pGame->Redo();
     }
 }
 

@@ -1,6 +1,6 @@
-// GameSceneWnd: the root window of the game layer: the five command buttons over the board
+// GameSceneWnd: the root window of the game layer: the command buttons over the board
 // and every dialog that can appear during a game. It turns clicks and dialog results into the
-// game layer's operations; the game layer calls it back to open dialogs and enable Undo.
+// game layer's operations; the game layer calls it back to open dialogs and enable Undo and Redo.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ class GameLayer_Game;
 
 class GameSceneWnd : public CGameWnd {
 public:
-    enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kMenum, kButtonCount };
+    // Menum stays the last one created, on top of its siblings.
+    enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kRedo, kMenum, kButtonCount };
     // How the no-more-moves dialog and the menu open: fading in over a dark veil.
     static constexpr MColor kDialogMask = 0x60000000;
     static constexpr int kDialogFade = 1;
@@ -28,6 +29,7 @@ public:
 
     // Requests of the game layer.
     void EnableUndo(bool bEnable);
+    void EnableRedo(bool bEnable);
     // The deal number of the game on screen; nothing when it is not known.
     void ShowDeal(bool bKnown, uint32_t nDealNumber);
     void ShowNoMoreDlg();
@@ -62,6 +64,7 @@ private:
     void OnPause(int, int);
     void OnShuffle(int, int);
     void OnUndo(int, int);
+    void OnRedo(int, int);
     void OnMenum(int, int);
     void OnNoMoreClosed(int nResult, int);
     void OnHighScoresClosed(int, int);

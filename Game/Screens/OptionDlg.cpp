@@ -28,6 +28,9 @@ bool OptionDlg::OnCreate()
     resources.LoadButton(kWindowName, "ButtonMoreGames", &m_ButtonMoreGames);
     m_ButtonMoreGames.SetClickCallback(MakeGuiCallback(this, &OptionDlg::OnMoreGames));
     m_ButtonMoreGames.Create(this);
+    // A button that could open nothing is not offered.
+    CGameApp* pApp = App();
+    m_ButtonMoreGames.SetVisible(pApp != nullptr && !pApp->GetMoreGamesUrl().empty());
     resources.LoadCheckBox(kWindowName, "FullScreenCheck", &m_FullScreenCheck);
     m_FullScreenCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnFullScreen));
     m_FullScreenCheck.Create(this);
@@ -48,7 +51,6 @@ bool OptionDlg::OnCreate()
     m_SoundScrollBar.SetCallback(nullptr);
     m_SoundScrollBar.Create(this);
 
-    CGameApp* pApp = App();
     WindowSys* pWindowSys = pApp != nullptr ? pApp->GetWindowSys() : nullptr;
     m_FullScreenCheck.SetCheck(pWindowSys != nullptr && pWindowSys->IsFullScreen() != 0);
     m_HintCheck.SetCheck(pApp != nullptr && pApp->GetAutoHint() != 0);

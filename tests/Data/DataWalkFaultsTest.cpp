@@ -50,7 +50,7 @@ const Fault kFaults[] = {
     {"MissingButtonAniPath", Kind::Keys, "ini/gui/PauseGameDlg.ini : ButtonContinue : AniPath",
      [](const fs::path& r) { Edit(r, "ini/gui/PauseGameDlg.ini", "AniPath=ani/gui/PauseGameDlg.Ani\r\nTitleNormal", "TitleNormal"); }},
     {"ControlOffScreen", Kind::Screens, "GameSceneWnd.ButtonMenum",
-     [](const fs::path& r) { Edit(r, "ini/gui/GameSceneWnd.ini", "PosX=640", "PosX=700"); }},
+     [](const fs::path& r) { Edit(r, "ini/gui/GameSceneWnd.ini", "PosX=660", "PosX=700"); }},
     {"UnusedFile", Kind::Unused, "STRAY.GIF",
      [](const fs::path& r) { fs::copy_file(r / "ani/Effect/Star.gif", r / "ani/Stray.gif"); }},
     {"FiveLetters", Kind::Animations, "CharAniCount must be 6",

@@ -92,7 +92,7 @@ std::vector<ScreenSpec> Screens()
     s.push_back(setup);
     s.push_back({"GameSceneWnd", false, false,
                  {{"ButtonHint", C::Button}, {"ButtonPause", C::Button}, {"ButtonShuffle", C::Button},
-                  {"ButtonUndo", C::Button}, {"ButtonMenum", C::Button}, {"StaticDeal", C::Static}}});
+                  {"ButtonUndo", C::Button}, {"ButtonRedo", C::Button}, {"ButtonMenum", C::Button}, {"StaticDeal", C::Static}}});
     s.push_back({"MenumWnd", true, true,
                  {{"ButtonCancel", C::Button}, {"ButtonOption", C::Button}, {"ButtonRules", C::Button},
                   {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}, {"ButtonRestart", C::Button},
@@ -104,7 +104,8 @@ std::vector<ScreenSpec> Screens()
                   {"HintCheck", C::CheckBox}, {"WinnableCheck", C::CheckBox}, {"MusicScrollBar", C::ScrollBar}, {"SoundScrollBar", C::ScrollBar}}});
     s.push_back({"PauseGameDlg", true, true, {{"ButtonContinue", C::Button}}});
     s.push_back({"NoMoreDlg", true, true,
-                 {{"ButtonUndo", C::Button}, {"ButtonShuffle", C::Button}, {"ButtonEndGame", C::Button}}});
+                 {{"ButtonUndo", C::Button}, {"ButtonShuffle", C::Button}, {"ButtonEndGame", C::Button},
+                  {"StaticCost", C::Static}}});
     s.push_back({"SureDlg", true, true, {{"ButtonYes", C::Button}, {"ButtonNo", C::Button}}});
     s.push_back({"CongratulationDlg", true, true,
                  {{"EditName", C::Edit}, {"ButtonOK", C::Button}, {"EditTimer", C::Edit}}});

@@ -277,4 +277,29 @@ TEST_F(DialogTest, PauseAndNoMoreResultsNameTheButton)
     }
 }
 
+// The no-more-moves dialog says what its two ways on cost, in the seconds the game adds.
+TEST_F(DialogTest, NoMoreSaysWhatUndoAndShuffleCost)
+{
+    services.Put("ini/GameScene.ini", "[GameSet]\nLinkDelTimer=1\nAutoHintTimer=12\nShuffleTimer=25\nHintTimer=15\n"
+                                      "UndoTimer=7\nFindMatchTimer=10\n");
+    CResourceSystem::Instance().Init(&services.files);
+    NoMoreDlg noMore;
+    noMore.Create(&root);
+    EXPECT_EQ("Undo costs 7 s, Shuffle costs 25 s.", noMore.GetCostText().GetText());
+    EXPECT_TRUE(noMore.GetCostText().IsCreated());
+    noMore.Close(0);
+
+    struct Case {
+        const char* format;
+        const char* text;
+    };
+    const Case kCases[] = {{"{undo}/{shuffle}", "7/25"},
+                           {"{shuffle} {shuffle}", "25 25"},
+                           {"{undo", "{undo"},
+                           {"%s %d {}", "%s %d {}"},
+                           {"", ""}};
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.text, NoMoreDlg::CostText(c.format, 7, 25)) << c.format;
+}
+
 }  // namespace

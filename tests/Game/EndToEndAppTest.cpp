@@ -396,13 +396,30 @@ TEST_F(EndToEndAppTest, OptionsChangeVolumesFullScreenAndHintAndTheSettingsFileK
     const int music = sounds.GetMusicVolume();
     const int sound = sounds.GetSoundVolume();
     EXPECT_EQ(music, options.GetMusicScrollBar().GetPos());
+    // The arrows step to the next multiple of 5 up (or down).
+    auto up = [](int volume) { return std::min(100, (volume / 5 + 1) * 5); };
     h.ClickCentre(options.GetMusicScrollBar().SecondArrow());
     h.ClickCentre(options.GetSoundScrollBar().SecondArrow());
     h.ClickCentre(options.GetSoundScrollBar().SecondArrow());
-    EXPECT_EQ(music + 1, sounds.GetMusicVolume());
-    EXPECT_EQ(sound + 2, sounds.GetSoundVolume());
-    EXPECT_EQ(music + 1, h.Setting("Sound", "MediaVolume"));
-    EXPECT_EQ(sound + 2, h.Setting("Sound", "SoundVolume"));
+    EXPECT_EQ(up(music), sounds.GetMusicVolume());
+    EXPECT_EQ(up(up(sound)), sounds.GetSoundVolume());
+    EXPECT_EQ(up(music), h.Setting("Sound", "MediaVolume"));
+    EXPECT_EQ(up(up(sound)), h.Setting("Sound", "SoundVolume"));
+    h.ClickCentre(options.GetSoundScrollBar().FirstArrow());
+    EXPECT_EQ(up(up(sound)) - 5, sounds.GetSoundVolume());
+
+    // A press in the groove pages toward it: below the thumb's centre, the volume drops.
+    const MRect groove = options.GetSoundScrollBar().GetRect();
+    const MRect thumb = options.GetSoundScrollBar().Thumb().GetRect();
+    const int before = sounds.GetSoundVolume();
+    ASSERT_GT(thumb.left - groove.left, 40);
+    h.Click(groove.left + 30, (groove.top + groove.bottom) / 2);
+    EXPECT_LT(sounds.GetSoundVolume(), before);
+    EXPECT_GE(sounds.GetSoundVolume(), before - options.GetSoundScrollBar().GetPage());
+    const int soundKept = sounds.GetSoundVolume();
+
+    // No address for more games is set, so there is no button to open one.
+    EXPECT_FALSE(options.GetMoreGamesButton().IsVisible());
 
     ASSERT_EQ(1, h.App().GetAutoHint());
     h.ClickCentre(options.GetHintCheck());
@@ -424,8 +441,8 @@ TEST_F(EndToEndAppTest, OptionsChangeVolumesFullScreenAndHintAndTheSettingsFileK
     // The next run starts with them.
     h.Stop();
     h.Start();
-    EXPECT_EQ(music + 1, CSoundEvents::Instance().GetMusicVolume());
-    EXPECT_EQ(sound + 2, CSoundEvents::Instance().GetSoundVolume());
+    EXPECT_EQ(up(music), CSoundEvents::Instance().GetMusicVolume());
+    EXPECT_EQ(soundKept, CSoundEvents::Instance().GetSoundVolume());
     EXPECT_EQ(1, h.Device().GetWindowSys()->IsFullScreen());
     EXPECT_EQ(0, h.App().GetAutoHint());
 }
@@ -459,6 +476,16 @@ TEST_F(EndToEndAppTest, OpeningAndClosingOptionsFromEitherMenuKeepsTheStoredVolu
 }  // namespace
 
 namespace {
+
+// The Website button opens the address of the settings file; without one it is not shown.
+TEST_F(EndToEndAppTest, TheWebsiteButtonIsShownOnlyWithAnAddress)
+{
+    h.UserDir().Write("Pairwick.ini", "[APP]\nMoreGamesURL=https://example.org/pairwick\n");
+    h.ToSetup();
+    GameSetWnd& set = *h.SetWnd();
+    OpenOptions(set.GetButton(GameSetWnd::kMenu), set.GetMenumWnd());
+    EXPECT_TRUE(set.GetMenumWnd().GetOptionDlg().GetMoreGamesButton().IsVisible());
+}
 
 // A drag reports every step to the sound system; the settings file is written when the button
 // goes up, not at every step.
