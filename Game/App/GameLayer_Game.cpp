@@ -603,7 +603,8 @@ void GameLayer_Game::Undo()
 
 void GameLayer_Game::Redo()
 {
-    if (!m_bRunning) {
+    // While a deal or a shuffle is being searched the board takes no move: the search holds it.
+    if (!m_bRunning || m_eSearch != Search::None) {
         return;
     }
     // The board checks itself and the hint's line through OnPairRedone.
