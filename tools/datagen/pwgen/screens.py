@@ -242,8 +242,8 @@ def rules_picture(w, h, samples, penalties):
 
 
 # Every key the game answers, as the rules list them.
-KEYS_TEXT = ("Keys: arrows and Space or Enter pick tiles; H hint, S shuffle, U undo, P pause, Esc menu, "
-             "M sound, F11 full screen; Tab moves between buttons, Enter presses.")
+KEYS_TEXT = ("Keys: arrows, Space or Enter pick tiles; H hint, S shuffle, U undo, Ctrl+Y redo, P pause, "
+             "Esc menu, M sound, F11 full screen; Tab and Enter for buttons.")
 
 
 def dialog_text(img, y, text, size=16, width=None):
