@@ -20,6 +20,7 @@ protected:
     {
         h.ToSetup();
         h.StartGameFromSetup();
+        h.WaitDealt();
     }
 
     GameLayer_Game& Game() { return *h.Game(); }
@@ -133,6 +134,7 @@ TEST_F(RedoEndToEndTest, AGameClosedAndResumedCanStillRedo)
     ASSERT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
     h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
     ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    h.WaitDealt();
     EXPECT_TRUE(RedoButton().IsEnabled());
     EXPECT_FALSE(Removed(first) || Removed(second));
     const int amount = Board().GetBlockAmount();
