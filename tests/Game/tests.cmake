@@ -28,17 +28,28 @@ if(TARGET Pairwick)
   set_tests_properties(pairwick_termination_signals PROPERTIES TIMEOUT 120)
 endif()
 
+# The Xvfb tests take the lock "xvfb_run" one at a time, as in tests/Platform/tests.cmake.
 find_program(PAIRWICK_XVFB_RUN_GAME xvfb-run)
 find_program(PAIRWICK_XDOTOOL xdotool)
 if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)
   add_test(NAME xvfb_pairwick_game
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_game.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_game)
-  set_tests_properties(xvfb_pairwick_game PROPERTIES LABELS xvfb TIMEOUT 180)
+  set_tests_properties(xvfb_pairwick_game PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
   # Full screen on a 1600x1200 screen without a window manager, and a window resized to it: the
   # picture at scale 2 with hard pixel edges, clicks landing on their buttons.
   add_test(NAME xvfb_pairwick_scaled
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_scaled.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_scaled)
-  set_tests_properties(xvfb_pairwick_scaled PROPERTIES LABELS xvfb TIMEOUT 180)
+  set_tests_properties(xvfb_pairwick_scaled PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
+  # Under a window manager that frames the window: the smallest size, full screen by key and by
+  # the maximize box, and the window's own size and place after it and at the next start.
+  find_program(PAIRWICK_OPENBOX openbox)
+  find_program(PAIRWICK_WMCTRL wmctrl)
+  find_program(PAIRWICK_XWININFO xwininfo)
+  if(PAIRWICK_OPENBOX AND PAIRWICK_WMCTRL AND PAIRWICK_XWININFO)
+    add_test(NAME xvfb_pairwick_window_manager
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_window_manager.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_window_manager)
+    set_tests_properties(xvfb_pairwick_window_manager PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
+  endif()
 endif()
 
 # The real program answers --help, --version and unknown options without a window or any file.

@@ -26,8 +26,7 @@ cd "$out/game"
 pid=$!
 trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" | head -n 1)
-[ -n "$window" ] || { echo "no Pairwick window"; exit 1; }
+timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" > /dev/null || { echo "no Pairwick window"; exit 1; }
 
 shot() { import -window root "$out/$1.png"; }
 pixel() { convert "$out/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
@@ -58,6 +57,8 @@ for attempt in $(seq 1 60); do
   [ "$r" -gt $((g + 60)) ] && break
 done
 [ "$r" -gt $((g + 60)) ] || { echo "no Play button at scale 2 after loading (pixel $r $g $b)"; exit 1; }
+# The display may have had the window made anew when it attached: the one left is the game's.
+window=$(xdotool search --onlyvisible --name "^Pairwick\$" | tail -n 1)
 size=$(geometry)
 echo "full screen window: $size"
 [ "$size" = "1600x1200" ] || { echo "the full-screen window does not cover the 1600x1200 screen"; exit 1; }

@@ -247,6 +247,7 @@ TEST_F(WindowSizeTest, TheSettingsFileKeepsTheWindowsSizeAndPlace)
     pw::test::ClockedSdlEventSource nextEvents{clock};
     next.SetEventSource(&nextEvents);
     ASSERT_EQ(1, next.Init(&nextHost, nullptr, "Pairwick", 107, nullptr));
+    next.PumpMessages(0);
     int width = 0;
     int height = 0;
     int x = 0;
@@ -336,6 +337,7 @@ TEST_F(WindowSizeTest, StoredPlacesThatDoNotFitTheScreenAreMended)
         pw::test::ClockedSdlEventSource caseEvents{clock};
         caseWindow.SetEventSource(&caseEvents);
         ASSERT_EQ(1, caseWindow.Init(&caseHost, nullptr, "Pairwick", 107, nullptr));
+        caseWindow.PumpMessages(0);
         SDL_Window* sdl = static_cast<SDL_Window*>(caseWindow.GetHwnd());
         int width = 0;
         int height = 0;

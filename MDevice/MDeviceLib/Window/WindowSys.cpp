@@ -211,21 +211,17 @@ void WindowSys::ReadPlacement()
 
 bool WindowSys::CreatePlatformWindow(int iconId)
 {
-    // A start in full screen comes at the first pump (EnterStartFullScreen), once the display
-    // has attached to the window.
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-    const int x = m_placement.positioned ? m_placement.x : SDL_WINDOWPOS_CENTERED;
-    const int y = m_placement.positioned ? m_placement.y : SDL_WINDOWPOS_CENTERED;
-    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), x, y, m_placement.width, m_placement.height, flags);
+    // Hidden and centred at first; it is shown at the first pump (FinishPlatformWindow), in its
+    // stored place or in full screen.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          m_placement.width, m_placement.height, flags);
     if (!window) {
         LogError("window: SDL_CreateWindow failed: %s", SDL_GetError());
         return false;
     }
     m_pWindow = window;
-    SDL_SetWindowMinimumSize(window, pw::kSmallClientWidth, pw::kSmallClientHeight);
-    SDL_GetWindowPosition(window, &m_placement.x, &m_placement.y);
-    m_placement.positioned = true;
-    m_startFullScreenPending = m_fullScreen != 0;
+    m_finishPending = true;
     pw::CursorImage icon;
     if (pw::BuiltinIcon(iconId, icon)) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
@@ -281,8 +277,11 @@ void WindowSys::ApplyWindowPlacement()
     SDL_Window* window = AsSdl(m_pWindow);
     if (!window) return;
     SDL_SetWindowSize(window, m_placement.width, m_placement.height);
-    SDL_SetWindowPosition(window, m_placement.positioned ? m_placement.x : SDL_WINDOWPOS_CENTERED,
-                          m_placement.positioned ? m_placement.y : SDL_WINDOWPOS_CENTERED);
+    if (m_placement.positioned) {
+        PlaceWindow();
+    } else {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
 }
 
 void WindowSys::NotePlacement()
@@ -326,12 +325,39 @@ bool WindowSys::EnterFullScreen()
     return true;
 }
 
-void WindowSys::EnterStartFullScreen()
+void WindowSys::FinishPlatformWindow()
 {
-    m_startFullScreenPending = false;
-    if (!m_pWindow || !m_fullScreen) return;
-    if (!EnterFullScreen()) m_fullScreen = 0;
+    m_finishPending = false;
+    SDL_Window* window = AsSdl(m_pWindow);
+    if (!window) return;
+    // On the screen before it is placed: a window manager frames it only then, and a full-screen
+    // switch of a hidden window keeps its windowed place without one.
+    SDL_ShowWindow(window);
+    SDL_SetWindowMinimumSize(window, pw::kSmallClientWidth, pw::kSmallClientHeight);
+    if (m_placement.positioned) {
+        PlaceWindow();
+    } else {
+        SDL_GetWindowPosition(window, &m_placement.x, &m_placement.y);
+        m_placement.positioned = true;
+    }
+    if (m_fullScreen && !EnterFullScreen()) m_fullScreen = 0;
     if (m_pHost) m_pHost->UpdateWindowRect();
+}
+
+void WindowSys::PlaceWindow()
+{
+    SDL_Window* window = AsSdl(m_pWindow);
+    const int x = m_placement.x;
+    const int y = m_placement.y;
+    SDL_SetWindowPosition(window, x, y);
+    // SDL asks for the place of the window's inside; a window manager whose frame SDL has not
+    // measured yet puts the frame there instead, and the window would creep down by its title
+    // bar at every restore. SDL reads back where the inside went: moved once more by the
+    // difference, it lands where it was asked.
+    int gotX = x;
+    int gotY = y;
+    SDL_GetWindowPosition(window, &gotX, &gotY);
+    if (gotX != x || gotY != y) SDL_SetWindowPosition(window, x - (gotX - x), y - (gotY - y));
 }
 
 int WindowSys::ToggleFullScreen()
@@ -385,7 +411,7 @@ int WindowSys::PumpMessages(int waitMs)
         if (cursorWait >= 0) wait = std::min(wait, cursorWait);
     }
     ++m_pumpSerial;
-    if (m_startFullScreenPending) EnterStartFullScreen();
+    if (m_finishPending) FinishPlatformWindow();
     pw::WindowEvent event;
     bool got = m_pSource->WaitEvent(event, wait);
     while (got && !m_quit) {

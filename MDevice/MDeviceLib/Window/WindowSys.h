@@ -107,11 +107,14 @@ private:
     // Takes the window's place and size while it is an ordinary window.
     void NotePlacement();
     bool EnterFullScreen();
-    // A display attaching to the window may have SDL make the platform window anew (a GL
-    // renderer needs a GL window), at its windowed place: a full-screen place given before that
-    // is lost on a desktop without a window manager. So a start in full screen is carried out at
-    // the first pump, when the display is in place.
-    void EnterStartFullScreen();
+    // A display attaching to the window may have SDL create the platform window anew (a GL
+    // renderer needs a GL window) with no more than its size and windowed place: the smallest
+    // size, and the screen's place in full screen without a window manager, would be lost, and a
+    // shown window would flash. So the window is created hidden and shown at the first pump,
+    // when the display is in place, then given those and its stored place.
+    void FinishPlatformWindow();
+    // Moves the window to the placement's place.
+    void PlaceWindow();
     // ToggleFullScreen; takePlacement false keeps the placement noted so far (the window's size
     // at the switch is not one the player chose).
     int SwitchFullScreen(bool takePlacement);
@@ -149,7 +152,7 @@ private:
     int m_largeScreen = 1;
     int m_fullScreen = 0;
     int m_customCursor = 0;
-    bool m_startFullScreenPending = false;
+    bool m_finishPending = false;
     Placement m_placement;
     // The placement before the last change, and the pump that changed it: a window manager may
     // report a maximized window's new size before its new state.
