@@ -319,6 +319,10 @@ def build_setup(out, samples, layouts, select_mark):
         s.static("Static_TypeName%d" % (i + 1), x, 400, 200, 22, "Normal", 0xFFFFF4D6)
         s.static("Static_MaxPlayer%d" % (i + 1), x, 444, 200, 20, "Fixedsys11", 0xFFB8D8D0)
         s.static("Static_MaxTimer%d" % (i + 1), x, 424, 200, 20, "Fixedsys11", 0xFFF2C14E)
+    # the page of layouts shown ("2 / 5"), above the right-hand paging arrow
+    s.static("Static_Page", 728, 292, 60, 20, "Fixedsys11", 0xFFB8D8D0)
+    # the saved game's layout and clock, under the button that resumes it
+    s.static("Static_SavedGame", 580, 572, 216, 20, "Fixedsys11", 0xFFB8D8D0)
     s.write()
     return s, lay
 
