@@ -304,6 +304,10 @@ void GameLayer_Game::KeepOnLeaving()
 
 int GameLayer_Game::LoadGame() { return m_Board.LoadGame(); }
 
+int GameLayer_Game::GetSavedLayoutID() { return m_Board.GetLayoutID(); }
+
+int GameLayer_Game::GetSavedSeconds() { return m_Board.GetSavedSeconds(); }
+
 void GameLayer_Game::ApplyWinnableSetting()
 {
     CGameSettings* pSettings = GetApp();

@@ -48,6 +48,8 @@ public:
 
     // CGamePlay
     int LoadGame() override;
+    int GetSavedLayoutID() override;
+    int GetSavedSeconds() override;
     void StartGame(int nTileID, int nLayoutID) override;
     void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) override;
     void ResumeGame() override;

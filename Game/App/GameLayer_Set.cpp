@@ -30,7 +30,7 @@ int GameLayer_Set::OnEnter()
     CGamePlay* pPlay = CGamePlay::Of(m_pManager);
     const bool bSaved = pPlay != nullptr && pPlay->LoadGame() != 0;
     if (GameSetWnd* pWnd = GetSetWnd(); pWnd != nullptr) {
-        pWnd->EnableLoadGame(bSaved);
+        pWnd->EnableLoadGame(bSaved, bSaved ? pPlay->GetSavedLayoutID() : 0, bSaved ? pPlay->GetSavedSeconds() : 0);
     }
     return 1;
 }

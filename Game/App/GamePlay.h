@@ -12,6 +12,9 @@ public:
 
     // Reads the saved game into the board; 1 when there is one to resume.
     virtual int LoadGame() = 0;
+    // The layout and clock of the game LoadGame read (meaningful after it returned 1).
+    virtual int GetSavedLayoutID() = 0;
+    virtual int GetSavedSeconds() = 0;
     // Deals a new game with the tile set (0..2) and layout; the caller then switches to the game
     // layer (Switch(2)). With only winnable deals a long search goes on over the next frames, and
     // the game begins when it ends.

@@ -32,9 +32,13 @@ std::string GameSetWnd::BestTimeText(int nSeconds)
     if (nSeconds == 0) {
         return std::string();
     }
-    const std::string clock = pw::Format("%.2d:%.2d:%.2d", nSeconds / kSecondsPerHour,
-                                         nSeconds % kSecondsPerHour / kSecondsPerMinute, nSeconds % kSecondsPerMinute);
-    return pw::Format("Best times %s", clock.c_str());
+    return pw::Format("Best times %s", ClockText(nSeconds).c_str());
+}
+
+std::string GameSetWnd::ClockText(int nSeconds)
+{
+    return pw::Format("%.2d:%.2d:%.2d", nSeconds / kSecondsPerHour, nSeconds % kSecondsPerHour / kSecondsPerMinute,
+                      nSeconds % kSecondsPerMinute);
 }
 
 bool GameSetWnd::OnCreate()
@@ -47,9 +51,11 @@ bool GameSetWnd::OnCreate()
     // A partial last page is still a page; with no picture at all there is one empty page.
     m_nPageCount = LayoutPictureCount() > 0 ? (LayoutPictureCount() + kPerPage - 1) / kPerPage : 1;
     m_nPage = 0;
-    RestoreChoice();
-    RefreshPage();
     CResourceSystem& resources = CResourceSystem::Instance();
+    resources.LoadStatic(kWindowName, "Static_Page", &m_PageText);
+    m_PageText.Create(this);
+    resources.LoadStatic(kWindowName, "Static_SavedGame", &m_SavedGameText);
+    m_SavedGameText.Create(this);
     for (int i = 0; i < kPerPage; ++i) {
         resources.LoadStatic(kWindowName, pw::Format("Static_TypeName%d", i + 1).c_str(), &m_TypeNames[i]);
         m_TypeNames[i].Create(this);
@@ -58,6 +64,8 @@ bool GameSetWnd::OnCreate()
         resources.LoadStatic(kWindowName, pw::Format("Static_MaxTimer%d", i + 1).c_str(), &m_MaxTimers[i]);
         m_MaxTimers[i].Create(this);
     }
+    RestoreChoice();
+    RefreshPage();
     resources.LoadEdit(kWindowName, "EditDeal", &m_EditDeal);
     m_EditDeal.Create(this);
     // Escape opens the menu, as it does over a game.
@@ -122,6 +130,7 @@ void GameSetWnd::CreateRadios()
         m_LayoutRadios[i].Create(this);
         m_LayoutGroup.AddRadio(&m_LayoutRadios[i]);
     }
+    m_LayoutGroup.SetCallback(MakeGuiCallback(this, &GameSetWnd::OnLayoutChosen));
     m_LayoutGroup.Select(0);
 }
 
@@ -137,9 +146,11 @@ void GameSetWnd::RestoreChoice()
         // Over the pictures there are: with full pages that is page count * 3.
         nLayout = std::abs(value % LayoutPictureCount());
     }
+    m_nLayout = nLayout;
     m_nPage = nLayout / kPerPage;
-    m_LayoutGroup.Select(nLayout % kPerPage);
 }
+
+void GameSetWnd::OnLayoutChosen(int nIndex, int) { m_nLayout = m_nPage * kPerPage + nIndex; }
 
 void GameSetWnd::RefreshPage()
 {
@@ -155,6 +166,7 @@ void GameSetWnd::RefreshPage()
             radio.SetVisible(false);
             m_TypeNames[k].SetText(std::string());
             m_MaxTimers[k].SetText(std::string());
+            m_MaxPlayers[k].SetText(std::string());
             continue;
         }
         radio.SetVisible(true);
@@ -162,17 +174,28 @@ void GameSetWnd::RefreshPage()
         radio.SetCheckImage(std::make_unique<CToyAniData>(m_strImagePath, title, 0));
         radio.SetUnCheckImage(std::make_unique<CToyAniData>(m_strImagePath, title, 0));
         m_TypeNames[k].SetText(resources.GetLayoutName(nLayout));
-        m_MaxTimers[k].SetText(BestTimeText(bestTimes.GetEntry(nLayout, 0).nSeconds));
+        const CBestTimes::Entry& best = bestTimes.GetEntry(nLayout, 0);
+        m_MaxTimers[k].SetText(BestTimeText(best.nSeconds));
+        m_MaxPlayers[k].SetText(best.nSeconds != 0 ? best.strName : std::string());
     }
+    // The chosen layout shows as chosen only on its own page; other pages show no choice
+    // until the player makes one there.
+    if (m_nLayout / kPerPage == m_nPage) {
+        m_LayoutGroup.Select(m_nLayout % kPerPage);
+    } else {
+        m_LayoutGroup.ClearSelection();
+    }
+    m_PageText.SetText(pw::Format("%d / %d", m_nPage + 1, m_nPageCount));
 }
 
-void GameSetWnd::EnableLoadGame(bool bEnable)
+void GameSetWnd::EnableLoadGame(bool bEnable, int nSavedLayout, int nSavedSeconds)
 {
     m_Buttons[kLoadGame].Enable(bEnable);
+    m_SavedGameText.SetText(bEnable ? pw::Format("%s, %s", CResourceSystem::Instance().GetLayoutName(nSavedLayout).c_str(),
+                                                 ClockText(nSavedSeconds).c_str())
+                                    : std::string());
     RefreshPage();
 }
-
-int GameSetWnd::GetSelectedLayout() const { return m_nPage * kPerPage + m_LayoutGroup.GetSelected(); }
 
 void GameSetWnd::OnStart(int, int)
 {
@@ -242,14 +265,12 @@ void GameSetWnd::OnTypeLeft(int, int)
 {
     m_nPage = m_nPage > 0 ? m_nPage - 1 : m_nPageCount - 1;
     RefreshPage();
-    m_LayoutGroup.Select(0);
 }
 
 void GameSetWnd::OnTypeRight(int, int)
 {
     m_nPage = m_nPage + 1 < m_nPageCount ? m_nPage + 1 : 0;
     RefreshPage();
-    m_LayoutGroup.Select(0);
 }
 
 void GameSetWnd::OnExit(int, int)

@@ -30,12 +30,13 @@ public:
     bool OnCreate() override;
     CGuiWnd* GetKeyDefault() override;
 
-    // Load Game on or off, then the layout page again (its best times may have changed).
-    void EnableLoadGame(bool bEnable);
+    // Load Game on or off, with the layout and clock of the saved game beside it, then the
+    // layout page again (its best times may have changed).
+    void EnableLoadGame(bool bEnable, int nSavedLayout = 0, int nSavedSeconds = 0);
     // The page's best times again (a table was cleared from the menu).
     void RefreshBestTimes() { RefreshPage(); }
-    // page * 3 + the layout radio chosen.
-    int GetSelectedLayout() const;
+    // The layout chosen; it stays chosen while other pages are shown.
+    int GetSelectedLayout() const { return m_nLayout; }
     int GetSelectedTileSet() const { return m_TileGroup.GetSelected(); }
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }
@@ -46,12 +47,16 @@ public:
     CGuiStatic& GetTypeName(int n) { return m_TypeNames[n]; }
     CGuiStatic& GetMaxPlayer(int n) { return m_MaxPlayers[n]; }
     CGuiStatic& GetMaxTimer(int n) { return m_MaxTimers[n]; }
+    CGuiStatic& GetPageText() { return m_PageText; }
+    CGuiStatic& GetSavedGameText() { return m_SavedGameText; }
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
     CGuiEdit& GetDealEdit() { return m_EditDeal; }
     MenumWnd& GetMenumWnd() { return m_MenumWnd; }
 
     // "Best times %s" with hh:mm:ss, or empty for 0 seconds (no entry).
     static std::string BestTimeText(int nSeconds);
+    // hh:mm:ss.
+    static std::string ClockText(int nSeconds);
     // A deal number as typed: one to ten digits naming a value that fits 32 bits.
     static bool ParseDealNumber(const std::string& text, uint32_t& nDealNumber);
 
@@ -60,6 +65,8 @@ private:
     void CreateRadios();
     void RestoreChoice();
     void RefreshPage();
+    // A layout radio chosen by the player.
+    void OnLayoutChosen(int nIndex, int);
     // The number of layout pictures (the partial last page counts as a page).
     int LayoutPictureCount() const { return static_cast<int>(m_vecImageTitles.size()); }
 
@@ -86,9 +93,12 @@ private:
     std::vector<std::string> m_vecImageTitles;
     int m_nPageCount = 0;
     int m_nPage = 0;
+    int m_nLayout = 0;
     CGuiStatic m_TypeNames[kPerPage];
     CGuiStatic m_MaxPlayers[kPerPage];
     CGuiStatic m_MaxTimers[kPerPage];
+    CGuiStatic m_PageText;
+    CGuiStatic m_SavedGameText;
     HelpWnd m_HelpWnd;
     MenumWnd m_MenumWnd;
     CGuiEdit m_EditDeal;
