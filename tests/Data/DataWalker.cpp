@@ -84,7 +84,8 @@ std::vector<ScreenSpec> Screens()
                      {{"GameSetWnd", C::TitledImage}, {"ButtonStart", C::Button}, {"ButtonMenu", C::Button},
                       {"ButtonRules", C::Button}, {"ButtonType_Left", C::Button}, {"ButtonType_Right", C::Button},
                       {"ButtonExit", C::Button}, {"ButtonLoadGame", C::Button}, {"ImageType", C::ImageList},
-                      {"EditDeal", C::Edit}, {"ButtonPlayDeal", C::Button}}};
+                      {"EditDeal", C::Edit}, {"ButtonPlayDeal", C::Button}, {"Static_Page", C::Static},
+                      {"Static_SavedGame", C::Static}}};
     for (const char* f : {"Radio_Title%d", "Radio_Type%d"})
         for (auto& c : Numbered(f, 1, 3, C::CheckBox)) setup.controls.push_back(c);
     for (const char* f : {"Static_TypeName%d", "Static_MaxPlayer%d", "Static_MaxTimer%d"})

@@ -314,7 +314,8 @@ def main():
             c.img.alpha_composite(Image.new("RGBA", (w, h), (0, 0, 0, 112)), (x, y))
         c.control("GameSetWnd", "Static_TypeName%d" % i, (0, 0), text=layout(data, i - 1)[3])
         c.control("GameSetWnd", "Static_MaxTimer%d" % i, (0, 0), text="Best times 00:04:1%d" % i if i != 3 else "")
-        c.control("GameSetWnd", "Static_MaxPlayer%d" % i, (0, 0))
+        c.control("GameSetWnd", "Static_MaxPlayer%d" % i, (0, 0), text="Ann" if i != 3 else "")
+    c.control("GameSetWnd", "Static_Page", (0, 0), text="1 / 5")
     c.save(os.path.join(args.out, "setup.png"))
 
     for n in range(len(data.ini("ini/GameScene.ini")["BLOCKBORD"]) // 2):
