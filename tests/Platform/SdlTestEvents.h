@@ -119,6 +119,60 @@ inline bool PushQuit()
     return PushSdl(event);
 }
 
+// A game controller made of SDL's virtual joystick, in the standard controller layout (SDL maps
+// a virtual pad's buttons and axes in the order of its own controller buttons and axes). Plugged
+// in when made, pulled out when destroyed or told to; the program sees it through SDL's queue
+// like a real pad. Made and gone while SDL's game-controller support runs (the window's life). SDL's dummy video driver never gives a window the keyboard focus, and SDL
+// holds pad input back from a program without the focus: the pad's tests let it through.
+class VirtualPad {
+public:
+    explicit VirtualPad(const char* name = "Test pad")
+    {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = name;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0 || !SDL_IsGameController(index)) return;
+        m_joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { Unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool IsPlugged() const { return m_joystick != nullptr; }
+    bool SetButton(SDL_GameControllerButton button, bool down)
+    {
+        return m_joystick && SDL_JoystickSetVirtualButton(m_joystick, button, down ? 1 : 0) == 0;
+    }
+    bool SetAxis(SDL_GameControllerAxis axis, Sint16 value)
+    {
+        return m_joystick && SDL_JoystickSetVirtualAxis(m_joystick, axis, value) == 0;
+    }
+    // Pulled out: SDL reports the pad's removal at its next event pump.
+    void Unplug()
+    {
+        if (!m_joystick) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(m_joystick);
+        SDL_JoystickClose(m_joystick);
+        m_joystick = nullptr;
+        // The device index of a pad moves as others come and go; its instance id stays.
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+                SDL_JoystickDetachVirtual(i);
+                return;
+            }
+        }
+    }
+
+private:
+    SDL_Joystick* m_joystick = nullptr;
+};
+
 // One click on the window's close box: SDL reports the window's close and, because it is its
 // last window, a quit right after it.
 inline bool PushCloseBoxClick(Uint32 windowId)

@@ -3,8 +3,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Log.h"
+#include "MDevice/MDeviceLib/Input/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
 namespace pw {
@@ -112,29 +117,152 @@ void DropQuitBehindWindowClose(const SDL_Event& taken)
     }
 }
 
-// Translates one event taken from SDL's queue; false when it is none of ours.
-bool Take(const SDL_Event& in, WindowEvent& out)
+// The pad controls the game uses, by SDL's button; Count for the others.
+PadButton PadButtonOf(Uint8 button)
 {
-    DropQuitBehindWindowClose(in);
-    return Translate(in, out);
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::Count;
+    }
 }
 
 }  // namespace
 
+struct SdlEventSource::Pads {
+    Pads() { open.reserve(4); }
+    ~Pads()
+    {
+        for (SDL_JoystickID id : open) Release(id);
+    }
+    Pads(const Pads&) = delete;
+    Pads& operator=(const Pads&) = delete;
+
+    // A pad is held by its instance id alone and found through SDL when needed: SDL closes every
+    // pad itself when its game-controller support stops (with the window, see WindowSys), and an
+    // id, never reused, then simply finds nothing.
+    static void Release(SDL_JoystickID id)
+    {
+        if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(controller);
+    }
+
+    // SDL reports every pad present when its support starts and every one plugged in later.
+    void Open(int deviceIndex)
+    {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        if (id < 0) return;
+        // Should SDL report a pad that is open already, it is not opened again: SDL would count
+        // it open twice, and closing it once at its removal would leave it open.
+        if (std::find(open.begin(), open.end(), id) != open.end()) return;
+        if (!SDL_GameControllerOpen(deviceIndex)) {
+            LogError("input: game controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
+            return;
+        }
+        open.push_back(id);
+    }
+    void Close(SDL_JoystickID id)
+    {
+        auto it = std::find(open.begin(), open.end(), id);
+        if (it == open.end()) return;
+        Release(id);
+        open.erase(it);
+        input.RemovePad(id);
+    }
+    // Takes in one of SDL's game-controller events; false for any other event.
+    bool Feed(const SDL_Event& in)
+    {
+        switch (in.type) {
+        case SDL_CONTROLLERDEVICEADDED: Open(in.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: Close(in.cdevice.which); return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const PadButton button = PadButtonOf(in.cbutton.button);
+            if (button != PadButton::Count) {
+                input.OnButton(in.cbutton.which, button, in.type == SDL_CONTROLLERBUTTONDOWN, NowMs());
+            }
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (in.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || in.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                // The stick's whole position as SDL holds it now, both axes of it.
+                SDL_GameController* controller = SDL_GameControllerFromInstanceID(in.caxis.which);
+                if (controller) {
+                    input.OnStick(in.caxis.which, SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX),
+                                  SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY), NowMs());
+                }
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The next key the pads made, as the keyboard would report it.
+    bool TakeKey(WindowEvent& out)
+    {
+        PadKey key;
+        if (!input.Take(NowMs(), key)) return false;
+        out = WindowEvent{};
+        out.type = key.down ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+        out.key = key.key;
+        out.modifiers = key.modifiers;
+        out.repeat = key.repeat;
+        return true;
+    }
+
+    // Translates one event taken from SDL's queue; false when it is none of ours.
+    bool Take(const SDL_Event& in, WindowEvent& out)
+    {
+        DropQuitBehindWindowClose(in);
+        if (Feed(in)) return TakeKey(out);
+        // A direction held while the window loses the focus does not go on repeating behind it.
+        if (in.type == SDL_WINDOWEVENT && in.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.StopRepeat();
+        return Translate(in, out);
+    }
+
+    std::vector<SDL_JoystickID> open;  // grows only when a pad is plugged in
+    PadInput input;
+};
+
+SdlEventSource::SdlEventSource() : m_pads(std::make_unique<Pads>()) {}
+
+SdlEventSource::~SdlEventSource() = default;
+
+int SdlEventSource::PadCount() const
+{
+    int count = 0;
+    for (SDL_JoystickID id : m_pads->open) count += SDL_GameControllerFromInstanceID(id) ? 1 : 0;
+    return count;
+}
+
 bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
 {
+    // A pad event may stand for two keys (the stick turned from one direction to another).
+    if (m_pads->TakeKey(event)) return true;
     SDL_Event sdlEvent;
     // Events the engine ignores do not end the wait early only to come back with nothing, but
     // they do end it: the caller then simply asks again with the time left.
     if (timeoutMs == 0) {
         while (SDL_PollEvent(&sdlEvent)) {
-            if (Take(sdlEvent, event)) return true;
+            if (m_pads->Take(sdlEvent, event)) return true;
         }
         return false;
     }
-    const int got = timeoutMs < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, timeoutMs);
-    if (!got) return false;
-    if (Take(sdlEvent, event)) return true;
+    // A held direction's next repeat ends the wait like an event.
+    int wait = timeoutMs;
+    const int repeatWait = m_pads->input.MsUntilNextKey(NowMs());
+    if (repeatWait >= 0 && (wait < 0 || repeatWait < wait)) wait = repeatWait;
+    const int got = wait < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, wait);
+    if (got && m_pads->Take(sdlEvent, event)) return true;
     return WaitEvent(event, 0);
 }
 

@@ -130,6 +130,10 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
         }
         m_ownsVideo = true;
     }
+    // Pads play only while the window is there; without SDL's support for them the game plays
+    // on with the mouse and the keyboard.
+    m_ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m_ownsControllers) LogError("window: no game controllers: %s", SDL_GetError());
     m_largeScreen = DesktopWidth() > pw::kSmallDesktopWidth ? 1 : 0;
     int setting = -1;
     ReadSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, setting);
@@ -256,6 +260,9 @@ void WindowSys::DestroyPlatformWindow()
     m_edit.SetFocusHandler(nullptr);
     m_pSource = nullptr;
     m_pSdlSource.reset();
+    // SDL closes whatever pads are still open, so that the event queue goes with the video below.
+    if (m_ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_ownsControllers = false;
     if (m_ownsVideo) {
         m_cursor.Clear();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -269,6 +276,7 @@ void WindowSys::AbandonPlatform()
     m_cursor.Abandon();
     m_pWindow = nullptr;
     m_ownsVideo = false;
+    m_ownsControllers = false;
     m_pSource = nullptr;
 }
 

@@ -136,6 +136,7 @@ private:
     std::string m_settingsFile;
     void* m_pWindow = nullptr;  // SDL_Window
     bool m_ownsVideo = false;
+    bool m_ownsControllers = false;  // SDL's game-controller support started with the window
     std::unique_ptr<pw::MEventSource> m_pSdlSource;
     pw::MEventSource* m_pInjectedSource = nullptr;
     pw::MEventSource* m_pSource = nullptr;
