@@ -130,7 +130,6 @@ void GameSetWnd::CreateRadios()
         m_LayoutRadios[i].Create(this);
         m_LayoutGroup.AddRadio(&m_LayoutRadios[i]);
     }
-    m_LayoutGroup.SetCallback(MakeGuiCallback(this, &GameSetWnd::OnLayoutChosen));
     m_LayoutGroup.Select(0);
 }
 
@@ -146,11 +145,9 @@ void GameSetWnd::RestoreChoice()
         // Over the pictures there are: with full pages that is page count * 3.
         nLayout = std::abs(value % LayoutPictureCount());
     }
-    m_nLayout = nLayout;
     m_nPage = nLayout / kPerPage;
+    m_LayoutGroup.Select(nLayout % kPerPage);
 }
-
-void GameSetWnd::OnLayoutChosen(int nIndex, int) { m_nLayout = m_nPage * kPerPage + nIndex; }
 
 void GameSetWnd::RefreshPage()
 {
@@ -178,13 +175,6 @@ void GameSetWnd::RefreshPage()
         m_MaxTimers[k].SetText(BestTimeText(best.nSeconds));
         m_MaxPlayers[k].SetText(best.nSeconds != 0 ? best.strName : std::string());
     }
-    // The chosen layout shows as chosen only on its own page; other pages show no choice
-    // until the player makes one there.
-    if (m_nLayout / kPerPage == m_nPage) {
-        m_LayoutGroup.Select(m_nLayout % kPerPage);
-    } else {
-        m_LayoutGroup.ClearSelection();
-    }
     m_PageText.SetText(pw::Format("%d / %d", m_nPage + 1, m_nPageCount));
 }
 
@@ -196,6 +186,8 @@ void GameSetWnd::EnableLoadGame(bool bEnable, int nSavedLayout, int nSavedSecond
                                     : std::string());
     RefreshPage();
 }
+
+int GameSetWnd::GetSelectedLayout() const { return m_nPage * kPerPage + m_LayoutGroup.GetSelected(); }
 
 void GameSetWnd::OnStart(int, int)
 {
@@ -265,12 +257,14 @@ void GameSetWnd::OnTypeLeft(int, int)
 {
     m_nPage = m_nPage > 0 ? m_nPage - 1 : m_nPageCount - 1;
     RefreshPage();
+    m_LayoutGroup.Select(0);
 }
 
 void GameSetWnd::OnTypeRight(int, int)
 {
     m_nPage = m_nPage + 1 < m_nPageCount ? m_nPage + 1 : 0;
     RefreshPage();
+    m_LayoutGroup.Select(0);
 }
 
 void GameSetWnd::OnExit(int, int)

@@ -35,8 +35,8 @@ public:
     void EnableLoadGame(bool bEnable, int nSavedLayout = 0, int nSavedSeconds = 0);
     // The page's best times again (a table was cleared from the menu).
     void RefreshBestTimes() { RefreshPage(); }
-    // The layout chosen; it stays chosen while other pages are shown.
-    int GetSelectedLayout() const { return m_nLayout; }
+    // page * 3 + the layout radio chosen: paging chooses the new page's first layout.
+    int GetSelectedLayout() const;
     int GetSelectedTileSet() const { return m_TileGroup.GetSelected(); }
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }
@@ -65,8 +65,6 @@ private:
     void CreateRadios();
     void RestoreChoice();
     void RefreshPage();
-    // A layout radio chosen by the player.
-    void OnLayoutChosen(int nIndex, int);
     // The number of layout pictures (the partial last page counts as a page).
     int LayoutPictureCount() const { return static_cast<int>(m_vecImageTitles.size()); }
 
@@ -93,7 +91,6 @@ private:
     std::vector<std::string> m_vecImageTitles;
     int m_nPageCount = 0;
     int m_nPage = 0;
-    int m_nLayout = 0;
     CGuiStatic m_TypeNames[kPerPage];
     CGuiStatic m_MaxPlayers[kPerPage];
     CGuiStatic m_MaxTimers[kPerPage];

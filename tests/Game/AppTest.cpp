@@ -390,17 +390,16 @@ TEST_F(SetupWindowTest, StoredChoiceIsReducedAndPagesWrap)
     EXPECT_EQ(3, wnd.GetPageCount());
     EXPECT_EQ(2, wnd.GetSelectedTileSet());  // |-5| mod 3
     EXPECT_EQ(1, wnd.GetSelectedLayout());   // 10 mod 9: page 0, second radio
-    // Paging wraps and keeps the layout chosen.
+    // Paging wraps and chooses the new page's first layout.
     Click(wnd.GetButton(GameSetWnd::kTypeLeft));
     EXPECT_EQ(2, wnd.GetPage());
-    EXPECT_EQ(1, wnd.GetSelectedLayout());
+    EXPECT_EQ(6, wnd.GetSelectedLayout());
     Click(wnd.GetButton(GameSetWnd::kTypeRight));
-    EXPECT_EQ(0, wnd.GetPage());
-    EXPECT_EQ(1, wnd.GetSelectedLayout());
+    EXPECT_EQ(0, wnd.GetSelectedLayout());
     // Clicking the chosen layout again keeps it.
-    Click(wnd.GetLayoutRadio(1));
-    EXPECT_EQ(1, wnd.GetSelectedLayout());
-    EXPECT_TRUE(wnd.GetLayoutRadio(1).GetCheck());
+    Click(wnd.GetLayoutRadio(0));
+    EXPECT_EQ(0, wnd.GetSelectedLayout());
+    EXPECT_TRUE(wnd.GetLayoutRadio(0).GetCheck());
 }
 
 // A negative stored layout is used by its absolute value (4 of 9, not the 5 a wrap would give).

@@ -239,9 +239,9 @@ TEST_F(EndToEndAppTest, PlayLeadsToSetupWithLayoutNamesAndBestTimes)
     EXPECT_GT(h.DistinctPixelCount(), 1000);
 }
 
-// Paging shows other layouts without losing the one chosen; each layout shows its best time
-// with the holder's name, and the page its number.
-TEST_F(EndToEndAppTest, SetupKeepsTheChosenLayoutWhilePagingAndShowsPageAndHolder)
+// Each layout shows its best time with the holder's name, and the page its number; paging
+// chooses the new page's first layout and Start plays the one chosen.
+TEST_F(EndToEndAppTest, SetupShowsPageAndBestTimeHolder)
 {
     CBestTimes& best = CBestTimes::Instance();
     best.Load(15);
@@ -252,21 +252,19 @@ TEST_F(EndToEndAppTest, SetupKeepsTheChosenLayoutWhilePagingAndShowsPageAndHolde
     EXPECT_EQ("1 / 5", set.GetPageText().GetText());
     h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
     EXPECT_EQ("2 / 5", set.GetPageText().GetText());
-    EXPECT_EQ(0, set.GetSelectedLayout());  // paging alone chooses nothing
-    h.ClickCentre(set.GetLayoutRadio(1));
-    EXPECT_EQ(4, set.GetSelectedLayout());
+    EXPECT_EQ(3, set.GetSelectedLayout());
     EXPECT_EQ("Best times 01:02:05", set.GetMaxTimer(1).GetText());
     EXPECT_EQ("Ann", set.GetMaxPlayer(1).GetText());
     EXPECT_EQ("", set.GetMaxPlayer(0).GetText());
-    h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
-    EXPECT_EQ("3 / 5", set.GetPageText().GetText());
+    h.ClickCentre(set.GetLayoutRadio(1));
     EXPECT_EQ(4, set.GetSelectedLayout());
-    for (int k = 0; k < GameSetWnd::kPerPage; ++k) EXPECT_FALSE(set.GetLayoutRadio(k).GetCheck()) << k;
-    h.ClickCentre(set.GetButton(GameSetWnd::kTypeLeft));
-    EXPECT_TRUE(set.GetLayoutRadio(1).GetCheck());
     h.ClickCentre(set.GetButton(GameSetWnd::kTypeLeft));
     h.ClickCentre(set.GetButton(GameSetWnd::kTypeLeft));
     EXPECT_EQ("5 / 5", set.GetPageText().GetText());
+    EXPECT_EQ(12, set.GetSelectedLayout());
+    h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
+    h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
+    h.ClickCentre(set.GetLayoutRadio(1));
     h.ClickCentre(set.GetButton(GameSetWnd::kStart));
     ASSERT_EQ(kLayerGame, h.CurrentLayer());
     EXPECT_EQ(4, h.Game()->GetBoard().GetLayoutID());

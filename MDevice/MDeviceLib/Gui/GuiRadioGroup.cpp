@@ -23,13 +23,6 @@ void CGuiRadioGroup::Select(int index) {
     }
 }
 
-void CGuiRadioGroup::ClearSelection() {
-    m_nSelected = -1;
-    for (CGuiRadio* radio : m_vecRadios) {
-        radio->SetCheck(false);
-    }
-}
-
 void CGuiRadioGroup::Destroy() {
     CGuiWnd::Destroy();
     m_vecRadios.clear();

@@ -18,8 +18,6 @@ public:
     void AddRadio(CGuiRadio* radio);
     // Programmatic selection: no report. Indexes outside the group are ignored.
     void Select(int index);
-    // No radio checked (the chosen item is not among those shown); a click chooses again.
-    void ClearSelection();
     void SetCallback(std::unique_ptr<CGuiCallback> callback) { m_pCallback = std::move(callback); }
     int GetSelected() const { return m_nSelected; }
     int GetRadioCount() const { return static_cast<int>(m_vecRadios.size()); }
