@@ -55,10 +55,21 @@ GameLayer_Login::GameLayer_Login() : GameLayer(kLayerLogin), m_Handler(*this) {}
 
 GameLayer_Login::~GameLayer_Login() { GameLayer_Login::Release(); }
 
+namespace {
+// Takes the loading lock for the main thread, telling the worker someone waits for it.
+std::unique_lock<std::mutex> LockAsMain(std::mutex& lock, std::atomic<int>& waiting)
+{
+    waiting.fetch_add(1);
+    std::unique_lock<std::mutex> guard(lock);
+    waiting.fetch_sub(1);
+    return guard;
+}
+}  // namespace
+
 int GameLayer_Login::OnInput(int x, int y, int nEvent)
 {
     // The worker adds the Play button to this window's tree: routing waits for its step.
-    std::lock_guard<std::mutex> guard(m_Lock);
+    const std::unique_lock<std::mutex> guard = LockAsMain(m_Lock, m_nMainWaiting);
     return GameLayer::OnInput(x, y, nEvent);
 }
 
@@ -114,7 +125,7 @@ void GameLayer_Login::OnFrame()
         ReportFailure();
         return;
     }
-    std::lock_guard<std::mutex> guard(m_Lock);
+    const std::unique_lock<std::mutex> guard = LockAsMain(m_Lock, m_nMainWaiting);
     CGraphicsSystem::Instance().DrawWnd(m_pWnd);
     // The fonts are loaded by then, so the notice is drawn with the Play button.
     if (m_bCannotSave && m_bLoaded.load()) {
@@ -220,8 +231,18 @@ bool GameLayer_Login::Step(LoadOne&& loadOne)
 
 void GameLayer_Login::PauseBetweenSteps()
 {
-    if (const int ms = m_nStepPauseMs.load(); ms > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // A mutex is not fair: a worker that took it back at once could keep a frame waiting for
+    // many steps, and the bar would not move. So the worker steps aside while the main thread
+    // waits (a frame to draw, input to route), at most the pause, and it is handed the lock;
+    // between frames nobody waits and the steps follow each other without a pause.
+    const int ms = m_nStepPauseMs.load();
+    if (ms <= 0 || m_nMainWaiting.load() == 0) {
+        return;
+    }
+    m_nPausesTaken.fetch_add(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (m_nMainWaiting.load() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

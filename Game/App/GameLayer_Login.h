@@ -17,8 +17,8 @@ class LoginWnd;
 
 class GameLayer_Login : public GameLayer {
 public:
-    // Worker time-out before loading starts, and the pause between two loading steps (the main
-    // thread draws the window in those pauses).
+    // Worker time-out before loading starts, and the longest pause between two loading steps
+    // (taken only while the main thread waits for the lock to draw the window or route input).
     static constexpr int kThreadTimeoutMs = 44;
     static constexpr int kStepPauseMs = 5;
 
@@ -49,6 +49,8 @@ public:
     bool WaitLoaded(int timeoutMs);
     // Tests run the steps without the pause.
     void SetStepPause(int ms) { m_nStepPauseMs = ms; }
+    // How many times the worker paused for the main thread so far.
+    int GetPausesTaken() const { return m_nPausesTaken.load(); }
     CMyThread* GetLoadThread() const { return m_pLoadThread; }
     // The item count T the progress bar was set from (fonts plus picture titles).
     int GetItemCount() const { return m_nItemCount; }
@@ -109,6 +111,9 @@ private:
     std::condition_variable m_DoneSignal;
     bool m_bDone = false;
     std::atomic<int> m_nStepPauseMs{kStepPauseMs};
+    // The main thread's calls waiting for m_Lock; the worker steps aside only for them.
+    std::atomic<int> m_nMainWaiting{0};
+    std::atomic<int> m_nPausesTaken{0};
     int m_nItemCount = 0;
     int m_nProgress = 0;
 };

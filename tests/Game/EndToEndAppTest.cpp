@@ -200,6 +200,17 @@ TEST_F(EndToEndAppTest, FramesArePresentedWhileTheWorkerLoads)
     EXPECT_GT(h.DistinctPixelCount(), 1000);
 }
 
+// With no frame waiting to draw, the worker loads step after step without pausing: the pauses
+// are there only to hand the lock to the main thread.
+TEST_F(EndToEndAppTest, LoadingPausesOnlyForTheMainThread)
+{
+    h.Start(false);
+    GameLayer_Login& login = *h.Login();
+    ASSERT_TRUE(login.WaitLoaded(EndToEndHarness::kLoadTimeoutMs));
+    EXPECT_TRUE(login.IsLoaded());
+    EXPECT_EQ(0, login.GetPausesTaken());
+}
+
 // A player who makes the window larger or smaller plays on: every click lands on the control
 // drawn under it, at scales 1.5, 2 and 3.
 TEST_F(EndToEndAppTest, ClicksReachTheirControlsInAResizedWindow)
