@@ -12,9 +12,12 @@
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/Device/TerminationSignals.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "MDirect/MDirectLib/Window/SystemMessageBox.h"
 
 namespace {
 constexpr const char* kAppName = "Pairwick";
+// The folder of the player's files and the logs inside the XDG folders.
+constexpr const char* kAppFolderName = "pairwick";
 constexpr int kIconId = 107;
 constexpr int kFrameIntervalMs = 60;
 constexpr int kPackFileSys = 1;
@@ -66,6 +69,8 @@ constexpr int kTerminationGraceMs = 1800;
 
 int main(int argc, char** argv)
 {
+    pw::SetAppFolderName(kAppFolderName);
+    pw::InstallSystemMessageBox();
     // Help, version and refusals are answered before anything opens a window or touches a file.
     const pw::CommandLine commandLine = pw::ParseCommandLine(argc, argv);
     if (commandLine.action != pw::StartAction::Play) {

@@ -103,23 +103,31 @@ TEST_F(LogTest, RolloverNeverReplacesAnExistingRotatedFile)
     }
 }
 
+// Names the program's folder for the length of a test.
+class AppFolder {
+public:
+    explicit AppFolder(const char* name) { pw::SetAppFolderName(name); }
+    ~AppFolder() { pw::SetAppFolderName(""); }
+};
+
 TEST(LogFolder, FollowsTheXdgStateHome)
 {
     pw::test::TempDir home;
     const std::string state = home.File("state");
-    const std::string standard = home.File(".local/state/pairwick");
+    const std::string standard = home.File(".local/state/tilegame");
+    const AppFolder appFolder("tilegame");
     struct Case {
         const char* home;
         const char* stateHome;
         std::string expected;
     };
     const Case cases[] = {
-        {home.Path().c_str(), state.c_str(), state + "/pairwick"},
+        {home.Path().c_str(), state.c_str(), state + "/tilegame"},
         {home.Path().c_str(), nullptr, standard},
         {home.Path().c_str(), "", standard},
         // Relative folders are not valid state homes and are ignored.
         {home.Path().c_str(), "relative/state", standard},
-        {nullptr, state.c_str(), state + "/pairwick"},
+        {nullptr, state.c_str(), state + "/tilegame"},
         // Nowhere to put it: the current directory, as a last resort.
         {nullptr, nullptr, ""},
     };
@@ -132,6 +140,7 @@ TEST(LogFolder, FollowsTheXdgStateHome)
 
 TEST(LogFolder, RecordsGoToThePrivateStateFolderCreatedOnFirstUse)
 {
+    const AppFolder appFolder("pairwick");
     pw::test::TempDir home;
     pw::test::ScopedEnv homeVar("HOME", home.Path().c_str());
     pw::test::ScopedEnv stateVar("XDG_STATE_HOME", nullptr);

@@ -58,13 +58,15 @@ TEST(Paths, AnInstalledGameNeverWritesIntoItsProgramFolder)
 {
     InstalledTree tree;
     pw::test::ScopedEnv xdg("XDG_DATA_HOME", tree.Root().File("data").c_str());
+    pw::SetAppFolderName("tilegame");
     // games/ is writable here, as /usr/games is for root: the installed data folder beside it
     // says the game is installed, so the player's files go to the XDG data folder.
-    EXPECT_EQ(pw::UserDataDir(), tree.Root().File("data/pairwick"));
-    EXPECT_TRUE(std::filesystem::is_directory(tree.Root().File("data/pairwick")));
+    EXPECT_EQ(pw::UserDataDir(), tree.Root().File("data/tilegame"));
+    EXPECT_TRUE(std::filesystem::is_directory(tree.Root().File("data/tilegame")));
     // A build or unpacked folder without the installed layout keeps them beside the program.
     std::filesystem::remove_all(tree.DataDir());
     EXPECT_EQ(pw::UserDataDir(), tree.ExeDir());
+    pw::SetAppFolderName("");
 }
 
 }  // namespace

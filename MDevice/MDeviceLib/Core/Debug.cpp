@@ -1,7 +1,6 @@
 // Fatal checks and the fatal error box.
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
-#include <SDL.h>
 #include <iconv.h>
 
 #include <cstdarg>
@@ -39,15 +38,9 @@ void ShowMessageBox(const char* caption, const std::string& message)
 {
     const std::string text = GbkToUtf8(message);
     std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
-    if (g_messageBoxHandler) {
-        g_messageBoxHandler(caption, text);
-        return;
-    }
-    // A message box needs a display; without one stderr is the only place the message goes.
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    const bool headless = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
-    if (!headless && (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text.c_str(), nullptr);
+    // The box itself belongs to the platform layer, which installs it; until then (and in tools
+    // and tests) stderr is where the message goes.
+    if (g_messageBoxHandler) g_messageBoxHandler(caption, text);
 }
 
 FatalHandler SetFatalHandler(FatalHandler handler)

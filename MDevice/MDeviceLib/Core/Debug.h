@@ -25,13 +25,13 @@ FatalHandler SetFatalHandler(FatalHandler handler);
 inline constexpr int kFatalExitCode = -1;
 
 // Tells the player something the program cannot go on without saying: the message goes to
-// stderr and, when a display exists, into a modal box with the caption; returns once the
-// box is closed. Callable before the window system starts.
+// stderr and, when a box is installed (SetMessageBoxHandler), into the box with the caption;
+// returns once the box is closed. Callable before the window system starts.
 void ShowMessageBox(const char* caption, const std::string& message);
 
-// Where ShowMessageBox's box goes. The default is SDL's message box when a display exists; tests
-// install one that records the boxes (stderr gets the message either way). Returns the one
-// installed before; null restores the default.
+// Where ShowMessageBox's box goes. The program installs the desktop's box from the platform layer;
+// tests install one that records the boxes (stderr gets the message either way). Returns the one
+// installed before; null leaves stderr alone.
 using MessageBoxHandler = void (*)(const char* caption, const std::string& message);
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 

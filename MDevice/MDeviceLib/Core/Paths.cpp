@@ -19,6 +19,7 @@ constexpr size_t kPathRoom = 260;
 std::mutex g_overrideMutex;
 std::string g_exeDirOverride;
 std::string g_userDirOverride;
+std::string g_appFolderName;
 
 std::string Overridden(const std::string& value)
 {
@@ -38,11 +39,18 @@ const char* AbsoluteEnv(const char* name)
     return value && *value == '/' ? value : nullptr;
 }
 
+// The program's own folder inside a shared one.
+std::string AppFolderIn(const std::string& shared)
+{
+    const std::string name = Overridden(g_appFolderName);
+    return name.empty() ? shared : shared + "/" + name;
+}
+
 std::string XdgDataDir()
 {
-    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return std::string(xdg) + "/pairwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pairwick";
-    return "/tmp/pairwick";
+    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return AppFolderIn(xdg);
+    if (const char* home = std::getenv("HOME"); home && *home) return AppFolderIn(std::string(home) + "/.local/share");
+    return AppFolderIn("/tmp");
 }
 
 }  // namespace
@@ -106,8 +114,8 @@ std::string UserDataFile(const std::string& fileName)
 
 std::string LogDir()
 {
-    if (const char* xdg = AbsoluteEnv("XDG_STATE_HOME")) return std::string(xdg) + "/pairwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/pairwick";
+    if (const char* xdg = AbsoluteEnv("XDG_STATE_HOME")) return AppFolderIn(xdg);
+    if (const char* home = std::getenv("HOME"); home && *home) return AppFolderIn(std::string(home) + "/.local/state");
     return std::string();
 }
 
@@ -123,6 +131,12 @@ bool CreatePrivateDirs(const std::string& dir)
     }
     std::error_code error;
     return std::filesystem::is_directory(dir, error);
+}
+
+void SetAppFolderName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(g_overrideMutex);
+    g_appFolderName = name;
 }
 
 void SetExecutableDirOverride(const std::string& dir)

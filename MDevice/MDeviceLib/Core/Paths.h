@@ -9,6 +9,11 @@ const char* GetModuleDirFile(const char* fileName);
 
 namespace pw {
 
+// The program's own folder inside the XDG data and state folders: the program names it once at
+// start-up, before it asks for a path, since the engine serves whichever program links it. Until
+// it is named, the XDG folders themselves are used.
+void SetAppFolderName(const std::string& name);
+
 // The executable's folder, without a trailing slash.
 std::string ExecutableDir();
 
@@ -22,7 +27,7 @@ std::string GameDataFile(const std::string& fileName);
 
 // The folder the game writes its settings, saved game and best times to: the executable's
 // folder when it is writable and not an installed program's folder, otherwise
-// $XDG_DATA_HOME/pairwick (~/.local/share/pairwick), created when missing.
+// $XDG_DATA_HOME/<app folder> (~/.local/share/<app folder>), created when missing.
 std::string UserDataDir();
 // Whether the player's files can be written at all: false when neither the executable's
 // folder nor the XDG data folder takes them (both read-only, or the latter cannot be made).
@@ -30,7 +35,7 @@ bool IsUserDataDirWritable();
 // UserDataDir() joined with the file name.
 std::string UserDataFile(const std::string& fileName);
 
-// The folder logs go to: $XDG_STATE_HOME/pairwick (~/.local/state/pairwick); empty (the
+// The folder logs go to: $XDG_STATE_HOME/<app folder> (~/.local/state/<app folder>); empty (the
 // current directory) only when there is no home folder at all. Not created here: a run that
 // logs nothing leaves no trace.
 std::string LogDir();
