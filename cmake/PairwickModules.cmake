@@ -1,13 +1,20 @@
-# pairwick_module(NAME DIRS dir... DEPS target...)
-# A subsystem library made of every source file under its folders. A subsystem with no
-# sources yet is an interface library, so the tree builds while it is being written.
+# pairwick_module(NAME DIRS dir... [EXCLUDE file...] DEPS target...)
+# A subsystem library made of every source file under its folders except the EXCLUDE files
+# (which the caller adds itself when they apply). A subsystem with no sources yet is an
+# interface library, so the tree builds while it is being written.
 function(pairwick_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS M_EXCLUDE)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "${name}: excluded source ${file} does not exist")
+    endif()
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
@@ -10,13 +12,44 @@
 
 namespace {
 
-using pw::BlitRowKernels;
+using pw::BlitKernelSet;
 
-std::vector<const BlitRowKernels*> VectorKernelSets()
+// Every set of the kernel table this processor runs, the reference included.
+std::vector<const BlitKernelSet*> SetsThatRunHere()
 {
-    std::vector<const BlitRowKernels*> sets{&pw::Sse2BlitKernels()};
-    if (pw::Avx2BlitKernels()) sets.push_back(pw::Avx2BlitKernels());
+    std::vector<const BlitKernelSet*> sets;
+    for (const BlitKernelSet& set : pw::BlitKernelTable())
+        if (pw::RunsHere(set)) sets.push_back(&set);
     return sets;
+}
+
+TEST(BlitKernelTable, EndsWithTheReferenceWhichRunsEverywhere)
+{
+    const std::span<const BlitKernelSet> table = pw::BlitKernelTable();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(&table.back(), &pw::ReferenceBlitKernels());
+    EXPECT_EQ(table.back().cpu, pw::BlitCpu::Any);
+    EXPECT_STREQ(table.back().name, "reference");
+    EXPECT_TRUE(pw::RunsHere(table.back()));
+}
+
+TEST(BlitKernelTable, FastSetIsTheFirstRowThisProcessorRuns)
+{
+    const std::vector<const BlitKernelSet*> runnable = SetsThatRunHere();
+    ASSERT_FALSE(runnable.empty());
+    EXPECT_EQ(&pw::FastBlitKernels(), runnable.front());
+}
+
+TEST(BlitKernelTable, VectorSetsAreBuiltExactlyForX86_64)
+{
+    std::vector<std::string> names;
+    for (const BlitKernelSet& set : pw::BlitKernelTable()) names.emplace_back(set.name);
+#if defined(__x86_64__) && !defined(PAIRWICK_REFERENCE_KERNELS)
+    EXPECT_EQ(names, (std::vector<std::string>{"avx2", "sse2", "reference"}));
+    EXPECT_TRUE(pw::RunsHere(pw::BlitKernelTable()[1]));  // SSE2 is the x86-64 baseline
+#else
+    EXPECT_EQ(names, std::vector<std::string>{"reference"});
+#endif
 }
 
 TEST(Blend565, OpacityEndpointsAreExactForEveryPixelPair)
@@ -94,7 +127,7 @@ RowFixture MakeRows(std::mt19937& rng, int n, int maskKind)
 
 enum class Kernel { Copy, Mask, Faded, Tinted, Fill };
 
-void RunRow(const BlitRowKernels& k, Kernel kernel, const std::uint16_t* src, const std::uint8_t* mask,
+void RunRow(const pw::BlitRowKernels& k, Kernel kernel, const std::uint16_t* src, const std::uint8_t* mask,
             std::uint16_t* dst, int n, int alpha, pw::TintScale tint, std::uint16_t fill)
 {
     switch (kernel) {
@@ -121,7 +154,7 @@ TEST_P(VectorKernelTest, MatchesReferenceOverWidthsAlignmentsAndValues)
                           26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 63, 64, 65, 799, 800};
     const int alphas[] = {0, 1, 7, 8, 127, 128, 200, 247, 254, 255};
     const pw::TintScale tints[] = {{16, 16, 16}, {31, 31, 31}, {15, 15, 15}, {0, 31, 7}, {24, 2, 30}};
-    for (const BlitRowKernels* fast : VectorKernelSets()) {
+    for (const BlitKernelSet* fast : SetsThatRunHere()) {
         for (int n : widths) {
             for (int srcOffset = 0; srcOffset < 4; ++srcOffset) {
                 for (int dstOffset : {0, 1, 3}) {
@@ -132,9 +165,9 @@ TEST_P(VectorKernelTest, MatchesReferenceOverWidthsAlignmentsAndValues)
                     const std::uint16_t fill = static_cast<std::uint16_t>(rng());
                     std::vector<std::uint16_t> expected = f.dst;
                     std::vector<std::uint16_t> actual = f.dst;
-                    RunRow(pw::ReferenceBlitKernels(), kernel, f.src.data() + srcOffset, f.mask.data() + srcOffset,
+                    RunRow(pw::ReferenceBlitKernels().rows, kernel, f.src.data() + srcOffset, f.mask.data() + srcOffset,
                            expected.data() + dstOffset, n, alpha, tint, fill);
-                    RunRow(*fast, kernel, f.src.data() + srcOffset, f.mask.data() + srcOffset,
+                    RunRow(fast->rows, kernel, f.src.data() + srcOffset, f.mask.data() + srcOffset,
                            actual.data() + dstOffset, n, alpha, tint, fill);
                     ASSERT_EQ(expected, actual) << fast->name << " width " << n << " src offset " << srcOffset
                                                 << " dst offset " << dstOffset << " alpha " << alpha;
@@ -155,10 +188,9 @@ TEST_P(VectorKernelTest, EveryPixelValueAtOpacity0And255)
     for (std::uint8_t maskValue : {std::uint8_t{0}, std::uint8_t{255}}) {
         const std::vector<std::uint8_t> mask(65536, maskValue);
         const int alpha = maskValue;
-        for (const BlitRowKernels* k : {&pw::ReferenceBlitKernels(), &pw::Sse2BlitKernels(), pw::Avx2BlitKernels()}) {
-            if (!k) continue;
+        for (const BlitKernelSet* k : SetsThatRunHere()) {
             std::vector<std::uint16_t> out = dst;
-            RunRow(*k, kernel, src.data(), mask.data(), out.data(), 65536, alpha, pw::TintScale{16, 16, 16}, 0);
+            RunRow(k->rows, kernel, src.data(), mask.data(), out.data(), 65536, alpha, pw::TintScale{16, 16, 16}, 0);
             if (kernel == Kernel::Fill) {
                 // Fill: every destination value blended with the constant pixel 0.
                 for (int i = 0; i < 65536; ++i)
@@ -189,7 +221,7 @@ TEST(BlitRect, GroupOfThreeOpaqueAndOneClearBlendsLikeThePerPixelFormula)
     const std::uint16_t src[4] = {0x1234, 0xFFFF, 0x8000, 0x0001};
     const std::uint8_t mask[4] = {255, 255, 255, 0};
     std::uint16_t dst[4] = {0x0F0F, 0xF0F0, 0x5555, 0xAAAA};
-    pw::FastBlitKernels().maskBlendRow(src, mask, dst, 4);
+    pw::FastBlitKernels().rows.maskBlendRow(src, mask, dst, 4);
     EXPECT_EQ(dst[0], 0x1234);
     EXPECT_EQ(dst[1], 0xFFFF);
     EXPECT_EQ(dst[2], 0x8000);
@@ -214,8 +246,9 @@ TEST(BlitRect, RectangleKernelsAddressRowsByPitchAndStayInsideTheWindow)
         }
 }
 
-TEST(BlitRect, FastWindowKernelsMatchTheReferenceOnPitchedWindows)
+TEST(BlitRect, EverySetsWindowsMatchTheReferenceOnPitchedWindows)
 {
+    // Sets with window kernels run them; the others loop over their row kernels.
     // Windows of several widths inside padded rows, at odd source and target positions.
     std::mt19937 rng(99);
     constexpr int kPitchPixels = 96;
@@ -224,6 +257,7 @@ TEST(BlitRect, FastWindowKernelsMatchTheReferenceOnPitchedWindows)
     for (auto& p : source) p = static_cast<std::uint16_t>(rng());
     for (auto& p : target) p = static_cast<std::uint16_t>(rng());
     for (auto& m : mask) m = static_cast<std::uint8_t>(rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng());
+    for (const BlitKernelSet* set : SetsThatRunHere())
     for (int width : {1, 7, 16, 17, 44, 63, 80}) {
         const pw::BlitSource src{reinterpret_cast<std::uint8_t*>(source.data()), kPitchPixels * 2, mask.data(),
                                  kPitchPixels, 4, 3};
@@ -236,18 +270,18 @@ TEST(BlitRect, FastWindowKernelsMatchTheReferenceOnPitchedWindows)
             switch (kernel) {
             case 0:
                 pw::BlitMaskBlend(src, refDst, width, height, pw::ReferenceBlitKernels());
-                pw::BlitMaskBlend(src, fastDst, width, height);
+                pw::BlitMaskBlend(src, fastDst, width, height, *set);
                 break;
             case 1:
                 pw::BlitFadedMaskBlend(src, refDst, width, height, 200, pw::ReferenceBlitKernels());
-                pw::BlitFadedMaskBlend(src, fastDst, width, height, 200);
+                pw::BlitFadedMaskBlend(src, fastDst, width, height, 200, *set);
                 break;
             default:
                 pw::BlitTintedBlend(src, refDst, width, height, 150, tint, pw::ReferenceBlitKernels());
-                pw::BlitTintedBlend(src, fastDst, width, height, 150, tint);
+                pw::BlitTintedBlend(src, fastDst, width, height, 150, tint, *set);
                 break;
             }
-            ASSERT_EQ(expected, actual) << "kernel " << kernel << " width " << width;
+            ASSERT_EQ(expected, actual) << set->name << " kernel " << kernel << " width " << width;
         }
     }
 }

@@ -1,13 +1,13 @@
 // AVX2 blit kernels: sixteen 565 pixels per step with the arithmetic of the 128-bit steps on
 // twice the lanes. A row of 16 pixels or more ends with one overlapping group; shorter rows go
-// through the 128-bit groups and the scalar formula. Compiled for AVX2 function by function and
-// used only when the processor has it.
+// through the 128-bit groups and the scalar formula. Compiled for AVX2 function by function; the
+// kernel table chooses the set only when the processor has AVX2.
 #include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitVector128.h"
 
 #define PW_AVX2 __attribute__((target("avx2")))
@@ -281,21 +281,10 @@ PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pix
 
 }  // namespace
 
-const BlitRowKernels* Avx2BlitKernels()
+BlitKernelSet blit::Avx2KernelSet()
 {
-    static const BlitRowKernels kernels{"avx2", CopyRowAvx2, MaskBlendRowAvx2, FadedBlendRowAvx2,
-                                        TintedBlendRowAvx2, FillRowAvx2};
-    static const bool supported = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return supported ? &kernels : nullptr;
-}
-
-const BlitRectKernels* Avx2BlitRectKernels()
-{
-    static const BlitRectKernels kernels{MaskBlendRectAvx2, FadedBlendRectAvx2, TintedBlendRectAvx2};
-    return Avx2BlitKernels() ? &kernels : nullptr;
+    return {"avx2", BlitCpu::Avx2, {CopyRowAvx2, MaskBlendRowAvx2, FadedBlendRowAvx2, TintedBlendRowAvx2, FillRowAvx2},
+            {MaskBlendRectAvx2, FadedBlendRectAvx2, TintedBlendRectAvx2}};
 }
 
 }  // namespace pw

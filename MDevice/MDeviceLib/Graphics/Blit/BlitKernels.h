@@ -1,8 +1,10 @@
 // The five blit kernels (opaque copy, mask blend, faded mask blend, tinted blend, colour fill)
-// over 565 pixels: a plain per-pixel reference set, vector sets, and the rectangle entry points.
+// over 565 pixels: the kernel table (a plain per-pixel reference set and the vector sets, each
+// with the processor feature it needs) and the rectangle entry points.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
 
@@ -11,7 +13,6 @@ namespace pw {
 // One row of each kernel. n pixels; src, mask and dst may have any alignment; the results are
 // exactly those of Blend565 for every pixel (the vector sets only go faster).
 struct BlitRowKernels {
-    const char* name;
     void (*copyRow)(const std::uint16_t* src, std::uint16_t* dst, int n);
     void (*maskBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n);
     // Opacity of each pixel is FadedOpacity(mask, alpha).
@@ -31,23 +32,37 @@ struct BlitTarget;
 // loop (narrow windows such as tiles have many short rows). Null: the rectangle entry points
 // loop over the row kernels.
 struct BlitRectKernels {
-    void (*maskBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height);
-    void (*fadedBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha);
+    void (*maskBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height) = nullptr;
+    void (*fadedBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha) = nullptr;
     void (*tintedBlend)(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
-                        TintScale tint);
+                        TintScale tint) = nullptr;
 };
 
-// The AVX2 window kernels; null when the processor lacks AVX2.
-const BlitRectKernels* Avx2BlitRectKernels();
+// The processor feature a kernel set is compiled for.
+enum class BlitCpu {
+    Any,   // plain C++: runs everywhere
+    Sse2,  // the x86-64 baseline
+    Avx2,
+};
 
-// The per-pixel formulas written plainly: the yardstick the vector sets are tested against.
-const BlitRowKernels& ReferenceBlitKernels();
-// SSE2, the x86-64 baseline: eight pixels per step.
-const BlitRowKernels& Sse2BlitKernels();
-// AVX2, sixteen pixels per step; null when the processor lacks AVX2.
-const BlitRowKernels* Avx2BlitKernels();
-// The fastest set this processor runs, chosen once.
-const BlitRowKernels& FastBlitKernels();
+// One row of the kernel table: the functions and the feature the processor needs to run them.
+struct BlitKernelSet {
+    const char* name;
+    BlitCpu cpu;
+    BlitRowKernels rows;
+    BlitRectKernels rects;
+};
+
+// Every kernel set built into this program, fastest first. The vector sets are built only for
+// x86-64 (and not with PAIRWICK_REFERENCE_KERNELS); the last row is always the reference set.
+std::span<const BlitKernelSet> BlitKernelTable();
+// Whether this processor has what the set needs.
+bool RunsHere(const BlitKernelSet& set);
+// The per-pixel formulas written plainly: the yardstick the vector sets are tested against, and
+// the set chosen where no vector set runs.
+const BlitKernelSet& ReferenceBlitKernels();
+// The first row of the table this processor runs, chosen once.
+const BlitKernelSet& FastBlitKernels();
 
 // Where a kernel reads: pixel rows (and the mask rows of masked kernels) and the top-left
 // pixel of the window to draw.
@@ -71,15 +86,15 @@ struct BlitTarget {
 // Rectangle kernels: width x height pixels, already clipped by the caller. Nothing is written
 // for a width or height below 1. The kernel set defaults to FastBlitKernels().
 void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int height,
-                    const BlitRowKernels& kernels = FastBlitKernels());
+                    const BlitKernelSet& kernels = FastBlitKernels());
 void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height,
-                   const BlitRowKernels& kernels = FastBlitKernels());
+                   const BlitKernelSet& kernels = FastBlitKernels());
 void BlitFadedMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
-                        const BlitRowKernels& kernels = FastBlitKernels());
+                        const BlitKernelSet& kernels = FastBlitKernels());
 void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
-                     TintScale tint, const BlitRowKernels& kernels = FastBlitKernels());
+                     TintScale tint, const BlitKernelSet& kernels = FastBlitKernels());
 // Fills with the 565 value of (r, g, b) blended at opacity alpha.
 void BlitColorFill(const BlitTarget& dst, int width, int height, int alpha, int r, int g, int b,
-                   const BlitRowKernels& kernels = FastBlitKernels());
+                   const BlitKernelSet& kernels = FastBlitKernels());
 
 }  // namespace pw

@@ -1,5 +1,5 @@
 // The blit kernels written pixel by pixel from the formulas, kept as the reference.
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
 
 namespace pw {
 namespace {
@@ -33,11 +33,12 @@ void FillRowReference(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
 
 }  // namespace
 
-const BlitRowKernels& ReferenceBlitKernels()
+BlitKernelSet blit::ReferenceKernelSet()
 {
-    static const BlitRowKernels kernels{"reference", CopyRowReference, MaskBlendRowReference,
-                                        FadedBlendRowReference, TintedBlendRowReference, FillRowReference};
-    return kernels;
+    return {"reference", BlitCpu::Any,
+            {CopyRowReference, MaskBlendRowReference, FadedBlendRowReference, TintedBlendRowReference,
+             FillRowReference},
+            {}};
 }
 
 }  // namespace pw

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitVector128.h"
 
 namespace pw {
@@ -62,11 +62,10 @@ void FillRowSse2(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
 
 }  // namespace
 
-const BlitRowKernels& Sse2BlitKernels()
+BlitKernelSet blit::Sse2KernelSet()
 {
-    static const BlitRowKernels kernels{"sse2", CopyRowSse2, MaskBlendRowSse2, FadedBlendRowSse2,
-                                        TintedBlendRowSse2, FillRowSse2};
-    return kernels;
+    return {"sse2", BlitCpu::Sse2, {CopyRowSse2, MaskBlendRowSse2, FadedBlendRowSse2, TintedBlendRowSse2, FillRowSse2},
+            {}};
 }
 
 }  // namespace pw
