@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
 #include "MDevice/MDeviceLib/Graphics/MBackSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 
 namespace {
 

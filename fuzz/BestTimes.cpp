@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Data/BestTimes.h"
-#include "fuzz/FuzzScratch.h"
+#include "FuzzScratch.h"
 
 namespace {
 

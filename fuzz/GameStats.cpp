@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Game/Data/GameStats.h"
-#include "fuzz/FuzzScratch.h"
+#include "FuzzScratch.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/Random.h"
 #include "Game/Definitions/Layout.h"
-#include "fuzz/FuzzScratch.h"
+#include "FuzzScratch.h"
 
 namespace {
 

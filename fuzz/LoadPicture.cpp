@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 
 namespace {
 const char* const kNames[] = {"fuzz.JPG", "fuzz.gif", "fuzz.Bmp", "fuzz.mjpg"};

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,10 +9,10 @@
 
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/Random.h"
-#include "Game/Data/DealRecord.h"
+#include "Game/Data/private/DealRecord.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
-#include "fuzz/FuzzScratch.h"
+#include "FuzzScratch.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "Game/Board/BlockBord.h"
 
 #include "Game/Data/ByteIo.h"
-#include "Game/Data/DealRecord.h"
-#include "Game/Data/RedoRecord.h"
+#include "Game/Data/private/DealRecord.h"
+#include "Game/Data/private/RedoRecord.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"

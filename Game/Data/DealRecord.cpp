@@ -1,5 +1,5 @@
 // The deal record beside the saved game: encoding, strict decoding and the digest.
-#include "Game/Data/DealRecord.h"
+#include "Game/Data/private/DealRecord.h"
 
 #include "Game/Data/ByteIo.h"
 

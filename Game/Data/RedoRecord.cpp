@@ -1,5 +1,5 @@
 // The redo record beside the saved game: encoding and strict decoding.
-#include "Game/Data/RedoRecord.h"
+#include "Game/Data/private/RedoRecord.h"
 
 #include "Game/Data/ByteIo.h"
 

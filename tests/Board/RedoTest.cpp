@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "Game/Data/RedoRecord.h"
+#include "Game/Data/private/RedoRecord.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "Support/TempDir.h"

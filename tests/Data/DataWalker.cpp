@@ -10,13 +10,13 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/Layout.h"
 #include "Game/Definitions/ResourceSystem.h"
-#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/File/PackBuilder.h"
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
-#include "MDirect/MDirectLib/Audio/MidiFileCheck.h"
-#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
-#include "MDirect/MDirectLib/Audio/WaveFormat.h"
+#include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
+#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 #include "Support/FatalCatcher.h"
 
 namespace pw::datawalk {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "MDevice/MDeviceLib/File/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 #include "Support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "MDevice/MDeviceLib/File/MFile.h"
-#include "MDevice/MDeviceLib/File/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "Support/FatalCatcher.h"
 #include "Support/TempDir.h"

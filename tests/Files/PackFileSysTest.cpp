@@ -11,7 +11,7 @@
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "MDevice/MDeviceLib/File/MPackFileSys.h"
 #include "MDevice/MDeviceLib/File/PackBuilder.h"
-#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/File/private/PackNames.h"
 #include "Support/FatalCatcher.h"
 #include "Support/TempDir.h"
 #include "TestBytes.h"

@@ -18,7 +18,7 @@
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 
 namespace pw::test {
 

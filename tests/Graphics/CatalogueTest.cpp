@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestDevice.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 #include "Support/FatalCatcher.h"
 
 using pw::test::To565;

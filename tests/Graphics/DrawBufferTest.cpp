@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
 #include "Support/FatalCatcher.h"
 #include "SurfaceFakes.h"

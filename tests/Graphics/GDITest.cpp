@@ -2,7 +2,7 @@
 // ellipses.
 #include <gtest/gtest.h>
 
-#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
 #include "SurfaceFakes.h"
 

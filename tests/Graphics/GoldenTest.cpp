@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "GoldenImage.h"
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 #include "SurfaceFakes.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestDevice.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 #include "Support/FatalCatcher.h"
 
 using pw::test::To565;

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 #include "PictureFixtures.h"
 
 namespace pw::test {

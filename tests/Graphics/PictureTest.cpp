@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "PictureFixtures.h"
 
 using pw::test::Bytes;

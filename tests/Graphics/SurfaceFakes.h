@@ -9,9 +9,9 @@
 
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 #include "MDevice/MDeviceLib/Graphics/MBackSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceBase.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
 
 namespace pw::test {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
 #include "PictureFixtures.h"
 #include "Support/FatalCatcher.h"

@@ -9,7 +9,7 @@
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Gui/GuiButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiEdit.h"
 #include "MDevice/MDeviceLib/Gui/GuiRadio.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CursorBytes.h"
-#include "MDevice/MDeviceLib/Window/BuiltinImages.h"
+#include "MDevice/MDeviceLib/Window/private/BuiltinImages.h"
 #include "MDevice/MDeviceLib/Window/CursorFile.h"
 #include "MDevice/MDeviceLib/Window/CursorSchedule.h"
 

@@ -7,9 +7,9 @@
 
 #include "FakeEventSource.h"
 #include "RecordingApplication.h"
-#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 #include "Support/FatalCatcher.h"
 #include "Support/TempDir.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "MDevice/MDeviceLib/Window/MouseMapping.h"
-#include "MDirect/MDirectLib/Display/GpuProbe.h"
+#include "MDirect/MDirectLib/Display/private/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
-#include "MDirect/MDirectLib/Display/MDirectFactory.h"
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
-#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
 
 #include <SDL.h>
 

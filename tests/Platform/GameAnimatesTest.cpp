@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
-#include "MDevice/MDeviceLib/File/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
+#include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "Support/FatalCatcher.h"
 #include "Support/TempDir.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "MDevice/MDeviceLib/Input/PadInput.h"
+#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
 namespace {

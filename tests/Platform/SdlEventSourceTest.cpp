@@ -8,9 +8,9 @@
 
 #include "SdlTestEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Input/PadInput.h"
+#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
-#include "MDevice/MDeviceLib/Window/SdlEventSource.h"
+#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The structural check every music file passes before it reaches the synthesizer.
 #include <gtest/gtest.h>
 
-#include "MDirect/MDirectLib/Audio/MidiFileCheck.h"
+#include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
 #include "SoundTestKit.h"
 
 namespace pw::audio {

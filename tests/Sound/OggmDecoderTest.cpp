@@ -1,8 +1,8 @@
 // ".OGGM" decoding: the wave-format record from the stream, the stated length, decoder errors.
 #include <gtest/gtest.h>
 
-#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
-#include "MDirect/MDirectLib/Audio/WaveFormat.h"
+#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 #include "SoundTestKit.h"
 
 namespace pw::audio {

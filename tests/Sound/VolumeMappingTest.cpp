@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "MDirect/MDirectLib/Audio/VolumeMapping.h"
+#include "MDirect/MDirectLib/Audio/private/VolumeMapping.h"
 
 namespace pw::audio {
 namespace {

@@ -1,7 +1,7 @@
 // The ".WAVM" layout and the conversion of its samples into the mix format.
 #include <gtest/gtest.h>
 
-#include "MDirect/MDirectLib/Audio/WaveFormat.h"
+#include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 #include "SoundTestKit.h"
 
 namespace pw::audio {

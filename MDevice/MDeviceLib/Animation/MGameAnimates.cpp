@@ -1,5 +1,5 @@
 // The animation player: loading scripts and advancing sprites frame by frame on game time.
-#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 
 #include <algorithm>
 

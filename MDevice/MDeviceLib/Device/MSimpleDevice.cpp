@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "MDevice/MDeviceLib/Animation/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Device/MApplication.h"

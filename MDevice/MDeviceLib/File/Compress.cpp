@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "MDevice/MDeviceLib/Core/AtomicFile.h"
-#include "MDevice/MDeviceLib/File/BitStream.h"
+#include "MDevice/MDeviceLib/File/private/BitStream.h"
 
 namespace {
 

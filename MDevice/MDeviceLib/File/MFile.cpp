@@ -1,7 +1,7 @@
 // The shared base of the file systems and the factory the device uses.
 #include "MDevice/MDeviceLib/File/MFile.h"
 
-#include "MDevice/MDeviceLib/File/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 #include "MDevice/MDeviceLib/File/MPackFileSys.h"
 
 // The base answers as a file system that holds nothing: every implementation overrides these.

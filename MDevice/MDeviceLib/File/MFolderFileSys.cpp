@@ -1,5 +1,5 @@
 // The folder file system: loads and saves ordinary files, finding them whatever their case.
-#include "MDevice/MDeviceLib/File/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 
 #include <climits>
 #include <cstdio>

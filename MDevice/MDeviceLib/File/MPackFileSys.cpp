@@ -14,7 +14,7 @@
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
-#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/File/private/PackNames.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "MDevice/MDeviceLib/Core/AtomicFile.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
-#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/File/private/PackNames.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 
 namespace pw::pack {

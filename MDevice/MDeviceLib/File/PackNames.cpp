@@ -1,5 +1,5 @@
 // Pack path splitting, name records, the scrambling tables and data rotation.
-#include "MDevice/MDeviceLib/File/PackNames.h"
+#include "MDevice/MDeviceLib/File/private/PackNames.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
-#include "MDevice/MDeviceLib/Font/FontText.h"
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
+#include "MDevice/MDeviceLib/Font/private/FontText.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 #include "MDevice/MDeviceLib/Graphics/MSimpleGraphics.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 

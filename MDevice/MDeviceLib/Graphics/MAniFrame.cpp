@@ -1,11 +1,11 @@
 // Frames: cutting cells and rectangles from surfaces, drawing them with their offset.
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Loading a picture file (and its mask file) into a surface, and the frame set bookkeeping.
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The 565 surface: row layout, conversion from decoded pictures, clipping, the alignment rule,
 // the kernel choice, and pixel access.
-#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
 
 #include <algorithm>
 #include <cstring>

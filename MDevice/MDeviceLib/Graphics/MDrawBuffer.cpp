@@ -1,5 +1,5 @@
 // The draw buffer's modes: straight into the locked back surface, or into a memory buffer.
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/MBackSurface.h"

@@ -1,5 +1,5 @@
 // The 565 draw buffer: memory layout, clearing, and conversion to the display's format.
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
 
 #include <algorithm>
 #include <cstring>

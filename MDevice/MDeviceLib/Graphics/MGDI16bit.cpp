@@ -1,6 +1,6 @@
 // Software primitives on 565 pixels: clipped blended lines, rectangles, scan-line polygons
 // and ellipses drawn as 65-point polygons.
-#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceBase.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // MPicture: ownership of the decoded pixels and the choice of decoder by file extension.
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 
 #include <string>
 
-#include "MDevice/MDeviceLib/Graphics/MPictureDecoders.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPictureDecoders.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <jpeglib.h>
 
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
-#include "MDevice/MDeviceLib/Graphics/MPictureDecoders.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPictureDecoders.h"
 
 namespace pw::picture {
 namespace {

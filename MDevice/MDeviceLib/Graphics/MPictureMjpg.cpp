@@ -6,8 +6,8 @@
 
 #include "MDevice/MDeviceLib/File/CodecLimits.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
-#include "MDevice/MDeviceLib/Graphics/MPicture.h"
-#include "MDevice/MDeviceLib/Graphics/MPictureDecoders.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
+#include "MDevice/MDeviceLib/Graphics/private/MPictureDecoders.h"
 
 namespace pw::picture {
 namespace {

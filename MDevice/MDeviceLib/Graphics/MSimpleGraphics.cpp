@@ -6,15 +6,15 @@
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
-#include "MDevice/MDeviceLib/Graphics/MAniFrame.h"
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
-#include "MDevice/MDeviceLib/Graphics/MGDI.h"
-#include "MDevice/MDeviceLib/Graphics/MSimpleGraphicsBackSurface.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSimpleGraphicsBackSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDirect/MDirectLib/Display/MDDraw.h"
-#include "MDirect/MDirectLib/Display/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
 
 using pw::graphics::MakeUpper;
 

@@ -1,5 +1,5 @@
 // Forwards the draw buffer's back-surface calls to the display's surface object.
-#include "MDevice/MDeviceLib/Graphics/MSimpleGraphicsBackSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSimpleGraphicsBackSurface.h"
 
 #include "MDirect/MDirectLib/Display/MDDrawSurface.h"
 

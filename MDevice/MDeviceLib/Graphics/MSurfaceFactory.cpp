@@ -1,11 +1,11 @@
 // The 565 surface factory and its single instance.
-#include "MDevice/MDeviceLib/Graphics/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 
 #include <new>
 
-#include "MDevice/MDeviceLib/Graphics/MAniSurface16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer16bit.h"
-#include "MDevice/MDeviceLib/Graphics/MGDI16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 
 MAniSurface* MSurfaceFactory16bit::CreateAniSurface()
 {

@@ -2,7 +2,7 @@
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Input/TextEditModel.h"
 
 CGuiEdit::CGuiEdit() : m_dwCursorColor(m_dwTextColor) {

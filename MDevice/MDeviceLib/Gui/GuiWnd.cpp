@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Input/TextEditModel.h"
 
 CGuiWnd* CGuiWnd::s_pFocus = nullptr;

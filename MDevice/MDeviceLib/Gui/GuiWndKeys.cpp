@@ -2,7 +2,7 @@
 // and the focus frame.
 #include <cstdlib>
 
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Gui/GuiRadio.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"

@@ -1,5 +1,5 @@
 // The built-in icon and cursor pictures, drawn as character art with a small palette.
-#include "MDevice/MDeviceLib/Window/BuiltinImages.h"
+#include "MDevice/MDeviceLib/Window/private/BuiltinImages.h"
 
 #include <cstring>
 

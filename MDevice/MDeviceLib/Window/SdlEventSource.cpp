@@ -1,5 +1,5 @@
 // Turns SDL events into the window system's events.
-#include "MDevice/MDeviceLib/Window/SdlEventSource.h"
+#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
-#include "MDevice/MDeviceLib/Input/PadInput.h"
+#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
 namespace pw {

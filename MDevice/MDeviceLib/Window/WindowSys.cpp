@@ -15,8 +15,8 @@
 #include "MDevice/MDeviceLib/Device/TerminationSignals.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
-#include "MDevice/MDeviceLib/Window/BuiltinImages.h"
-#include "MDevice/MDeviceLib/Window/SdlEventSource.h"
+#include "MDevice/MDeviceLib/Window/private/BuiltinImages.h"
+#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
 
 namespace {
 

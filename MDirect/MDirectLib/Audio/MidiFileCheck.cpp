@@ -1,5 +1,5 @@
 // Structural check of a Standard MIDI File before it reaches the synthesizer's player.
-#include "MDirect/MDirectLib/Audio/MidiFileCheck.h"
+#include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // The mappings from the player's 0-100 volumes to decibels and to linear gain factors.
-#include "MDirect/MDirectLib/Audio/VolumeMapping.h"
+#include "MDirect/MDirectLib/Audio/private/VolumeMapping.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "MDirect/MDirectLib/Audio/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
 
 namespace pw::audio {
 

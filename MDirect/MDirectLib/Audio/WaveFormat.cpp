@@ -1,5 +1,5 @@
 // The ".WAVM" effect layout and the conversion of its PCM into the mixer's format.
-#include "MDirect/MDirectLib/Audio/WaveFormat.h"
+#include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 
 #include <algorithm>
 

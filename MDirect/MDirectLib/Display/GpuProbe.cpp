@@ -1,5 +1,5 @@
 // The GPU probe: files under /dev and /sys and one X extension query; no GL library is touched.
-#include "MDirect/MDirectLib/Display/GpuProbe.h"
+#include "MDirect/MDirectLib/Display/private/GpuProbe.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
 // The one place that picks a display implementation.
-#include "MDirect/MDirectLib/Display/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
 
 #include <new>
 
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
-#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
 
 MDirectFactory& MDirectFactory::Instance()
 {

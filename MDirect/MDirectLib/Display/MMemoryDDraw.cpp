@@ -1,5 +1,5 @@
 // The display with no window: the presented frame stays in memory where tests can read it.
-#include "MDirect/MDirectLib/Display/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The back-surface side both displays share: forwards to the surface kept in our memory.
-#include "MDirect/MDirectLib/Display/MOwnedBackDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MOwnedBackDDraw.h"
 
 #include <new>
 

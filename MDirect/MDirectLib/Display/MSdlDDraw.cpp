@@ -1,5 +1,5 @@
 // The SDL window display: shows the 565 back surface letterboxed, through the window's framebuffer or a GPU.
-#include "MDirect/MDirectLib/Display/MSdlDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
-#include "MDirect/MDirectLib/Display/GpuProbe.h"
+#include "MDirect/MDirectLib/Display/private/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 
 MSdlDDraw::~MSdlDDraw()

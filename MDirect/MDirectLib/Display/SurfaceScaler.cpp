@@ -1,5 +1,5 @@
 // Conversion of the 565 frame into a 32-bit framebuffer: whole-number replication or a bilinear blend.
-#include "MDirect/MDirectLib/Display/SurfaceScaler.h"
+#include "MDirect/MDirectLib/Display/private/SurfaceScaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
 
 class MDSound;
 class MDMusic;

@@ -2,7 +2,7 @@
 // 32-bit displays.
 #pragma once
 
-#include "MDevice/MDeviceLib/Graphics/MDrawBuffer.h"
+#include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 
 namespace pw {
 // Display depth that the draw buffer writes without a memory buffer.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "MDevice/MDeviceLib/Graphics/MSurfaceBase.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
 
 class MBackSurface;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "MDevice/MDeviceLib/Graphics/MGraphicsTypes.h"
-#include "MDevice/MDeviceLib/Graphics/MSurfaceBase.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
 
 class MDevice;
 class MAniFrame;

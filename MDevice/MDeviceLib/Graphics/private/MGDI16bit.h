@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MDevice/MDeviceLib/Graphics/MGDI.h"
+#include "MDevice/MDeviceLib/Graphics/private/MGDI.h"
 
 namespace pw {
 // Points of the closed polygon an ellipse is drawn as (the last repeats the first).

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "MDirect/MDirectLib/Display/MOwnedBackDDraw.h"
-#include "MDirect/MDirectLib/Display/SurfaceScaler.h"
+#include "MDirect/MDirectLib/Display/private/MOwnedBackDDraw.h"
+#include "MDirect/MDirectLib/Display/private/SurfaceScaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "MDirect/MDirectLib/Display/MOwnedBackDDraw.h"
+#include "MDirect/MDirectLib/Display/private/MOwnedBackDDraw.h"
 
 class MMemoryDDraw : public MOwnedBackDDraw {
 public:

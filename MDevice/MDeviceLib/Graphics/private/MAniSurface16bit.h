@@ -1,7 +1,7 @@
 // The 565 surface: 8-byte aligned pixel and mask rows, clipped draws through the blit kernels.
 #pragma once
 
-#include "MDevice/MDeviceLib/Graphics/MAniSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 
 namespace pw {
 // Every pixel row and mask row starts on this boundary, which the kernels' group loads rely on.
