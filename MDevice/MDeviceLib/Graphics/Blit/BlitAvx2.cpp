@@ -61,134 +61,139 @@ PW_AVX2 inline __m256i Faded16(__m256i mask, __m256i alpha5)
     return _mm256_srli_epi16(_mm256_mullo_epi16(mask, alpha5), 5);
 }
 
+// The row skeleton of every AVX2 kernel. The kernel K brings its pointers and per-row terms and
+// three pieces: Group(i, out), the 16 pixels from i (false when they are all transparent and
+// nothing is stored); Step<N>(i), the 128-bit step over 8 or 4 pixels; Pixel(i), the formula
+// for one pixel.
+//
 // A row of 16 pixels or more that is not a whole number of groups ends with one group over its
 // last 16 pixels. That group is computed from the destination as it was before the row was
 // drawn and stored after the others: the lanes it shares with the previous group get exactly
 // the values that group wrote (same source, mask and destination pixels), so nothing is
-// blended twice and nothing has to be read back.
-inline bool HasOverlappingEnd(int n) { return n > 16 && n % 16 != 0; }
+// blended twice and nothing has to be read back. Rows shorter than 16 pixels go through the
+// 128-bit steps and the per-pixel formula.
+template <class K>
+[[gnu::always_inline]] PW_AVX2 inline void DrawRow(const K& k, int n)
+{
+    __m256i out, end = _mm256_setzero_si256();
+    const int j = n - 16;
+    const bool hasOverlappingEnd = n > 16 && n % 16 != 0;
+    const bool drawEnd = hasOverlappingEnd && k.Group(j, end);
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        if (k.Group(i, out)) Store16(k.dst + i, out);
+    if (i == n) return;
+    if (n > 16) {
+        if (drawEnd) Store16(k.dst + j, end);
+        return;
+    }
+    if (i + 8 <= n) k.template Step<8>(i), i += 8;
+    if (i + 4 <= n) k.template Step<4>(i), i += 4;
+    for (; i < n; ++i) k.Pixel(i);
+}
 
 PW_AVX2 void CopyRowAvx2(const std::uint16_t* src, std::uint16_t* dst, int n)
 {
     if (n > 0) std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint16_t));
 }
 
-PW_AVX2 inline bool MaskBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
-                                   __m256i& out)
-{
-    const MaskGroup16 m = LoadMask16(mask);
-    if (m.allClear) return false;
-    const __m256i s = Load16(src);
-    out = m.allOpaque ? s : Blend16(s, Load16(dst), m.opacity);
-    return true;
-}
+struct MaskBlendKernel {
+    const std::uint16_t* src;
+    const std::uint8_t* mask;
+    std::uint16_t* dst;
 
-[[gnu::always_inline]] PW_AVX2 inline void MaskBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
-{
-    int i = 0;
-    __m256i out, end = _mm256_setzero_si256();
-    const int j = n - 16;
-    const bool drawEnd = HasOverlappingEnd(n) && MaskBlendGroup(src + j, mask + j, dst + j, end);
-    for (; i + 16 <= n; i += 16)
-        if (MaskBlendGroup(src + i, mask + i, dst + i, out)) Store16(dst + i, out);
-    if (i == n) return;
-    if (n > 16) {
-        if (drawEnd) Store16(dst + j, end);
-        return;
+    PW_AVX2 bool Group(int i, __m256i& out) const
+    {
+        const MaskGroup16 m = LoadMask16(mask + i);
+        if (m.allClear) return false;
+        const __m256i s = Load16(src + i);
+        out = m.allOpaque ? s : Blend16(s, Load16(dst + i), m.opacity);
+        return true;
     }
-    if (i + 8 <= n) blit128::MaskBlendStep<8>(src + i, mask + i, dst + i), i += 8;
-    if (i + 4 <= n) blit128::MaskBlendStep<4>(src + i, mask + i, dst + i), i += 4;
-    for (; i < n; ++i) dst[i] = Blend565(src[i], dst[i], mask[i]);
-}
-
-PW_AVX2 inline bool FadedBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
-                                    __m256i alpha5, __m256i& out)
-{
-    const MaskGroup16 m = LoadMask16(mask);
-    if (m.allClear) return false;
-    out = Blend16(Load16(src), Load16(dst), Faded16(m.opacity, alpha5));
-    return true;
-}
-
-[[gnu::always_inline]] PW_AVX2 inline void FadedBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                               int alpha)
-{
-    const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
-    int i = 0;
-    __m256i out, end = _mm256_setzero_si256();
-    const int j = n - 16;
-    const bool drawEnd = HasOverlappingEnd(n) && FadedBlendGroup(src + j, mask + j, dst + j, alpha5, end);
-    for (; i + 16 <= n; i += 16)
-        if (FadedBlendGroup(src + i, mask + i, dst + i, alpha5, out)) Store16(dst + i, out);
-    if (i == n) return;
-    if (n > 16) {
-        if (drawEnd) Store16(dst + j, end);
-        return;
+    template <int N>
+    void Step(int i) const
+    {
+        blit128::MaskBlendStep<N>(src + i, mask + i, dst + i);
     }
-    const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
-    if (i + 8 <= n) blit128::FadedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8), i += 8;
-    if (i + 4 <= n) blit128::FadedBlendStep<4>(src + i, mask + i, dst + i, alpha5x8), i += 4;
-    for (; i < n; ++i) dst[i] = Blend565(src[i], dst[i], FadedOpacity(mask[i], alpha));
-}
-
-struct TintFactors16 {
-    __m256i red, green, blue;
+    void Pixel(int i) const { dst[i] = Blend565(src[i], dst[i], mask[i]); }
 };
 
-PW_AVX2 inline bool TintedBlendGroup(const std::uint16_t* src, const std::uint8_t* mask, const std::uint16_t* dst,
-                                     __m256i alpha5, const TintFactors16& k, __m256i& out)
-{
-    const MaskGroup16 m = LoadMask16(mask);
-    if (m.allClear) return false;
-    const __m256i s = Load16(src);
-    const __m256i sr = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), k.red), 4), Set16(31));
-    const __m256i sg = _mm256_min_epi16(
-        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), Set16(0x3F)), k.green), 4),
-        Set16(63));
-    const __m256i sb =
-        _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), k.blue), 4), Set16(31));
-    out = BlendChannels16(sr, sg, sb, Load16(dst), Faded16(m.opacity, alpha5));
-    return true;
-}
+struct FadedBlendKernel {
+    const std::uint16_t* src;
+    const std::uint8_t* mask;
+    std::uint16_t* dst;
+    int alpha;
+    __m256i alpha5;
 
-[[gnu::always_inline]] PW_AVX2 inline void TintedBlendRowBody(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                                int alpha, TintScale tint)
-{
-    const __m256i alpha5 = Set16((alpha & 0xFF) >> 3);
-    const TintFactors16 k{Set16(tint.red), Set16(tint.green), Set16(tint.blue)};
-    int i = 0;
-    __m256i out, end = _mm256_setzero_si256();
-    const int j = n - 16;
-    const bool drawEnd = HasOverlappingEnd(n) && TintedBlendGroup(src + j, mask + j, dst + j, alpha5, k, end);
-    for (; i + 16 <= n; i += 16)
-        if (TintedBlendGroup(src + i, mask + i, dst + i, alpha5, k, out)) Store16(dst + i, out);
-    if (i == n) return;
-    if (n > 16) {
-        if (drawEnd) Store16(dst + j, end);
-        return;
+    PW_AVX2 FadedBlendKernel(const std::uint16_t* s, const std::uint8_t* m, std::uint16_t* d, int a)
+        : src(s), mask(m), dst(d), alpha(a), alpha5(Set16((a & 0xFF) >> 3))
+    {
     }
-    const __m128i alpha5x8 = _mm256_castsi256_si128(alpha5);
-    const blit128::TintFactors k8(tint);
-    if (i + 8 <= n) blit128::TintedBlendStep<8>(src + i, mask + i, dst + i, alpha5x8, k8), i += 8;
-    if (i + 4 <= n) blit128::TintedBlendStep<4>(src + i, mask + i, dst + i, alpha5x8, k8), i += 4;
-    for (; i < n; ++i) dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha));
-}
+    PW_AVX2 bool Group(int i, __m256i& out) const
+    {
+        const MaskGroup16 m = LoadMask16(mask + i);
+        if (m.allClear) return false;
+        out = Blend16(Load16(src + i), Load16(dst + i), Faded16(m.opacity, alpha5));
+        return true;
+    }
+    template <int N>
+    PW_AVX2 void Step(int i) const
+    {
+        blit128::FadedBlendStep<N>(src + i, mask + i, dst + i, _mm256_castsi256_si128(alpha5));
+    }
+    void Pixel(int i) const { dst[i] = Blend565(src[i], dst[i], FadedOpacity(mask[i], alpha)); }
+};
+
+struct TintedBlendKernel {
+    const std::uint16_t* src;
+    const std::uint8_t* mask;
+    std::uint16_t* dst;
+    int alpha;
+    TintScale tint;
+    __m256i alpha5, red, green, blue;
+
+    PW_AVX2 TintedBlendKernel(const std::uint16_t* s, const std::uint8_t* m, std::uint16_t* d, int a, TintScale t)
+        : src(s), mask(m), dst(d), alpha(a), tint(t), alpha5(Set16((a & 0xFF) >> 3)), red(Set16(t.red)),
+          green(Set16(t.green)), blue(Set16(t.blue))
+    {
+    }
+    PW_AVX2 bool Group(int i, __m256i& out) const
+    {
+        const MaskGroup16 m = LoadMask16(mask + i);
+        if (m.allClear) return false;
+        const __m256i s = Load16(src + i);
+        const __m256i sr = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), red), 4), Set16(31));
+        const __m256i sg = _mm256_min_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), Set16(0x3F)), green), 4),
+            Set16(63));
+        const __m256i sb =
+            _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), blue), 4), Set16(31));
+        out = BlendChannels16(sr, sg, sb, Load16(dst + i), Faded16(m.opacity, alpha5));
+        return true;
+    }
+    template <int N>
+    PW_AVX2 void Step(int i) const
+    {
+        blit128::TintedBlendStep<N>(src + i, mask + i, dst + i, _mm256_castsi256_si128(alpha5), blit128::TintFactors(tint));
+    }
+    void Pixel(int i) const { dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha)); }
+};
 
 PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n)
 {
-    MaskBlendRowBody(src, mask, dst, n);
+    DrawRow(MaskBlendKernel{src, mask, dst}, n);
 }
 
 PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
                                int alpha)
 {
-    FadedBlendRowBody(src, mask, dst, n, alpha);
+    DrawRow(FadedBlendKernel(src, mask, dst, alpha), n);
 }
 
 PW_AVX2 void TintedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
                                 int alpha, TintScale tint)
 {
-    TintedBlendRowBody(src, mask, dst, n, alpha, tint);
+    DrawRow(TintedBlendKernel(src, mask, dst, alpha, tint), n);
 }
 
 // Row addresses of a window: pixel rows, mask rows and target rows one pitch apart.
@@ -216,14 +221,15 @@ struct WindowRows {
 PW_AVX2 void MaskBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height)
 {
     const WindowRows rows(s, d);
-    for (int row = 0; row < height; ++row) MaskBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width);
+    for (int row = 0; row < height; ++row)
+        DrawRow(MaskBlendKernel{rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row)}, width);
 }
 
 PW_AVX2 void FadedBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height, int alpha)
 {
     const WindowRows rows(s, d);
     for (int row = 0; row < height; ++row)
-        FadedBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width, alpha);
+        DrawRow(FadedBlendKernel(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), alpha), width);
 }
 
 PW_AVX2 void TintedBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int width, int height, int alpha,
@@ -231,27 +237,43 @@ PW_AVX2 void TintedBlendRectAvx2(const BlitSource& s, const BlitTarget& d, int w
 {
     const WindowRows rows(s, d);
     for (int row = 0; row < height; ++row)
-        TintedBlendRowBody(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), width, alpha, tint);
+        DrawRow(TintedBlendKernel(rows.Src(s, row), rows.Mask(s, row), rows.Dst(d, row), alpha, tint), width);
 }
 
-// The constant fill pixel's share of each channel sum, made once per row; only the
-// destination's share is multiplied per pixel.
-struct FillTerms16 {
+// The fill has no source: its constant pixel's share of each channel sum is made once per row,
+// and only the destination's share is multiplied per pixel.
+struct FillKernel {
+    std::uint16_t* dst;
+    int alpha;
+    std::uint16_t pixel;
     __m256i i5, i6, red, blue, green;
-};
 
-PW_AVX2 inline __m256i FillGroup(const std::uint16_t* dst, const FillTerms16& t)
-{
-    const __m256i d = Load16(dst);
-    const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
-    const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), t.i5), t.red);
-    const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), t.i5), t.blue);
-    const __m256i tg = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), t.i6), t.green);
-    const __m256i red = _mm256_slli_epi16(_mm256_mulhrs_epi16(yr, rb), 11);
-    const __m256i blue = _mm256_mulhrs_epi16(yb, rb);
-    const __m256i green = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
-    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
-}
+    PW_AVX2 FillKernel(std::uint16_t* d, int a, std::uint16_t p)
+        : dst(d), alpha(a), pixel(p), i5(Set16(31 - (a >> 3))), i6(Set16(63 - (a >> 2))),
+          red(Set16((p >> 11) * (a >> 3))), blue(Set16((p & 0x1F) * (a >> 3))),
+          green(Set16(((p >> 5) & 0x3F) * (a >> 2) + 32))
+    {
+    }
+    PW_AVX2 bool Group(int i, __m256i& out) const
+    {
+        const __m256i d = Load16(dst + i);
+        const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
+        const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5), red);
+        const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5), blue);
+        const __m256i tg = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6), green);
+        const __m256i r = _mm256_slli_epi16(_mm256_mulhrs_epi16(yr, rb), 11);
+        const __m256i b = _mm256_mulhrs_epi16(yb, rb);
+        const __m256i g = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
+        out = _mm256_or_si256(_mm256_or_si256(r, g), b);
+        return true;
+    }
+    template <int N>
+    void Step(int i) const
+    {
+        blit128::FillStep<N>(dst + i, blit128::FillTerms(pixel, alpha));
+    }
+    void Pixel(int i) const { dst[i] = Blend565(pixel, dst[i], alpha); }
+};
 
 PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
 {
@@ -261,22 +283,7 @@ PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pix
         std::fill_n(dst, n, pixel);
         return;
     }
-    const int a5 = alpha >> 3, a6 = alpha >> 2;
-    const FillTerms16 terms{Set16(31 - a5), Set16(63 - a6), Set16((pixel >> 11) * a5),
-                            Set16((pixel & 0x1F) * a5), Set16(((pixel >> 5) & 0x3F) * a6 + 32)};
-    int i = 0;
-    const int j = n - 16;
-    const __m256i end = HasOverlappingEnd(n) ? FillGroup(dst + j, terms) : _mm256_setzero_si256();
-    for (; i + 16 <= n; i += 16) Store16(dst + i, FillGroup(dst + i, terms));
-    if (i == n) return;
-    if (n > 16) {
-        Store16(dst + j, end);
-        return;
-    }
-    const blit128::FillTerms terms8(pixel, alpha);
-    if (i + 8 <= n) blit128::FillStep<8>(dst + i, terms8), i += 8;
-    if (i + 4 <= n) blit128::FillStep<4>(dst + i, terms8), i += 4;
-    for (; i < n; ++i) dst[i] = Blend565(pixel, dst[i], alpha);
+    DrawRow(FillKernel(dst, alpha, pixel), n);
 }
 
 }  // namespace
