@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
@@ -47,6 +48,44 @@ int SnapSourceLeft(int left)
     case 3: return left + 1;
     default: return left;
     }
+}
+
+// Where a draw lands once it is cut: the source window and the destination point of its top-left.
+struct ClippedWindow {
+    MRect src;
+    int x;
+    int y;
+};
+
+// Cuts the window asked of Draw to the picture and to the destination and applies the alignment
+// rule. Empty when nothing is left to draw.
+std::optional<ClippedWindow> ClipWindow(const MRect& given, int x, int y, int pictureWidth, int pictureHeight,
+                                        long long destWidth, long long destHeight)
+{
+    // Clipping runs in 64 bits so that no caller's coordinates can overflow it.
+    long long left = given.left, top = given.top, right = given.right, bottom = given.bottom;
+    long long dx = x, dy = y;
+
+    // A window reaching outside the picture is cut to it; what remains stays where it would
+    // have been drawn.
+    if (left < 0) { dx -= left; left = 0; }
+    if (top < 0) { dy -= top; top = 0; }
+    right = std::min<long long>(right, pictureWidth);
+    bottom = std::min<long long>(bottom, pictureHeight);
+
+    if (dx + (right - left) > destWidth) right = left + destWidth - dx;
+    if (dx < 0) { left -= dx; dx = 0; }
+    if (dy + (bottom - top) > destHeight) bottom = top + destHeight - dy;
+    if (dy < 0) { top -= dy; dy = 0; }
+
+    if (left > pictureWidth || top > pictureHeight) return std::nullopt;
+    left = SnapSourceLeft(static_cast<int>(left));
+    // Snapping left by one pixel widens the window; it must still end inside the destination.
+    if (dx + (right - left) > destWidth) right = left + destWidth - dx;
+
+    if (right - left < 1 || bottom - top < 1) return std::nullopt;
+    return ClippedWindow{{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)},
+                         static_cast<int>(dx), static_cast<int>(dy)};
 }
 
 }  // namespace
@@ -131,63 +170,39 @@ int MAniSurface16bit::CreateBits(int width, int height, const MPictureView& colo
 void MAniSurface16bit::Draw(MSurfaceBase* pMSurfaceBase, int x, int y, const MRect* pSrcRect, MColor color, MColor light)
 {
     ASSERT(pMSurfaceBase);
-    MSurfaceBase* pDest = pMSurfaceBase;
     ASSERT(m_pBitData);
-    const MRect given = pSrcRect ? *pSrcRect : MRect{0, 0, m_nWidth, m_nHeight};
-    // Clipping runs in 64 bits so that no caller's coordinates can overflow it.
-    long long left = given.left, top = given.top, right = given.right, bottom = given.bottom;
-    long long dx = x, dy = y;
+    MSurfaceBase& dest = *pMSurfaceBase;
+    const MRect whole{0, 0, m_nWidth, m_nHeight};
+    const std::optional<ClippedWindow> window =
+        ClipWindow(pSrcRect ? *pSrcRect : whole, x, y, m_nWidth, m_nHeight, dest.GetWidth(), dest.GetHeight());
+    if (window) BlitWindow(dest, window->src, window->x, window->y, color, light);
+}
 
-    // A window reaching outside the picture is cut to it; what remains stays where it would
-    // have been drawn.
-    if (left < 0) { dx -= left; left = 0; }
-    if (top < 0) { dy -= top; top = 0; }
-    right = std::min<long long>(right, m_nWidth);
-    bottom = std::min<long long>(bottom, m_nHeight);
-
-    const long long destWidth = pDest->GetWidth();
-    const long long destHeight = pDest->GetHeight();
-    if (dx + (right - left) > destWidth) right = left + destWidth - dx;
-    if (dx < 0) { left -= dx; dx = 0; }
-    if (dy + (bottom - top) > destHeight) bottom = top + destHeight - dy;
-    if (dy < 0) { top -= dy; dy = 0; }
-
-    if (left > m_nWidth || top > m_nHeight) return;
-    left = SnapSourceLeft(static_cast<int>(left));
-    // Snapping left by one pixel widens the window; it must still end inside the destination.
-    if (dx + (right - left) > destWidth) right = left + destWidth - dx;
-
-    const long long width = right - left;
-    const long long height = bottom - top;
-    if (width < 1 || height < 1) return;
-    const MRect src{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
-    x = static_cast<int>(dx);
-    y = static_cast<int>(dy);
-
+void MAniSurface16bit::BlitWindow(MSurfaceBase& dest, const MRect& src, int x, int y, MColor color, MColor light)
+{
+    const int width = src.right - src.left;
+    const int height = src.bottom - src.top;
     pw::BlitSource source{m_pPixelStart, m_nPitch, nullptr, 0, src.left, src.top};
-    const pw::BlitTarget target{static_cast<std::uint8_t*>(pDest->GetBits()), pDest->GetPitch(), x, y};
+    const pw::BlitTarget target{static_cast<std::uint8_t*>(dest.GetBits()), dest.GetPitch(), x, y};
 
+    // Unchanged and unlit: the picture as it is, through its mask if it has one.
     if (color == kColorUnchanged && light == 0) {
-        if (m_bAlpha) {
-            source.mask = m_pMaskStart;
-            source.maskPitch = m_nMaskPitch;
-            pw::BlitMaskBlend(source, target, static_cast<int>(width), static_cast<int>(height));
-        } else {
-            pw::BlitOpaqueCopy(source, target, static_cast<int>(width), static_cast<int>(height));
-        }
-        return;
+        if (!m_bAlpha) return pw::BlitOpaqueCopy(source, target, width, height);
+        source.mask = m_pMaskStart;
+        source.maskPitch = m_nMaskPitch;
+        return pw::BlitMaskBlend(source, target, width, height);
     }
+
+    // A colour's top byte fades the picture; fully faded draws nothing.
     const int alpha = static_cast<int>(color >> 24);
     if (color != kColorUnchanged && alpha == 0) return;
-
+    // Fading and tinting go through a mask; a picture without one gets an all-opaque mask.
     if (!m_pCurMaskData) CreateMask(m_nWidth, m_nHeight);
     source.mask = m_pMaskStart;
     source.maskPitch = m_nMaskPitch;
     if ((color & kNoTintMask) == kNoTintMask && light == 0)
-        pw::BlitFadedMaskBlend(source, target, static_cast<int>(width), static_cast<int>(height), alpha);
-    else
-        pw::BlitTintedBlend(source, target, static_cast<int>(width), static_cast<int>(height), alpha,
-                            pw::MakeTintScale(color, light));
+        return pw::BlitFadedMaskBlend(source, target, width, height, alpha);
+    pw::BlitTintedBlend(source, target, width, height, alpha, pw::MakeTintScale(color, light));
 }
 
 int MAniSurface16bit::GetPixel(int x, int y, unsigned char out[4])

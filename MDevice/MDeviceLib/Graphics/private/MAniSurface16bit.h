@@ -37,6 +37,9 @@ public:
 
 private:
     bool PictureFits(int width, int height, const MPictureView& picture) const;
+    // Draws the window src, already clipped, with its top-left at (x, y) of dest through the
+    // kernel the colour and light call for.
+    void BlitWindow(MSurfaceBase& dest, const MRect& src, int x, int y, MColor color, MColor light);
 
     std::uint8_t* m_pPixelStart = nullptr;
     std::unique_ptr<std::uint8_t[]> m_pCurMaskData;
