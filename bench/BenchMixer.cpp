@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
-#include "MDirect/MDirectLib/Audio/private/MDMusic.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDMusic.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
-#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 #include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
-#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
 #include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 #include "Support/FatalCatcher.h"
 

@@ -8,7 +8,7 @@
 #include "MDevice/MDeviceLib/Window/MouseMapping.h"
 #include "MDirect/MDirectLib/Display/private/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
-#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/MDirectFactory.h"
 #include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 #include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
 

@@ -1,7 +1,7 @@
 // ".OGGM" decoding: the wave-format record from the stream, the stated length, decoder errors.
 #include <gtest/gtest.h>
 
-#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
 #include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 #include "SoundTestKit.h"
 

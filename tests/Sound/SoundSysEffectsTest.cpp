@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "SoundTestKit.h"
 
 namespace pw::test {

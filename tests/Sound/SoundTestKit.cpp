@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "Support/TempDir.h"
 
 namespace pw::test {

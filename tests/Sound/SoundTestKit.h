@@ -11,7 +11,7 @@
 
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Sound/MSimpleSoundSys.h"
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 #include "Support/TempDir.h"
 
 namespace pw::test {

@@ -14,7 +14,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDirect/MDirectLib/Display/MDDraw.h"
-#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/MDirectFactory.h"
 
 using pw::graphics::MakeUpper;
 

@@ -8,11 +8,11 @@
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
-#include "MDirect/MDirectLib/Audio/private/MDMusic.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
-#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDMusic.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
+#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
 
 using namespace pw::sound;
 

@@ -1,6 +1,6 @@
 // Our software mixer: effect voices sharing converted PCM plus streaming sources, summed,
 // limited and converted to signed 16-bit stereo.
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The one factory of the audio back-ends.
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 
 #include <iterator>
 
 #include "MDirect/MDirectLib/Audio/private/AudioBackends.h"
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 
 MDAudioFactory& MDAudioFactory::Instance()
 {

@@ -1,10 +1,10 @@
 // The mix's peak limiter: instant gain reduction at an overload, smooth recovery afterwards.
-#include "MDirect/MDirectLib/Audio/private/MixLimiter.h"
+#include "MDirect/MDirectLib/Audio/MixLimiter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 
 namespace pw::audio {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "MDirect/MDirectLib/Audio/private/AudioBackends.h"
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "MDirect/MDirectLib/Audio/private/VolumeMapping.h"
 #include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 

@@ -1,5 +1,5 @@
 // Decodes a ".OGGM" effect with libvorbisfile reading from memory.
-#include "MDirect/MDirectLib/Audio/private/OggmDecoder.h"
+#include "MDirect/MDirectLib/Audio/OggmDecoder.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 #include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 
 namespace pw::audio {

@@ -9,9 +9,9 @@
 
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDirect/MDirectLib/Audio/private/AudioBackends.h"
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
-#include "MDirect/MDirectLib/Audio/private/MDMusic.h"
-#include "MDirect/MDirectLib/Audio/private/MDSound.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/MDMusic.h"
+#include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
 #include "MDirect/MDirectLib/Audio/private/VolumeMapping.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 
 namespace pw::audio {
 

@@ -1,5 +1,5 @@
 // The one place that picks a display implementation.
-#include "MDirect/MDirectLib/Display/private/MDirectFactory.h"
+#include "MDirect/MDirectLib/Display/MDirectFactory.h"
 
 #include <new>
 

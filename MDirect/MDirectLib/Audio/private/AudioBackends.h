@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/private/MDAudioFactory.h"
+#include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
 
 class MDSound;
 class MDMusic;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/private/AudioMixer.h"
+#include "MDirect/MDirectLib/Audio/AudioMixer.h"
 
 namespace pw::audio {
 

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "MDirect/MDirectLib/Audio/private/AudioLimits.h"
-#include "MDirect/MDirectLib/Audio/private/MixLimiter.h"
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
+#include "MDirect/MDirectLib/Audio/MixLimiter.h"
 
 namespace pw::audio {
 
