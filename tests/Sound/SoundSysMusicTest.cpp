@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "MDirect/MDirectLib/Audio/AudioLimits.h"
 #include "SoundTestKit.h"
 
 namespace pw::test {
@@ -99,6 +101,26 @@ TEST_F(SoundSysMusic, ANegativeCountRepeats)
     EXPECT_GE(Onsets(levels, 300.0), 4);
     EXPECT_EQ(sys.GetMediaName(), "MUSIC/SHORT.MID");
     EXPECT_EQ(sys.GetMediaCount(), -1);
+}
+
+// A piece whose note sounds up to its end repeats: the restart cuts that note's release short,
+// and the cut fades instead of stepping, so no change from one sample to the next is larger
+// than the note itself makes.
+TEST_F(SoundSysMusic, RepeatsDoNotClick)
+{
+    files.Add("music/held.mid", MakeMidi(400, 400));
+    sys.PlayMedia("music/held.mid", -1);
+    std::vector<int16_t> sound;
+    RunFrames(20, &sound);
+    const auto largestStep = [&](size_t begin, size_t end) {
+        int largest = 0;
+        for (size_t i = begin + 2; i < end; ++i) largest = std::max(largest, std::abs(sound[i] - sound[i - 2]));
+        return largest;
+    };
+    const size_t noteEnd = static_cast<size_t>(audio::kMixRate) * 2 * 380 / 1000;
+    const int inNote = largestStep(0, noteEnd);
+    ASSERT_GT(inNote, 100);
+    EXPECT_LE(largestStep(0, sound.size()), inNote);
 }
 
 TEST_F(SoundSysMusic, ACountOfTwoPlaysTwiceThenStops)

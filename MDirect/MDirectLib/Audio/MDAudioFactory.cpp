@@ -14,7 +14,10 @@ MDAudioFactory& MDAudioFactory::Instance()
 
 MDSound* MDAudioFactory::CreateMDSound() { return pw::audio::NewMixerSound(m_output); }
 
-MDMusic* MDAudioFactory::CreateMDMusic() { return pw::audio::NewSynthMusic(m_soundFonts); }
+MDMusic* MDAudioFactory::CreateMDMusic()
+{
+    return pw::audio::NewSynthMusic(m_soundFonts, m_output == AudioOutput::Device);
+}
 
 std::vector<std::string> MDAudioFactory::DefaultSoundFonts()
 {

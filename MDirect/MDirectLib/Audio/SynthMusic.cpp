@@ -1,10 +1,20 @@
 // The music back-end: FluidSynth plays Standard MIDI Files from memory through a General MIDI
-// soundfont and renders into the effects back-end's mixer.
+// soundfont into the effects back-end's mixer. Each piece is rendered ahead, once, by a thread
+// of its own at lowered priority, far faster than real time; playback reads that pass (from its
+// first frames on, following the renderer), so a repeating theme costs the synthesizer's work
+// only once and the mixing thread only decodes.
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -13,6 +23,7 @@
 #include "MDirect/MDirectLib/Audio/MDMusic.h"
 #include "MDirect/MDirectLib/Audio/MDSound.h"
 #include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
+#include "MDirect/MDirectLib/Audio/private/MusicPass.h"
 #include "MDirect/MDirectLib/Audio/private/VolumeMapping.h"
 
 namespace pw::audio {
@@ -21,20 +32,24 @@ namespace {
 
 // The synthesizer's float output runs over -1..1; the mix works in 16-bit sample units.
 constexpr float kSynthToSampleUnits = 32767.0f;
-// The synthesizer's own master gain. FluidSynth's default of 0.2 leaves a General MIDI piece
-// some 15 dB under the game's effects; at 0.8 the music at its default volume sits about 3 dB
-// under them, heard beneath the effects without being lost.
-constexpr double kSynthGain = 0.8;
 // Volume 60 is unity gain until SetVolume says otherwise.
 constexpr int kInitialMusicVolume = 60;
+// A repeat or a stop that cuts a pass short fades it over one mixing chunk, about 12 ms: short
+// enough to pass unheard, long enough that no step in the waveform clicks.
+constexpr int kFadeFrames = kMixChunkFrames;
+// The renderer yields to the game's own threads (loading, drawing) yet stays far ahead of
+// playback: a pass renders some fifty times faster than it plays.
+constexpr int kRendererNiceness = 10;
 
 class SynthSegment : public MDMusicSegment {
 public:
     SynthSegment(const uint8_t* data, size_t size) : m_bytes(data, data + size) {}
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    MusicPass& Pass() { return m_pass; }
 
 private:
     std::vector<uint8_t> m_bytes;
+    MusicPass m_pass;
 };
 
 // The synthesizer's diagnostics go to the debug channel rather than straight to stderr.
@@ -51,8 +66,10 @@ void RouteSynthLogs()
 
 class SynthMusic : public MDMusic, private MixerSource {
 public:
-    explicit SynthMusic(std::vector<std::string> soundFonts)
-        : m_soundFonts(std::move(soundFonts)), m_gain(CentibelsToGain(MusicCentibels(kInitialMusicVolume)))
+    SynthMusic(std::vector<std::string> soundFonts, bool renderInBackground)
+        : m_soundFonts(std::move(soundFonts)),
+          m_renderInBackground(renderInBackground),
+          m_gain(CentibelsToGain(MusicCentibels(kInitialMusicVolume)))
     {
     }
     ~SynthMusic() override { Release(); }
@@ -76,10 +93,18 @@ public:
 
     void Release() override
     {
-        // Once detached the mixing thread no longer touches the synthesizer.
+        // Once detached the mixing thread no longer reads any pass; once the renderer has
+        // stopped nothing uses the synthesizer.
         if (m_mixer) m_mixer->DetachSource(this);
         m_mixer = nullptr;
-        DeletePlayer();
+        m_current = nullptr;
+        m_reader.Clear();
+        m_fading.Clear();
+        StopRenderer();
+        {
+            std::lock_guard lock(m_renderMutex);
+            m_pending.clear();
+        }
         if (m_synth) delete_fluid_synth(m_synth);
         if (m_settings) delete_fluid_settings(m_settings);
         m_synth = nullptr;
@@ -90,15 +115,8 @@ public:
     {
         if (!segment || !m_mixer) return;
         auto lock = m_mixer->Lock();
-        DeletePlayer();
-        const auto& bytes = static_cast<SynthSegment*>(segment)->Bytes();
-        m_player = new_fluid_player(m_synth);
-        if (!m_player) return;
-        if (fluid_player_add_mem(m_player, bytes.data(), bytes.size()) != FLUID_OK ||
-            fluid_player_play(m_player) != FLUID_OK) {
-            DeletePlayer();
-            return;
-        }
+        FadeOutPass();
+        m_reader.Start(&static_cast<SynthSegment*>(segment)->Pass(), 0);
         m_current = segment;
     }
 
@@ -109,9 +127,8 @@ public:
         if (segment != m_current) return;
         // A piece stopped while playing falls silent at once; one that already reached its
         // end keeps its last notes' natural release.
-        const bool cutShort = SegmentRunning();
-        DeletePlayer();
-        if (cutShort) fluid_synth_all_sounds_off(m_synth, -1);
+        if (SegmentRunning()) FadeOutPass();
+        m_current = nullptr;
     }
 
     int IsPlaying(MDMusicSegment* segment) override
@@ -126,13 +143,29 @@ public:
         if (!m_synth || !data || size <= 0) return nullptr;
         const auto* bytes = static_cast<const uint8_t*>(data);
         if (!IsPlayableMidiFile(bytes, static_cast<size_t>(size))) return nullptr;
-        return new SynthSegment(bytes, static_cast<size_t>(size));
+        auto* segment = new SynthSegment(bytes, static_cast<size_t>(size));
+        if (m_renderInBackground) {
+            QueueRender(segment);
+        } else {
+            // The offline mix has no real time to keep up with: the pass is rendered at once.
+            const std::atomic<bool> neverCancelled{false};
+            segment->Pass().Render(m_synth, segment->Bytes(), neverCancelled);
+        }
+        return segment;
     }
 
     void DestroySegment(MDMusicSegment* segment) override
     {
         if (!segment) return;
+        auto* synthSegment = static_cast<SynthSegment*>(segment);
         Stop(segment);
+        ForgetRender(synthSegment);
+        if (m_mixer) {
+            // The mix may still be reading the pass (a release after the piece's end).
+            auto lock = m_mixer->Lock();
+            if (m_reader.Pass() == &synthSegment->Pass()) m_reader.Clear();
+            if (m_fading.Pass() == &synthSegment->Pass()) m_fading.Clear();
+        }
         delete segment;
     }
 
@@ -151,15 +184,8 @@ private:
     // Null when the synthesizer runs with a soundfont loaded, otherwise why it does not.
     const char* StartSynth()
     {
-        m_settings = new_fluid_settings();
+        m_settings = NewMusicSynthSettings();
         if (!m_settings) return "FluidSynth settings could not be created";
-        fluid_settings_setnum(m_settings, "synth.sample-rate", kMixRate);
-        fluid_settings_setint(m_settings, "synth.lock-memory", 0);
-        fluid_settings_setnum(m_settings, "synth.gain", kSynthGain);
-        // The player advances with the rendered samples, so an offline mix plays the same
-        // music as a device would.
-        fluid_settings_setstr(m_settings, "player.timing-source", "sample");
-        fluid_settings_setint(m_settings, "player.reset-synth", 1);
         m_synth = new_fluid_synth(m_settings);
         if (!m_synth) return "the FluidSynth synthesizer could not be created";
         for (const std::string& path : m_soundFonts)
@@ -171,57 +197,127 @@ private:
         return m_strFailure.c_str();
     }
 
-    bool PlayerRunning() const
-    {
-        return m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
-    }
-
-    // The piece ends at its last track's end, as a segment does. The player itself reports
-    // the end only after a grace period of a few seconds for release tails, which would leave
-    // a long silence between the passes of repeating music.
+    // The piece ends at its last track's end, as a segment does (FluidSynth's player itself
+    // reports the end only after a grace period of a few seconds for release tails, which
+    // would leave a long silence between the passes of repeating music). Callers hold the
+    // mixer lock.
     bool SegmentRunning() const
     {
-        if (!PlayerRunning()) return false;
-        // Zero until the player has read the file on its first rendered block.
-        const int total = fluid_player_get_total_ticks(m_player);
-        return total <= 0 || fluid_player_get_current_tick(m_player) < total;
+        if (!m_current || !m_reader.Pass()) return false;
+        return m_reader.Frame() < m_reader.Pass()->PieceFrames();
     }
 
-    // Callers hold the mixer lock (or have left the mix).
-    void DeletePlayer()
+    // The pass being played stops within one chunk instead of at once.
+    void FadeOutPass()
     {
-        if (m_player) {
-            fluid_player_stop(m_player);
-            delete_fluid_player(m_player);
+        if (m_reader.Active()) {
+            m_fading = m_reader;
+            m_fadeFrom = 1.0f;
         }
-        m_player = nullptr;
-        m_current = nullptr;
+        m_reader.Clear();
     }
 
     void MixInto(float* stereo, int frames) override
     {
-        // An idle synthesizer would only render silence (and its reverb's idle work).
-        if (!PlayerRunning() && fluid_synth_get_active_voice_count(m_synth) == 0) return;
-        fluid_synth_write_float(m_synth, frames, m_scratch.data(), 0, kMixChannels, m_scratch.data(), 1,
-                                kMixChannels);
-        const float scale = m_gain * kSynthToSampleUnits;
-        const int values = frames * kMixChannels;
-        for (int i = 0; i < values; ++i) stereo[i] += m_scratch[i] * scale;
+        const float gain = m_gain * kSynthToSampleUnits / kPassScale;
+        if (m_fading.Active()) {
+            const float to = std::max(0.0f, m_fadeFrom - static_cast<float>(frames) / kFadeFrames);
+            m_fading.MixInto(stereo, frames, m_fadeFrom * gain, to * gain);
+            m_fadeFrom = to;
+            if (to <= 0.0f) m_fading.Clear();
+        }
+        m_reader.MixInto(stereo, frames, gain, gain);
+    }
+
+    // ---- The renderer: one thread at a time owns the synthesizer and renders the pending
+    // segments' passes in turn.
+
+    void QueueRender(SynthSegment* segment)
+    {
+        std::lock_guard lock(m_renderMutex);
+        m_pending.push_back(segment);
+        if (m_rendererRunning) return;
+        // A renderer that ran out of work has returned or is about to.
+        if (m_renderer.joinable()) m_renderer.join();
+        m_rendererRunning = true;
+        m_renderer = std::thread([this] { RenderPending(); });
+    }
+
+    void RenderPending()
+    {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRendererNiceness);
+        for (;;) {
+            SynthSegment* segment = nullptr;
+            {
+                std::lock_guard lock(m_renderMutex);
+                if (m_pending.empty() || m_cancelRender.load(std::memory_order_relaxed)) {
+                    m_rendererRunning = false;
+                    m_rendering = nullptr;
+                    return;
+                }
+                segment = m_pending.front();
+                m_pending.erase(m_pending.begin());
+                m_rendering = segment;
+            }
+            segment->Pass().Render(m_synth, segment->Bytes(), m_cancelRender);
+        }
+    }
+
+    // Stops the renderer (the pass it was rendering ends where it got to).
+    void StopRenderer()
+    {
+        m_cancelRender.store(true, std::memory_order_relaxed);
+        if (m_renderer.joinable()) m_renderer.join();
+        m_cancelRender.store(false, std::memory_order_relaxed);
+        m_rendererRunning = false;
+        m_rendering = nullptr;
+    }
+
+    // The segment is going: it leaves the queue, and a renderer busy with it stops and goes
+    // on with the others.
+    void ForgetRender(SynthSegment* segment)
+    {
+        bool busyWithIt;
+        {
+            std::lock_guard lock(m_renderMutex);
+            std::erase(m_pending, segment);
+            busyWithIt = m_rendering == segment;
+        }
+        if (!busyWithIt) return;
+        StopRenderer();
+        std::vector<SynthSegment*> rest;
+        {
+            std::lock_guard lock(m_renderMutex);
+            rest.swap(m_pending);
+        }
+        for (SynthSegment* other : rest) QueueRender(other);
     }
 
     std::vector<std::string> m_soundFonts;
+    const bool m_renderInBackground;
     std::string m_strFailure;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
-    fluid_player_t* m_player = nullptr;
     MDMusicSegment* m_current = nullptr;
+    MusicPassReader m_reader;  // the piece playing, or the release after its end
+    MusicPassReader m_fading;  // a pass cut short, fading out
+    float m_fadeFrom = 0.0f;
     AudioMixer* m_mixer = nullptr;
     float m_gain;
-    std::array<float, static_cast<size_t>(kMixChunkFrames) * kMixChannels> m_scratch{};
+
+    std::mutex m_renderMutex;  // guards the queue and which segment is being rendered
+    std::vector<SynthSegment*> m_pending;
+    SynthSegment* m_rendering = nullptr;
+    bool m_rendererRunning = false;
+    std::atomic<bool> m_cancelRender{false};
+    std::thread m_renderer;
 };
 
 }  // namespace
 
-MDMusic* NewSynthMusic(std::vector<std::string> soundFonts) { return new SynthMusic(std::move(soundFonts)); }
+MDMusic* NewSynthMusic(std::vector<std::string> soundFonts, bool renderInBackground)
+{
+    return new SynthMusic(std::move(soundFonts), renderInBackground);
+}
 
 }  // namespace pw::audio
