@@ -76,6 +76,7 @@ int CGameApp::Init(MDevice* pDevice)
     if (!CSoundEvents::Instance().Init(pDevice->GetSoundSys())) {
         return 0;
     }
+    CSoundEvents::Instance().PrepareMusic();
     CRandom::Instance().SetState(CRandom::SystemSeed());
 
     m_pWindowSys = pDevice->GetWindowSys();

@@ -50,6 +50,11 @@ void CSoundEvents::PlayMusic()
     if (m_pSoundSys) m_pSoundSys->PlayMedia(m_strMusicName.c_str(), kPlayForever);
 }
 
+void CSoundEvents::PrepareMusic()
+{
+    if (m_pSoundSys) m_pSoundSys->LoadMedia(m_strMusicName.c_str());
+}
+
 void CSoundEvents::SetSoundVolume(int volume)
 {
     if (m_pSoundSys) m_pSoundSys->SetSoundVolume(volume);

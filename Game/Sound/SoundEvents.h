@@ -35,6 +35,10 @@ public:
     void Play(int event, int count);
     // The music, repeated forever.
     void PlayMusic();
+    // Loads the music ahead of PlayMusic: the sound system synthesises a piece once as it loads
+    // it, in the background, and that work is better done while the loading screen is up than
+    // once the game is on screen.
+    void PrepareMusic();
 
     // Straight to the sound system's volumes (0 to 100); 0 from the getters before Init.
     void SetSoundVolume(int volume);

@@ -14,6 +14,7 @@ class RecordingSoundSys : public MSoundSys {
 public:
     std::vector<std::pair<std::string, int>> sounds;  // name and count of every effect played
     std::vector<std::pair<std::string, int>> media;
+    std::vector<std::string> loadedMedia;  // every LoadMedia, by name
     int soundVolume = 85;
     int mediaVolume = 60;
     // Every value handed to the volume setters, in order.
@@ -56,7 +57,11 @@ public:
         mediaVolumeSets.push_back(volume);
     }
     int GetMediaVolume() override { return mediaVolume; }
-    int LoadMedia(const char*) override { return 0; }
+    int LoadMedia(const char* name) override
+    {
+        loadedMedia.emplace_back(name);
+        return 0;
+    }
     void SetMuted(bool value) override { muted = value; }
     bool IsMuted() override { return muted; }
     bool muted = false;

@@ -131,6 +131,17 @@ TEST_F(SoundEventsTest, MusicRepeatsForeverAndVolumesAreRelayed)
     EXPECT_EQ(events.GetMusicVolume(), 77);
 }
 
+// The music can be made ready before it is wanted (its synthesis then runs while the loading
+// screen is up) without starting it.
+TEST_F(SoundEventsTest, PreparingTheMusicLoadsItWithoutPlayingIt)
+{
+    Load(kFullIni);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    events.PrepareMusic();
+    EXPECT_EQ(sound.loadedMedia, std::vector<std::string>{"music/theme.mid"});
+    EXPECT_TRUE(sound.media.empty());
+}
+
 TEST_F(SoundEventsTest, WithoutASoundSystemInitFails)
 {
     Load(kFullIni);
