@@ -65,7 +65,8 @@ void MusicPass::Finish(size_t frames)
     m_complete.store(true, std::memory_order_release);
 }
 
-void MusicPass::Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, const std::atomic<bool>& cancel)
+void MusicPass::Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, const std::atomic<bool>& cancel,
+                       const std::function<void()>& headStartDone)
 {
     fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
     if (!player || fluid_player_add_mem(player, midi.data(), midi.size()) != FLUID_OK ||
@@ -79,11 +80,14 @@ void MusicPass::Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, c
     size_t frames = 0;
     size_t pieceFrames = kUnknownEnd;
     size_t silentFrames = 0;  // rendered after the last voice ended
+    int totalTicks = 0;
     while (!cancel.load(std::memory_order_relaxed) && frames + kRenderStepFrames <= kMaxPassFrames) {
         if (pieceFrames == kUnknownEnd) {
             const bool playing = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
-            const int total = fluid_player_get_total_ticks(player);
-            if (!playing || (total > 0 && fluid_player_get_current_tick(player) >= total)) {
+            // The length walks every track's events, so it is asked only until the player has
+            // read the file (zero before its first block); it does not change afterwards.
+            if (totalTicks <= 0) totalTicks = fluid_player_get_total_ticks(player);
+            if (!playing || (totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks)) {
                 pieceFrames = frames;
                 m_pieceFrames.store(frames, std::memory_order_release);
             }
@@ -103,6 +107,8 @@ void MusicPass::Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, c
                            ToStored(samples[2 * i]), ToStored(samples[2 * i + 1]));
         }
         m_readyFrames.store(frames, std::memory_order_release);
+        if (headStartDone && frames >= kHeadStartFrames && frames - kRenderStepFrames < kHeadStartFrames)
+            headStartDone();
     }
     fluid_player_stop(player);
     delete_fluid_player(player);

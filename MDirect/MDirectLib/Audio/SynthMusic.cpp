@@ -37,8 +37,10 @@ constexpr int kInitialMusicVolume = 60;
 // A repeat or a stop that cuts a pass short fades it over one mixing chunk, about 12 ms: short
 // enough to pass unheard, long enough that no step in the waveform clicks.
 constexpr int kFadeFrames = kMixChunkFrames;
-// The renderer yields to the game's own threads (loading, drawing) yet stays far ahead of
-// playback: a pass renders some fifty times faster than it plays.
+// Once it has a head start on playback, the renderer yields to the game's own threads (loading,
+// drawing): a pass renders some fifty times faster than it plays, so even on a busy machine it
+// stays ahead. The head start itself runs at normal priority, so music asked for at once is
+// never held up.
 constexpr int kRendererNiceness = 10;
 
 class SynthSegment : public MDMusicSegment {
@@ -245,7 +247,9 @@ private:
 
     void RenderPending()
     {
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRendererNiceness);
+        const id_t thread = static_cast<id_t>(gettid());
+        const int niceness = getpriority(PRIO_PROCESS, thread);
+        const auto yieldToTheGame = [thread] { setpriority(PRIO_PROCESS, thread, kRendererNiceness); };
         for (;;) {
             SynthSegment* segment = nullptr;
             {
@@ -259,7 +263,10 @@ private:
                 m_pending.erase(m_pending.begin());
                 m_rendering = segment;
             }
-            segment->Pass().Render(m_synth, segment->Bytes(), m_cancelRender);
+            segment->Pass().Render(m_synth, segment->Bytes(), m_cancelRender, yieldToTheGame);
+            // The next piece may be wanted at once; a thread may lower its own priority but
+            // not raise it back, so that is tried and may fail.
+            setpriority(PRIO_PROCESS, thread, niceness);
         }
     }
 

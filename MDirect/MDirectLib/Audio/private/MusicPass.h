@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,12 @@ public:
     // Renders the piece from its beginning with the synthesizer (which this thread then has to
     // itself), as FluidSynth's player plays it after a start, then the release of its last notes.
     // Stops early when cancel is set (checked between blocks of the synthesizer). In every case
-    // the pass ends Complete, holding what was rendered.
-    void Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, const std::atomic<bool>& cancel);
+    // the pass ends Complete, holding what was rendered. headStartDone, when given, is called
+    // once the first kHeadStartFrames are ready: playback that began with the rendering is then
+    // at least that far behind it.
+    void Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, const std::atomic<bool>& cancel,
+                const std::function<void()>& headStartDone = {});
+    static constexpr size_t kHeadStartFrames = 44100 * 5;
 
 private:
     // Blocks live in chunks of fixed size whose slots are allocated up front, so a reader never
