@@ -2,47 +2,16 @@
 // their size check and names, timers, picture sets and text styles.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
-
 #include "Game/Board/BlockBord.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "Support/FatalCatcher.h"
+#include "Support/MemoryFiles.h"
 
 namespace {
 
-// Files held in memory, found whatever the case of their names (as the pack finds them).
-class MemoryFiles : public MFile {
-public:
-    void Put(const std::string& name, const std::string& bytes) { m_files[Key(name)] = bytes; }
-    void Remove(const std::string& name) { m_files.erase(Key(name)); }
-    int LoadFile(const char* name, unsigned char** data, int* size) override
-    {
-        auto found = m_files.find(Key(name));
-        if (found == m_files.end())
-            return 0;
-        m_buffer.assign(found->second.begin(), found->second.end());
-        m_buffer.push_back(0);
-        *data = m_buffer.data();
-        *size = static_cast<int>(found->second.size());
-        return 1;
-    }
-    void FreeFileData(int) override { m_buffer.clear(); }
-    int SaveFile(const char*, const void*, int) override { return 0; }
-    int IsFileExist(const char* name) override { return m_files.count(Key(name)) ? 1 : 0; }
-
-private:
-    static std::string Key(std::string name)
-    {
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return name;
-    }
-    std::map<std::string, std::string> m_files;
-    std::vector<unsigned char> m_buffer;
-};
+using pw::test::MemoryFiles;
 
 std::string LayoutBytes(int32_t w, int32_t h, size_t cells)
 {
@@ -78,7 +47,7 @@ protected:
         store.SetMFile(&files);
         reader.SetIniFile(&store);
     }
-    MemoryFiles files;
+    MemoryFiles files{MemoryFiles::Match::AnyCase};
     MIniFile store;
     CIniReader reader;
     CResourceSystem resources;
@@ -165,7 +134,7 @@ TEST_F(DefinitionsTest, MissingLayoutFileIsFatal)
 
 TEST_F(DefinitionsTest, NoLayoutsIsFatal)
 {
-    MemoryFiles noLayouts;
+    MemoryFiles noLayouts{MemoryFiles::Match::AnyCase};
     noLayouts.Put("ini/GameScene.ini", "[BlockBord]\nBordAmount=0\n");
     MIniFile otherStore;
     otherStore.SetMFile(&noLayouts);

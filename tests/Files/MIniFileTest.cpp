@@ -2,44 +2,16 @@
 // its fatal message, section enumeration and the save format.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "Support/FatalCatcher.h"
+#include "Support/MemoryFiles.h"
 #include "Support/TempDir.h"
 
 namespace {
 
-// Files in memory, counting loads and recording saves, as the store sees MFile.
-class MemoryFiles : public MFile {
-public:
-    std::map<std::string, std::string> files;  // by the name the store passes
-    std::map<std::string, std::string> saved;
-    int loads = 0;
-
-    int LoadFile(const char* name, unsigned char** data, int* size) override
-    {
-        ++loads;
-        const auto it = files.find(name);
-        if (it == files.end()) return 0;
-        m_buffer = it->second;
-        *data = reinterpret_cast<unsigned char*>(m_buffer.data());
-        *size = static_cast<int>(m_buffer.size());
-        return 1;
-    }
-    void FreeFileData(int) override { m_buffer.clear(); }
-    int SaveFile(const char* name, const void* data, int size) override
-    {
-        saved[name] = std::string(static_cast<const char*>(data), static_cast<size_t>(size));
-        return 1;
-    }
-    int IsFileExist(const char* name) override { return files.count(name) ? 1 : 0; }
-
-private:
-    std::string m_buffer;
-};
+using pw::test::MemoryFiles;
 
 const char* const kSample =
     "; leading comment\r\n"
@@ -70,7 +42,8 @@ class IniStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files.files["GAME.INI"] = kSample;
+        files.Put("GAME.INI", kSample);
+        files.AcceptSaves();
         store.SetMFile(&files);
     }
     std::string Str(const char* app, const char* key)
@@ -147,9 +120,9 @@ TEST_F(IniStore, FileNamesDifferingInCaseOrSpacesShareOneCacheEntry)
     EXPECT_EQ(Str("Block", "Width"), "40");
     char buffer[8];
     EXPECT_EQ(store.GetStr(" GAME.ini ", "Block", "Width", buffer, sizeof buffer), 1);
-    EXPECT_EQ(files.loads, 1);
-    files.files["INI/A.INI"] = "[S]\nk=slash\n";
-    files.files["INI\\A.INI"] = "[S]\nk=backslash\n";
+    EXPECT_EQ(files.loadCalls, 1);
+    files.Put("INI/A.INI", "[S]\nk=slash\n");
+    files.Put("INI\\A.INI", "[S]\nk=backslash\n");
     EXPECT_EQ(store.GetStr("ini/a.ini", "S", "k", buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "slash");
     EXPECT_EQ(store.GetStr("ini\\a.ini", "S", "k", buffer, sizeof buffer), 1);
@@ -158,11 +131,11 @@ TEST_F(IniStore, FileNamesDifferingInCaseOrSpacesShareOneCacheEntry)
 
 TEST_F(IniStore, FailedLoadsAreRetriedAndSectionlessFilesAreMissing)
 {
-    files.files["NOSECTION.INI"] = "; comment\nkey = value\n";
+    files.Put("NOSECTION.INI", "; comment\nkey = value\n");
     EXPECT_EQ(store.GetAppCount("nosection.ini"), 0);
     EXPECT_EQ(store.FindFirstApp("nosection.ini"), nullptr);
     EXPECT_EQ(store.GetAppCount("later.ini"), 0);
-    files.files["LATER.INI"] = "[Now]\n";
+    files.Put("LATER.INI", "[Now]\n");
     EXPECT_EQ(store.GetAppCount("later.ini"), 1);
     EXPECT_EQ(store.GetAppCount(""), 0);
     MIniFile noFiles;
@@ -229,7 +202,7 @@ TEST_F(IniStore, WriteStrRewritesTheWholeFileSortedAndNormalized)
     EXPECT_EQ(Str("Block", "Width"), "41");
     // A second run reads the same values back from the saved text.
     MemoryFiles next;
-    next.files["GAME.INI"] = text;
+    next.Put("GAME.INI", text);
     MIniFile again;
     again.SetMFile(&next);
     int value = 0;
@@ -250,7 +223,7 @@ TEST_F(IniStore, ClearAllForgetsTheCache)
 {
     EXPECT_EQ(Str("Block", "Width"), "40");
     store.ClearAll();
-    files.files["GAME.INI"] = "[Block]\nWidth=1\n";
+    files.Put("GAME.INI", "[Block]\nWidth=1\n");
     EXPECT_EQ(Str("Block", "Width"), "1");
 }
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../Platform/FakeEventSource.h"
-#include "../Platform/SdlTestEvents.h"
 #include "Game/App/GameApp.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
+#include "Support/FakeEventSource.h"
+#include "Support/SdlTestEvents.h"
 #include "Support/TempDir.h"
 
 class CGuiWnd;

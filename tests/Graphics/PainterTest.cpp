@@ -6,74 +6,23 @@
 
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Gui/ToyAniData.h"
+#include "Support/RecordingGraphics.h"
 
 namespace {
 
-// Records what reaches the engine's graphics interface.
-class RecordingGraphics : public MGraphics {
-public:
-    struct Call {
-        std::string what;
-        MColor color = 0;
-        MColor light = 0;
-        bool hasRect = false;
-        MRect rect;
-        int frame = 0;
-    };
-    std::vector<Call> calls;
-    int frameWidth = 30;
-    int frameHeight = 20;
-
-    int DrawAni(int, int, const char* path, const char* title, int frame, const MRect* rect, MColor color,
-                MColor light) override
-    {
-        calls.push_back({std::string("ani ") + path + " " + title, color, light, rect != nullptr,
-                         rect ? *rect : MRect{}, frame});
-        return 1;
-    }
-    int DrawText(int, int, const char* text, const char*, int, MColor color, MColor light) override
-    {
-        if (text == nullptr) return 0;
-        calls.push_back({std::string("text ") + text, color, light, false, MRect{}, 0});
-        return 1;
-    }
-    void DrawLine(int, int, int, int, MColor color) override { calls.push_back({"line", color, 0, false, MRect{}, 0}); }
-    void DrawRect(int, int, int, int, MColor color, int fill) override
-    {
-        calls.push_back({fill ? "fill" : "frame", color, 0, false, MRect{}, 0});
-    }
-    void DrawPolygon(const MPoint*, int, MColor, int) override {}
-    void DrawEllipse(int, int, int, int, MColor, int) override {}
-    void DrawAniList(const MAniList*, int, int) override {}
-    void Clear(MColor) override {}
-    int GetFrameCount(const char*, const char*) override { return 4; }
-    int GetFrameSize(const char*, const char*, int, int size[2]) override
-    {
-        size[0] = frameWidth;
-        size[1] = frameHeight;
-        return 1;
-    }
-    int MeasureText(const char* text, const char*, int spacing, int size[2]) override
-    {
-        if (text == nullptr) return 0;
-        size[0] = static_cast<int>(std::string(text).size()) * (5 + spacing);
-        size[1] = 9;
-        return 1;
-    }
-    int GetFramePixel(const char*, const char*, int, int, int, std::uint8_t[4]) override { return 0; }
-    int SetFramePixel(const char*, const char*, int, int, int, MColor) override { return 0; }
-    int LoadAni(const char*, const char*, int) override { return 1; }
-    int LoadFont(const char*, int) override { return 1; }
-    void ReleaseAll() override {}
-    void UnloadAni(const char*) override {}
-    void UnloadAniTitle(const char*, const char*) override {}
-    void ReleaseFonts() override {}
-    void ShareLoadLock(std::mutex*) override {}
-};
+using pw::test::DrawCall;
+using pw::test::RecordingGraphics;
 
 class Painter : public ::testing::Test {
 protected:
-    Painter() { EXPECT_EQ(CGraphicsSystem::Instance().SetGraphics(&m_graphics), 1); }
+    Painter()
+    {
+        m_graphics.defaultFrameCount = 4;
+        m_graphics.defaultSize = {30, 20};
+        m_graphics.glyphWidth = 5;
+        m_graphics.glyphHeight = 9;
+        EXPECT_EQ(CGraphicsSystem::Instance().SetGraphics(&m_graphics), 1);
+    }
     RecordingGraphics m_graphics;
     CToyAniData m_handle{"ani/gui/Button.Ani", "Normal", 2};
 };
@@ -101,7 +50,9 @@ TEST_F(Painter, AlphaMerge)
     painter.DrawRect(0, 0, 5, 5, 0xFF00FF00, 1, 10);
     painter.DrawRect(0, 0, 5, 5, 0xFF00FF00, 0, 255);
     ASSERT_EQ(m_graphics.calls.size(), 5u);
-    EXPECT_EQ(m_graphics.calls[0].what, "ani ani/gui/Button.Ani Normal");
+    EXPECT_EQ(m_graphics.calls[0].kind, DrawCall::Kind::Ani);
+    EXPECT_EQ(m_graphics.calls[0].path, "ani/gui/Button.Ani");
+    EXPECT_EQ(m_graphics.calls[0].title, "Normal");
     EXPECT_EQ(m_graphics.calls[0].frame, 2);
     EXPECT_EQ(m_graphics.calls[0].color, 0x80FFFFFFu);
     EXPECT_EQ(m_graphics.calls[0].light, 0u);
@@ -109,9 +60,11 @@ TEST_F(Painter, AlphaMerge)
     EXPECT_EQ(m_graphics.calls[1].color, 0x40ADDBFFu);
     EXPECT_EQ(m_graphics.calls[1].light, 0u);
     EXPECT_EQ(m_graphics.calls[2].color, 0xFF000000u);
-    EXPECT_EQ(m_graphics.calls[3].what, "fill");
+    EXPECT_EQ(m_graphics.calls[3].kind, DrawCall::Kind::Rect);
+    EXPECT_TRUE(m_graphics.calls[3].fill);
     EXPECT_EQ(m_graphics.calls[3].color, 0x0A00FF00u);
-    EXPECT_EQ(m_graphics.calls[4].what, "frame");
+    EXPECT_EQ(m_graphics.calls[4].kind, DrawCall::Kind::Rect);
+    EXPECT_FALSE(m_graphics.calls[4].fill);
 }
 
 TEST_F(Painter, EmptyRectangleAxesTakeTheWholeFrame)

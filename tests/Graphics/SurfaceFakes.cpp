@@ -35,24 +35,6 @@ void MemoryBackSurface::Fill(std::uint32_t pixel)
                         static_cast<std::size_t>(m_bytesPerPixel));
 }
 
-int MemoryFiles::LoadFile(const char* name, unsigned char** data, int* size)
-{
-    auto it = name ? m_files.find(name) : m_files.end();
-    if (it == m_files.end()) return 0;
-    ++loads;
-    m_loaded = it->second;
-    m_loaded.push_back(0);  // never a null buffer, even for an empty file
-    *data = m_loaded.data();
-    *size = static_cast<int>(it->second.size());
-    return 1;
-}
-
-void MemoryFiles::FreeFileData(int)
-{
-    ++frees;
-    m_loaded.clear();
-}
-
 MPictureView TestPicture::View() const
 {
     MPictureView view;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 #include "MDevice/MDeviceLib/Graphics/MBackSurface.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
+#include "Support/MemoryFiles.h"
 
 namespace pw::test {
 
@@ -56,22 +56,6 @@ private:
     int m_width, m_height, m_bytesPerPixel, m_pitch;
     bool m_locked = false;
     std::vector<std::uint8_t> m_bytes;
-};
-
-// Files held in memory, found by exact name.
-class MemoryFiles : public MFile {
-public:
-    void Add(const std::string& name, std::vector<std::uint8_t> bytes) { m_files[name] = std::move(bytes); }
-    int LoadFile(const char* name, unsigned char** data, int* size) override;
-    void FreeFileData(int release) override;
-    int SaveFile(const char*, const void*, int) override { return 0; }
-    int IsFileExist(const char* name) override { return name && m_files.count(name) ? 1 : 0; }
-    int loads = 0;  // successful ones
-    int frees = 0;
-
-private:
-    std::map<std::string, std::vector<std::uint8_t>> m_files;
-    std::vector<std::uint8_t> m_loaded;
 };
 
 // A device that only hands out the file interface.

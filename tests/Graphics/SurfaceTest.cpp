@@ -334,7 +334,7 @@ protected:
 
 TEST_F(SurfaceLoad, PicturesWithoutMaskFileHaveNoAlpha)
 {
-    files.Add("ani/back.bmp", Bmp(6, 2, 0xFF0000));
+    files.Put("ani/back.bmp", Bmp(6, 2, 0xFF0000));
     auto surface = NewSurface();
     ASSERT_EQ(surface->Load("ani/back.bmp"), 1);
     EXPECT_EQ(surface->HasAlpha(), 0);
@@ -345,9 +345,9 @@ TEST_F(SurfaceLoad, PicturesWithoutMaskFileHaveNoAlpha)
 
 TEST_F(SurfaceLoad, GifMaskIsPreferredOverTheSameTypeMask)
 {
-    files.Add("ani/Button.bmp", Bmp(4, 2, 0xFFFFFF));
-    files.Add("ani/_Button.GIF", Gif(4, 2, 0x404040));
-    files.Add("ani/_Button.bmp", Bmp(4, 2, 0x808080));
+    files.Put("ani/Button.bmp", Bmp(4, 2, 0xFFFFFF));
+    files.Put("ani/_Button.GIF", Gif(4, 2, 0x404040));
+    files.Put("ani/_Button.bmp", Bmp(4, 2, 0x808080));
     auto surface = NewSurface();
     ASSERT_EQ(surface->Load("ani/Button.bmp"), 1);
     unsigned char out[4];
@@ -358,8 +358,8 @@ TEST_F(SurfaceLoad, GifMaskIsPreferredOverTheSameTypeMask)
 
 TEST_F(SurfaceLoad, SameTypeMaskIsUsedWithoutAGif)
 {
-    files.Add("back.bmp", Bmp(4, 2, 0xFFFFFF));
-    files.Add("_back.bmp", Bmp(4, 2, 0x808080));
+    files.Put("back.bmp", Bmp(4, 2, 0xFFFFFF));
+    files.Put("_back.bmp", Bmp(4, 2, 0x808080));
     auto surface = NewSurface();
     ASSERT_EQ(surface->Load("back.bmp"), 1);
     unsigned char out[4];
@@ -371,12 +371,12 @@ TEST_F(SurfaceLoad, FatalMessagesForMissingUndecodableAndMismatchedPictures)
 {
     auto surface = NewSurface();
     EXPECT_EQ(pw::test::ExpectFatal([&] { surface->Load("ani/none.jpg"); }), "File: ani/none.jpg Load FAILED!!");
-    files.Add("ani/a.png", Bmp(4, 4, 0));
+    files.Put("ani/a.png", Bmp(4, 4, 0));
     EXPECT_EQ(pw::test::ExpectFatal([&] { surface->Load("ani/a.png"); }), "CreateBit Error! File: ani/a.png");
-    files.Add("ani/broken.bmp", pw::test::Bytes{'B', 'M', 1, 2, 3});
+    files.Put("ani/broken.bmp", pw::test::Bytes{'B', 'M', 1, 2, 3});
     EXPECT_EQ(pw::test::ExpectFatal([&] { surface->Load("ani/broken.bmp"); }), "CreateBit Error! File: ani/broken.bmp");
-    files.Add("ani/tile.bmp", Bmp(8, 8, 0));
-    files.Add("ani/_tile.GIF", Gif(4, 8, 0xFFFFFF));
+    files.Put("ani/tile.bmp", Bmp(8, 8, 0));
+    files.Put("ani/_tile.GIF", Gif(4, 8, 0xFFFFFF));
     EXPECT_EQ(pw::test::ExpectFatal([&] { surface->Load("ani/tile.bmp"); }), "CreateBit Error! File: ani/_tile.GIF");
     EXPECT_EQ(files.frees, files.loads);
 }
@@ -389,8 +389,8 @@ TEST_F(SurfaceLoad, NoDeviceIsFatal)
 
 TEST_F(SurfaceLoad, LoadingAgainReplacesPixelsAndDetachesFrames)
 {
-    files.Add("a.bmp", Bmp(8, 4, 0xFF0000));
-    files.Add("b.bmp", Bmp(12, 4, 0x0000FF));
+    files.Put("a.bmp", Bmp(8, 4, 0xFF0000));
+    files.Put("b.bmp", Bmp(12, 4, 0x0000FF));
     auto surface = NewSurface();
     surface->Load("a.bmp");
     MAniFrame frame;

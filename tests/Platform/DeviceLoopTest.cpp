@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FakeEventSource.h"
 #include "RecordingApplication.h"
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
 #include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
+#include "Support/FakeEventSource.h"
 #include "Support/FatalCatcher.h"
 #include "Support/TempDir.h"
 

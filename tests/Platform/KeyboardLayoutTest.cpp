@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "RecordingApplication.h"
-#include "SdlTestEvents.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "Support/SdlTestEvents.h"
 #include "Support/TempDir.h"
 
 namespace {

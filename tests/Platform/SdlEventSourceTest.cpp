@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "SdlTestEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "Support/SdlTestEvents.h"
 
 namespace {
 

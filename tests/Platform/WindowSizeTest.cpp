@@ -10,11 +10,11 @@
 
 #include "RecordingApplication.h"
 #include "ScaleProbes.h"
-#include "SdlTestEvents.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "Support/SdlTestEvents.h"
 #include "Support/TempDir.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "FakeEventSource.h"
 #include "RecordingApplication.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "Support/FakeEventSource.h"
 #include "Support/TempDir.h"
 
 #include <SDL.h>

@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         SoundSysFixture::SetUp();
-        files.Add("SOUND/HIT.WAVM", FlatWavm(100, kLevel));
-        files.Add("SOUND/LONG.WAVM", FlatWavm(200, kLevel));
+        AddFile("SOUND/HIT.WAVM", FlatWavm(100, kLevel));
+        AddFile("SOUND/LONG.WAVM", FlatWavm(200, kLevel));
         Start();
     }
 };
@@ -89,7 +89,7 @@ TEST_F(SoundSysEffects, ThreeQuickStartsGiveThreeOverlappingInstances)
     for (int i = 0; i < 3; ++i) sys.PlaySound("SOUND/LONG.WAVM", 1);
     EXPECT_EQ(sys.GetPlayingCount("sound/long.wavm"), 3);
     EXPECT_EQ(Peak(Render(10)), 3 * kLevel);
-    EXPECT_EQ(files.LoadCount(), 1);
+    EXPECT_EQ(files.loadCalls, 1);
 }
 
 TEST_F(SoundSysEffects, ACountPlaysThatManyTimes)
@@ -146,21 +146,21 @@ TEST_F(SoundSysEffects, StopAndUnload)
     EXPECT_EQ(sys.GetPlayingCount("sound/hit.wavm"), 0);
     EXPECT_EQ(Peak(Render(20)), 0);
 
-    EXPECT_EQ(files.LoadCount(), 2);
+    EXPECT_EQ(files.loadCalls, 2);
     sys.UnloadSound("sound/hit.wavm");
     sys.PlaySound("sound/hit.wavm", 1);
-    EXPECT_EQ(files.LoadCount(), 3);
+    EXPECT_EQ(files.loadCalls, 3);
     sys.UnloadAllSounds();
     EXPECT_EQ(sys.GetPlayingCount("sound/hit.wavm"), 0);
     EXPECT_EQ(sys.LoadSound("sound/long.wavm"), 1);
-    EXPECT_EQ(files.LoadCount(), 4);
+    EXPECT_EQ(files.loadCalls, 4);
 }
 
 TEST_F(SoundSysEffects, WavmExtraBytesAreNotPlayed)
 {
     WavmSpec spec;
     spec.extra = {0x00, 0x40};
-    files.Add("extra.wavm", MakeWavm(spec, FlatPcm16(441, 1, 1000)));
+    AddFile("extra.wavm", MakeWavm(spec, FlatPcm16(441, 1, 1000)));
     sys.SetSoundVolume(100);
     sys.PlaySound("extra.wavm", 1);
     const std::vector<int16_t> sound = Render(20);
@@ -172,7 +172,7 @@ TEST_F(SoundSysEffects, WavmExtraBytesAreNotPlayed)
 TEST_F(SoundSysEffects, OggmEffectsPlay)
 {
     const Bytes pcm = SinePcm16(11025, 1, 22050, 440.0, 12000.0);
-    files.Add("tone.oggm", MakeOggm(static_cast<uint32_t>(pcm.size()), EncodeOggVorbis(pcm, 1, 22050)));
+    AddFile("tone.oggm", MakeOggm(static_cast<uint32_t>(pcm.size()), EncodeOggVorbis(pcm, 1, 22050)));
     sys.SetSoundVolume(100);
     sys.PlaySound("TONE.OGGM", 1);
     ASSERT_EQ(sys.GetPlayingCount("tone.oggm"), 1);
@@ -187,16 +187,16 @@ TEST_F(SoundSysEffects, MissingAndDamagedFilesDoNothingAndAreTriedAgain)
     badExtra[17] = 0xFF;
     Bytes badTag = FlatWavm(10, kLevel);
     badTag[0] = 7;
-    files.Add("bad_extra.wavm", badExtra);
-    files.Add("bad_tag.wavm", badTag);
-    files.Add("junk.oggm", MakeOggm(4000, Bytes(300, 0x4F)));
-    files.Add("short.oggm", Bytes{1, 2});
+    AddFile("bad_extra.wavm", badExtra);
+    AddFile("bad_tag.wavm", badTag);
+    AddFile("junk.oggm", MakeOggm(4000, Bytes(300, 0x4F)));
+    AddFile("short.oggm", Bytes{1, 2});
     for (const char* name : {"missing.wavm", "bad_extra.wavm", "bad_tag.wavm", "junk.oggm", "short.oggm"}) {
-        const int loadsBefore = files.LoadCount();
+        const int loadsBefore = files.loadCalls;
         sys.PlaySound(name, 1);
         EXPECT_EQ(sys.GetPlayingCount(name), 0) << name;
         EXPECT_EQ(sys.LoadSound(name), 0) << name;
-        EXPECT_EQ(files.LoadCount(), loadsBefore + 2) << name;
+        EXPECT_EQ(files.loadCalls, loadsBefore + 2) << name;
     }
     sys.Update();
     EXPECT_EQ(Peak(Render(20)), 0);
@@ -229,8 +229,8 @@ TEST_F(SoundSysEffects, BackEndDuplicatesShareSamplesButStopIndependently)
 // scale, keeping its sign (never wrapped) and never reaching the rails (never clipped).
 TEST_F(SoundSysEffects, AnOverloadedMixIsLimitedNeverWrappedNorClipped)
 {
-    files.Add("loud.wavm", FlatWavm(50, 30000));
-    files.Add("low.wavm", FlatWavm(50, -30000));
+    AddFile("loud.wavm", FlatWavm(50, 30000));
+    AddFile("low.wavm", FlatWavm(50, -30000));
     sys.SetSoundVolume(100);
     sys.PlaySound("loud.wavm", 1);
     sys.PlaySound("loud.wavm", 1);

@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         SoundSysFixture::SetUp();
-        files.Add("music/short.mid", MakeMidi(150, 400));
-        files.Add("music/gap.mid", MakeMidi(300, 3000));
+        AddFile("music/short.mid", MakeMidi(150, 400));
+        AddFile("music/gap.mid", MakeMidi(300, 3000));
         Start();
     }
 
@@ -108,7 +108,7 @@ TEST_F(SoundSysMusic, ANegativeCountRepeats)
 // than the note itself makes.
 TEST_F(SoundSysMusic, RepeatsDoNotClick)
 {
-    files.Add("music/held.mid", MakeMidi(400, 400));
+    AddFile("music/held.mid", MakeMidi(400, 400));
     sys.PlayMedia("music/held.mid", -1);
     std::vector<int16_t> sound;
     RunFrames(20, &sound);
@@ -171,20 +171,20 @@ TEST_F(SoundSysMusic, PlayingAnotherPieceReplacesTheCurrentOne)
     sys.PlayMedia("music/short.mid", 1);
     EXPECT_EQ(sys.GetMediaName(), "MUSIC/SHORT.MID");
     EXPECT_EQ(sys.LoadMedia("music/gap.mid"), 1);
-    EXPECT_EQ(files.LoadCount(), 2);
+    EXPECT_EQ(files.loadCalls, 2);
     sys.UnloadMedia("music/short.mid");
     EXPECT_TRUE(sys.GetMediaName().empty());
     sys.UnloadAllMedia();
     EXPECT_EQ(sys.LoadMedia("music/gap.mid"), 1);
-    EXPECT_EQ(files.LoadCount(), 3);
+    EXPECT_EQ(files.loadCalls, 3);
 }
 
 TEST_F(SoundSysMusic, DamagedOrMissingMusicDoesNothing)
 {
     Bytes truncated = MakeMidi(150, 400);
     truncated.resize(truncated.size() - 5);
-    files.Add("cut.mid", truncated);
-    files.Add("noise.mid", Bytes(200, 0x90));
+    AddFile("cut.mid", truncated);
+    AddFile("noise.mid", Bytes(200, 0x90));
     for (const char* name : {"cut.mid", "noise.mid", "missing.mid"}) {
         sys.PlayMedia(name, -1);
         EXPECT_TRUE(sys.GetMediaName().empty()) << name;
@@ -196,7 +196,7 @@ TEST_F(SoundSysMusic, DamagedOrMissingMusicDoesNothing)
 
 TEST_F(SoundSysMusic, EffectsAndMusicShareTheMix)
 {
-    files.Add("beep.wavm", FlatWavm(100, 4000));
+    AddFile("beep.wavm", FlatWavm(100, 4000));
     sys.SetSoundVolume(100);
     sys.PlayMedia("music/gap.mid", 1);
     sys.PlaySound("beep.wavm", 1);
@@ -216,7 +216,7 @@ using SoundSysRestart = SoundSysFixture;
 
 TEST_F(SoundSysRestart, ASecondInitKeepsTheMusicVolume)
 {
-    files.Add("gap.mid", MakeMidi(300, 3000));
+    AddFile("gap.mid", MakeMidi(300, 3000));
     Start();
     sys.PlayMedia("gap.mid", 1);
     const double unity = Rms(Render(250));
@@ -263,8 +263,8 @@ protected:
 
 TEST_F(SoundSysWithoutSoundFont, EffectsStillPlayAndTheReasonIsLoggedOnce)
 {
-    files.Add("hit.wavm", FlatWavm(100, 8000));
-    files.Add("song.mid", MakeMidi(100, 200));
+    AddFile("hit.wavm", FlatWavm(100, 8000));
+    AddFile("song.mid", MakeMidi(100, 200));
     EXPECT_EQ(sys.Init(&files, "Pairwick"), 1);
     ASSERT_NE(sys.GetMDSound(), nullptr);
     EXPECT_EQ(sys.GetMDMusic(), nullptr);

@@ -131,8 +131,8 @@ TEST_F(SoundSysSettings, WithoutADeviceEverythingIsSilentButVolumesWork)
     NoAudioDriver noDriver;
     MDAudioFactory::Instance().SetOutput(AudioOutput::Device);
     userDir.Dir().Write("Pairwick.ini", "[Sound]\nMediaVolume=30\n");
-    files.Add("hit.wavm", FlatWavm(100, 1000));
-    files.Add("song.mid", MakeMidi(100, 200));
+    AddFile("hit.wavm", FlatWavm(100, 1000));
+    AddFile("song.mid", MakeMidi(100, 200));
 
     EXPECT_EQ(sys.Init(&files, "Pairwick"), 0);
     EXPECT_EQ(sys.GetMDSound(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(SoundSysSettings, WithoutADeviceEverythingIsSilentButVolumesWork)
     sys.Update();
     sys.OnActivate(0);
     sys.OnActivate(1);
-    EXPECT_EQ(files.LoadCount(), 0);
+    EXPECT_EQ(files.loadCalls, 0);
 
     EXPECT_EQ(sys.GetMediaVolume(), 30);
     sys.SetSoundVolume(20);
@@ -163,8 +163,8 @@ TEST_F(SoundSysSettings, TheDummyDeviceRunsNormally)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     MDAudioFactory::Instance().SetOutput(AudioOutput::Device);
-    files.Add("hit.wavm", FlatWavm(100, 1000));
-    files.Add("song.mid", MakeMidi(100, 200));
+    AddFile("hit.wavm", FlatWavm(100, 1000));
+    AddFile("song.mid", MakeMidi(100, 200));
     ASSERT_EQ(sys.Init(&files, "Pairwick"), 1);
     sys.PlaySound("hit.wavm", 1);
     EXPECT_EQ(sys.GetPlayingCount("hit.wavm"), 1);

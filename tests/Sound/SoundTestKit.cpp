@@ -1,4 +1,4 @@
-// Fixtures for the sound tests: files in memory, format builders, offline rendering.
+// Fixtures for the sound tests: format builders, offline rendering.
 #include "SoundTestKit.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 #include "MDirect/MDirectLib/Audio/AudioLimits.h"
 #include "MDirect/MDirectLib/Audio/AudioMixer.h"
 #include "MDirect/MDirectLib/Audio/MDSound.h"
@@ -40,33 +39,6 @@ void PutVarLen(Bytes& out, uint32_t v)
 }
 
 }  // namespace
-
-void MemoryFile::Add(const std::string& name, const Bytes& bytes) { m_files[NormalizeName(name)] = bytes; }
-
-int MemoryFile::LoadFile(const char* name, unsigned char** data, int* size)
-{
-    ++m_loads;
-    m_loaded.clear();
-    const auto it = m_files.find(name ? name : "");
-    if (it == m_files.end()) return 0;
-    // Never empty, so the pointer is valid even for an empty file.
-    m_loaded = it->second;
-    m_loaded.push_back(0);
-    *data = m_loaded.data();
-    *size = static_cast<int>(it->second.size());
-    return 1;
-}
-
-void MemoryFile::FreeFileData(int /*release*/) { Bytes().swap(m_loaded); }
-
-int MemoryFile::SaveFile(const char* name, const void* data, int size)
-{
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    m_files[NormalizeName(name)] = Bytes(bytes, bytes + size);
-    return 1;
-}
-
-int MemoryFile::IsFileExist(const char* name) { return m_files.count(NormalizeName(name)) ? 1 : 0; }
 
 Bytes MakeWavm(const WavmSpec& spec, const Bytes& sampleBytes)
 {

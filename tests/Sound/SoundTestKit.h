@@ -1,38 +1,22 @@
-// Fixtures for the sound tests: an in-memory file system, builders of ".WAVM", ".OGGM" and MIDI
-// files, and helpers that render the offline mix and measure it.
+// Fixtures for the sound tests: builders of ".WAVM", ".OGGM" and MIDI files, and helpers
+// that render the offline mix and measure it.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "MDevice/MDeviceLib/File/MFile.h"
+#include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 #include "MDevice/MDeviceLib/Sound/MSimpleSoundSys.h"
 #include "MDirect/MDirectLib/Audio/MDAudioFactory.h"
+#include "Support/MemoryFiles.h"
 #include "Support/TempDir.h"
 
 namespace pw::test {
 
 using Bytes = std::vector<uint8_t>;
-
-// Files by normalized name, as the sound system asks for them.
-class MemoryFile : public MFile {
-public:
-    void Add(const std::string& name, const Bytes& bytes);
-    int LoadFile(const char* name, unsigned char** data, int* size) override;
-    void FreeFileData(int release) override;
-    int SaveFile(const char* name, const void* data, int size) override;
-    int IsFileExist(const char* name) override;
-    int LoadCount() const { return m_loads; }
-
-private:
-    std::map<std::string, Bytes> m_files;
-    Bytes m_loaded;
-    int m_loads = 0;
-};
 
 struct WavmSpec {
     uint16_t formatTag = 1;
@@ -76,6 +60,8 @@ protected:
         MDAudioFactory::Instance().SetOutput(AudioOutput::Device);
     }
     void Start() { ASSERT_EQ(sys.Init(&files, "Pairwick"), 1); }
+    // Files go in under their normalized names, which is how the sound system asks for them.
+    void AddFile(const std::string& name, const Bytes& bytes) { files.Put(NormalizeName(name), bytes); }
     std::vector<int16_t> Render(int milliseconds) { return RenderMs(sys.GetMDSound(), milliseconds); }
     // Frames of the game loop: 60 ms of sound, then the sound system's Update. Returns the RMS
     // of each frame's sound.
@@ -83,7 +69,7 @@ protected:
     std::string SettingsText() const { return userDir.Dir().Read("Pairwick.ini"); }
 
     ScopedUserDir userDir;
-    MemoryFile files;
+    MemoryFiles files;
     MSimpleSoundSys sys;
 };
 
