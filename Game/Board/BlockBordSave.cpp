@@ -3,8 +3,7 @@
 #include "Game/Board/BlockBord.h"
 
 #include "Game/Data/ByteIo.h"
-#include "Game/Data/private/DealRecord.h"
-#include "Game/Data/private/RedoRecord.h"
+#include "Game/Data/private/SideRecord.h"
 #include "Game/Definitions/Layout.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -63,12 +62,10 @@ std::string BlockBord::RedoFilePath()
 // longer matches and the game simply has no number.
 void BlockBord::WriteDealRecord(uint64_t nSaveDigest)
 {
-    if (!m_bDealKnown) {
-        WriteDataFile(DealFilePath().c_str(), nullptr, 0);
-        return;
-    }
-    const std::vector<uint8_t> data = pw::data::EncodeDealRecord({m_nDealNumber, m_bDealWinnable, nSaveDigest});
-    WriteDataFile(DealFilePath().c_str(), data.data(), static_cast<int>(data.size()));
+    std::vector<uint8_t> data;
+    if (m_bDealKnown)
+        data = pw::data::Encode(pw::data::DealRecord{m_nDealNumber, m_bDealWinnable, nSaveDigest});
+    pw::data::WriteSideRecord(DealFilePath(), data);
 }
 
 void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
@@ -76,10 +73,8 @@ void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
     m_bDealKnown = 0;
     m_bDealWinnable = 0;
     m_nDealNumber = 0;
-    std::vector<uint8_t> data;
     pw::data::DealRecord record;
-    if (!ReadDataFile(DealFilePath().c_str(), data) ||
-        !pw::data::DecodeDealRecord(data.data(), data.size(), record) || record.nSaveDigest != nSaveDigest)
+    if (!pw::data::ReadSideRecord(DealFilePath(), nSaveDigest, record))
         return;
     m_bDealKnown = 1;
     m_bDealWinnable = record.bWinnableOnly;
@@ -91,7 +86,7 @@ void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
 void BlockBord::WriteRedoRecord(uint64_t nSaveDigest)
 {
     if (m_vecRedo.empty()) {
-        WriteDataFile(RedoFilePath().c_str(), nullptr, 0);
+        pw::data::WriteSideRecord(RedoFilePath(), {});
         return;
     }
     pw::data::RedoRecord record;
@@ -105,12 +100,7 @@ void BlockBord::WriteRedoRecord(uint64_t nSaveDigest)
                              static_cast<uint8_t>(pair.pBlock2->m_nCol), static_cast<uint8_t>(pair.pBlock2->m_nRow)});
         record.vecEntries.push_back(std::move(pairs));
     }
-    const std::vector<uint8_t> data = pw::data::EncodeRedoRecord(record);
-    if (data.size() > static_cast<size_t>(kMaxDataFileBytes)) {
-        WriteDataFile(RedoFilePath().c_str(), nullptr, 0);
-        return;
-    }
-    WriteDataFile(RedoFilePath().c_str(), data.data(), static_cast<int>(data.size()));
+    pw::data::WriteSideRecord(RedoFilePath(), pw::data::Encode(record));
 }
 
 // The undone pairs are all on the board again: each names two live tiles of one picture, and no
@@ -118,10 +108,8 @@ void BlockBord::WriteRedoRecord(uint64_t nSaveDigest)
 void BlockBord::ReadRedoRecord(uint64_t nSaveDigest)
 {
     m_vecRedo.clear();
-    std::vector<uint8_t> data;
     pw::data::RedoRecord record;
-    if (!ReadDataFile(RedoFilePath().c_str(), data) || data.empty() ||
-        !pw::data::DecodeRedoRecord(data.data(), data.size(), record) || record.nSaveDigest != nSaveDigest)
+    if (!pw::data::ReadSideRecord(RedoFilePath(), nSaveDigest, record))
         return;
     std::vector<const CBlock*> seen;
     RedoHistory history;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "Game/Data/private/DealRecord.h"
+#include "Game/Data/private/SideRecord.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "Support/TempDir.h"
@@ -161,14 +161,18 @@ TEST_F(DealRecordTest, RestartDealsTheSameBoardWithAFreshClockAndNoHistory)
 TEST(DealRecordFormat, RoundTripsAndRefusesOtherSizes)
 {
     const pw::data::DealRecord record{0xFFFFFFFFu, 1, 0x0123456789ABCDEFull};
-    const std::vector<uint8_t> data = pw::data::EncodeDealRecord(record);
+    const std::vector<uint8_t> data = pw::data::Encode(record);
+    // Version, deal number, winnable flag, digest low word then high word, all little-endian.
+    const std::vector<uint8_t> expected = {0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                                           0x00, 0x00, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01};
+    EXPECT_EQ(expected, data);
     pw::data::DealRecord back;
-    ASSERT_TRUE(pw::data::DecodeDealRecord(data.data(), data.size(), back));
+    ASSERT_TRUE(pw::data::Decode(data.data(), data.size(), back));
     EXPECT_EQ(record.nDealNumber, back.nDealNumber);
     EXPECT_EQ(record.bWinnableOnly, back.bWinnableOnly);
     EXPECT_EQ(record.nSaveDigest, back.nSaveDigest);
-    EXPECT_FALSE(pw::data::DecodeDealRecord(nullptr, 0, back));
-    EXPECT_FALSE(pw::data::DecodeDealRecord(data.data(), data.size() - 1, back));
+    EXPECT_FALSE(pw::data::Decode(nullptr, 0, back));
+    EXPECT_FALSE(pw::data::Decode(data.data(), data.size() - 1, back));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "Game/Data/private/RedoRecord.h"
+#include "Game/Data/private/SideRecord.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "Support/TempDir.h"
@@ -272,18 +272,23 @@ TEST(RedoRecordFormat, RoundTripsAndRefusesWhatItCannotHold)
     pw::data::RedoRecord record;
     record.nSaveDigest = 0x0123456789ABCDEFull;
     record.vecEntries = {{{1, 2, 3, 4}}, {{5, 6, 7, 8}, {9, 10, 11, 12}}};
-    const std::vector<uint8_t> data = pw::data::EncodeRedoRecord(record);
+    const std::vector<uint8_t> data = pw::data::Encode(record);
+    // Version, digest low word then high word, then each entry's pair count and its cells.
+    const std::vector<uint8_t> expected = {0x01, 0x00, 0x00, 0x00, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01,
+                                           0x01, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x02, 0x00, 0x00, 0x00,
+                                           0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C};
+    EXPECT_EQ(expected, data);
     pw::data::RedoRecord back;
-    ASSERT_TRUE(pw::data::DecodeRedoRecord(data.data(), data.size(), back));
+    ASSERT_TRUE(pw::data::Decode(data.data(), data.size(), back));
     EXPECT_EQ(back.nSaveDigest, record.nSaveDigest);
     EXPECT_EQ(back.vecEntries, record.vecEntries);
-    EXPECT_FALSE(pw::data::DecodeRedoRecord(nullptr, 0, back));
-    EXPECT_FALSE(pw::data::DecodeRedoRecord(data.data(), 11, back));
-    EXPECT_FALSE(pw::data::DecodeRedoRecord(data.data(), data.size() - 1, back));
+    EXPECT_FALSE(pw::data::Decode(nullptr, 0, back));
+    EXPECT_FALSE(pw::data::Decode(data.data(), 11, back));
+    EXPECT_FALSE(pw::data::Decode(data.data(), data.size() - 1, back));
     std::vector<uint8_t> negative = data;
     negative[12] = 0xFF;
     negative[13] = negative[14] = negative[15] = 0xFF;
-    EXPECT_FALSE(pw::data::DecodeRedoRecord(negative.data(), negative.size(), back));
+    EXPECT_FALSE(pw::data::Decode(negative.data(), negative.size(), back));
 }
 
 }  // namespace
