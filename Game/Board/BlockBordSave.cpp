@@ -242,7 +242,7 @@ bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, i
             return false;
         std::vector<SavedPair> entry;
         for (int32_t i = 0; i < count; ++i) {
-            uint8_t b[4];
+            uint8_t b[4] = {};
             if (in.Remaining() < 4)
                 return false;
             for (uint8_t& byte : b)

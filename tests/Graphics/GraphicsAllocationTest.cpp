@@ -16,6 +16,10 @@ std::atomic<long> g_allocations{0};
 }  // namespace
 
 // Counts allocations only while a test asks for it; otherwise a plain malloc-based allocator.
+// Every replacement below allocates with malloc, so free is the matching release; GCC, seeing
+// only new-expressions on one side and free on the other, would call them mismatched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -35,6 +39,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -50,7 +50,7 @@ TEST(MidiFileCheck, RefusesDamagedFiles)
     for (size_t size = 0; size < good.size(); ++size)
         EXPECT_FALSE(IsPlayableMidiFile(good.data(), size)) << "cut at " << size;
     Bytes noEnd = good;
-    noEnd.resize(noEnd.size() - 3);
+    noEnd.erase(noEnd.end() - 3, noEnd.end());
     noEnd[21] = static_cast<uint8_t>(noEnd[21] - 3);
     EXPECT_FALSE(Playable(noEnd)) << "track without its end";
     Bytes runningWithoutStatus = good;

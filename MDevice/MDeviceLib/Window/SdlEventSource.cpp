@@ -92,10 +92,14 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
         out.modifiers = ModifiersOf(in.key.keysym.mod);
         out.repeat = in.key.repeat != 0;
         return true;
-    case SDL_TEXTINPUT:
+    case SDL_TEXTINPUT: {
         out.type = WindowEventType::TextInput;
-        std::strncpy(out.text, in.text.text, sizeof(out.text) - 1);
+        // Copied up to the end of SDL's text or of our buffer, whichever comes first, always ended.
+        const size_t length = strnlen(in.text.text, sizeof(out.text) - 1);
+        std::memcpy(out.text, in.text.text, length);
+        out.text[length] = '\0';
         return true;
+    }
     case SDL_USEREVENT:
         if (in.user.code != kTerminateRequestCode) return false;
         out.type = WindowEventType::TerminateRequest;
