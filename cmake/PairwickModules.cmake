@@ -1,7 +1,7 @@
 # pairwick_module(NAME DIRS dir... [HEADERS header...] [EXCLUDE file...] DEPS target...)
 # A subsystem library made of every source file under its folders except the EXCLUDE files
-# (which the caller adds itself when they apply). A subsystem with no sources yet is an
-# interface library, so the tree builds while it is being written.
+# (which the caller adds itself when they apply). A subsystem without sources is an error, so
+# that a deleted or misplaced file fails the configuration instead of dropping the library.
 #
 # Its include folders hold only its own headers, so a library sees its own headers and the public
 # headers of the libraries it depends on, nothing else: the layering is checked by the compiler.
@@ -44,15 +44,12 @@ function(pairwick_module name)
   file(MAKE_DIRECTORY ${tree}/public ${tree}/private)
   set_property(GLOBAL APPEND PROPERTY PAIRWICK_PRIVATE_TREES ${tree}/private)
 
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${tree}/public PRIVATE ${tree}/private)
-    target_link_libraries(${name} PUBLIC ${M_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${tree}/public)
-    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  if(NOT sources)
+    message(FATAL_ERROR "${name}: no sources under ${M_DIRS}")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${tree}/public PRIVATE ${tree}/private)
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
 # pairwick_private_headers(TARGET)
@@ -69,7 +66,7 @@ function(pairwick_test name)
   cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${name}: no tests under ${T_DIR}")
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} pw_test_support GTest::gtest GTest::gmock GTest::gtest_main)

@@ -4,11 +4,7 @@
 # best times go to the XDG data folder and its logs to the XDG state folder.
 
 # The game is not playable without its pack and cursor: build them with it.
-foreach(companion pack cursor_file)
-  if(TARGET ${companion})
-    add_dependencies(Pairwick ${companion})
-  endif()
-endforeach()
+add_dependencies(Pairwick pack cursor_file)
 
 set(PAIRWICK_APP_ID org.pairwick.Pairwick)
 

@@ -1,5 +1,3 @@
 # The files tests run qvtpack itself (interoperability and pack round trips), so build it first.
-if(TARGET test_files AND TARGET qvtpack)
-  add_dependencies(test_files qvtpack)
-  target_compile_definitions(test_files PRIVATE PAIRWICK_QVTPACK="$<TARGET_FILE:qvtpack>")
-endif()
+add_dependencies(test_files qvtpack)
+target_compile_definitions(test_files PRIVATE PAIRWICK_QVTPACK="$<TARGET_FILE:qvtpack>")

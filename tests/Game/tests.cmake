@@ -1,37 +1,31 @@
 # The game's end-to-end tests read the real pack; the screenshot test runs the real Pairwick
 # under Xvfb and clicks through to a game in progress.
-if(TARGET test_game AND TARGET pack)
-  add_dependencies(test_game pack)
-endif()
+add_dependencies(test_game pack)
 
 # The end-to-end flows once more with every event pushed into SDL's own queue and read back by
 # the program's SDL event source, so that what SDL really reports for an action is tested too.
-if(TARGET test_game)
-  # Under ThreadSanitizer the search that proves fifty deals of every layout winnable is left
-  # out: it runs on the test's one thread, so there is nothing for the sanitizer to find, and
-  # instrumented it would take hours.
-  set(pairwick_game_filter "*EndToEnd*")
-  if(PAIRWICK_TSAN)
-    set(pairwick_game_filter "*EndToEnd*:-*FiftyDealsOfEveryLayoutAreWinnable*")
-    set_property(TEST test_game APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FiftyDealsOfEveryLayoutAreWinnable*")
-  endif()
-  add_test(NAME test_game_sdl_events COMMAND test_game --gtest_brief=1 --gtest_filter=${pairwick_game_filter})
-  set_tests_properties(test_game_sdl_events PROPERTIES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PAIRWICK_E2E_EVENTS=sdl")
+# Under ThreadSanitizer the search that proves fifty deals of every layout winnable is left
+# out: it runs on the test's one thread, so there is nothing for the sanitizer to find, and
+# instrumented it would take hours.
+set(pairwick_game_filter "*EndToEnd*")
+if(PAIRWICK_TSAN)
+  set(pairwick_game_filter "*EndToEnd*:-*FiftyDealsOfEveryLayoutAreWinnable*")
+  set_property(TEST test_game APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FiftyDealsOfEveryLayoutAreWinnable*")
 endif()
+add_test(NAME test_game_sdl_events COMMAND test_game --gtest_brief=1 --gtest_filter=${pairwick_game_filter})
+set_tests_properties(test_game_sdl_events PROPERTIES
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PAIRWICK_E2E_EVENTS=sdl")
 
 # The real program ends cleanly and in time on SIGTERM, SIGINT and SIGHUP.
-if(TARGET Pairwick)
-  add_test(NAME pairwick_termination_signals
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/signal_exit.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/pairwick_signals)
-  set_tests_properties(pairwick_termination_signals PROPERTIES TIMEOUT 120)
-endif()
+add_test(NAME pairwick_termination_signals
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/signal_exit.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/pairwick_signals)
+set_tests_properties(pairwick_termination_signals PROPERTIES TIMEOUT 120)
 
 # The Xvfb tests take the lock "xvfb_run" one at a time, as in tests/Platform/tests.cmake.
 find_program(PAIRWICK_XVFB_RUN_GAME xvfb-run)
 find_program(PAIRWICK_XDOTOOL xdotool)
-if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)
+if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL)
   add_test(NAME xvfb_pairwick_game
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_game.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_game)
   set_tests_properties(xvfb_pairwick_game PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
@@ -53,15 +47,11 @@ if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL AND TARGET Pairwick)
 endif()
 
 # The real program answers --help, --version and unknown options without a window or any file.
-if(TARGET Pairwick)
-  add_test(NAME pairwick_command_line
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:Pairwick> ${PROJECT_VERSION}
-            ${CMAKE_CURRENT_BINARY_DIR}/pairwick_command_line)
-  set_tests_properties(pairwick_command_line PROPERTIES TIMEOUT 120)
-endif()
+add_test(NAME pairwick_command_line
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:Pairwick> ${PROJECT_VERSION}
+          ${CMAKE_CURRENT_BINARY_DIR}/pairwick_command_line)
+set_tests_properties(pairwick_command_line PROPERTIES TIMEOUT 120)
 
 # Start-up tests run the real program as a second copy of the game.
-if(TARGET test_game AND TARGET Pairwick)
-  add_dependencies(test_game Pairwick)
-  target_compile_definitions(test_game PRIVATE PAIRWICK_EXECUTABLE="$<TARGET_FILE:Pairwick>")
-endif()
+add_dependencies(test_game Pairwick)
+target_compile_definitions(test_game PRIVATE PAIRWICK_EXECUTABLE="$<TARGET_FILE:Pairwick>")

@@ -13,19 +13,17 @@ if(PAIRWICK_XVFB_RUN)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/demo/xvfb_screenshot.sh $<TARGET_FILE:platform_demo> PairwickDemo
             ${CMAKE_CURRENT_BINARY_DIR}/xvfb_platform_demo 1)
   set_tests_properties(xvfb_platform_demo PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 120)
-  if(TARGET Pairwick)
-    add_test(NAME xvfb_pairwick
-      COMMAND ${CMAKE_CURRENT_LIST_DIR}/demo/xvfb_screenshot.sh $<TARGET_FILE:Pairwick> Pairwick
-              ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick 0)
-    set_tests_properties(xvfb_pairwick PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 120)
-  endif()
+  add_test(NAME xvfb_pairwick
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/demo/xvfb_screenshot.sh $<TARGET_FILE:Pairwick> Pairwick
+            ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick 0)
+  set_tests_properties(xvfb_pairwick PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 120)
 endif()
 
 # Full screen on a virtual X screen of each size the picture is shown at (scales 1, 1.5, 2 and 3),
 # with no window manager: the window covers the screen, at start-up too, and the mouse maps
 # exactly onto the picture. The server must not reset when one test's window closes its
 # connection, or the next test finds no display. The leak checker ignores what the X and D-Bus client libraries keep.
-if(PAIRWICK_XVFB_RUN AND TARGET test_platform)
+if(PAIRWICK_XVFB_RUN)
   foreach(screen 800x600 1200x900 1600x1200 2400x1800)
     add_test(NAME xvfb_full_screen_${screen}
       COMMAND ${PAIRWICK_XVFB_RUN} -a -s "-screen 0 ${screen}x24 -noreset" $<TARGET_FILE:test_platform>
