@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -537,10 +540,25 @@ TEST(GuiCallback, BindsMemberFunctionsOfAnyReturnType) {
         }
         int total = 0;
     } owner;
-    CGuiCallback callback(&owner, &Owner::Sum);
-    callback.Invoke(2, 3);
-    callback.Invoke(10, 0);
+    const std::unique_ptr<CGuiCallback> callback = MakeGuiCallback(&owner, &Owner::Sum);
+    callback->Invoke(2, 3);
+    callback->Invoke(10, 0);
     EXPECT_EQ(owner.total, 15);
+}
+
+TEST(GuiCallback, KeepsTheMemberFunctionTypedAndDoesNothingWithoutAnOwner) {
+    struct Owner {
+        void Record(int a, int b) { seen = {a, b}; }
+        std::pair<int, int> seen{0, 0};
+    } owner;
+    CGuiMemberCallback bound(&owner, &Owner::Record);
+    static_assert(std::is_same_v<decltype(bound), CGuiMemberCallback<Owner, void>>);
+    const CGuiCallback& report = bound;
+    report.Invoke(7, -2);
+    EXPECT_EQ(owner.seen, (std::pair<int, int>{7, -2}));
+    CGuiMemberCallback<Owner, void> unbound(nullptr, &Owner::Record);
+    unbound.Invoke(1, 1);
+    EXPECT_EQ(owner.seen, (std::pair<int, int>{7, -2}));
 }
 
 }  // namespace
