@@ -281,6 +281,26 @@ TEST_F(GuiDialogTest, DragStepsFollowTheMouseAndStopOnRelease) {
     EXPECT_EQ(m_dialog.GetRect().left, 230);
 }
 
+TEST_F(GuiDialogTest, AReleaseOverAButtonEndsTheDrag) {
+    Open(0);
+    m_root.DispatchMouse(300, 200, kGuiMouseLDown);
+    ASSERT_TRUE(m_dialog.IsDragging());
+    m_root.DispatchMouse(220, 170, kGuiMouseLUp);  // over the OK button
+    EXPECT_FALSE(m_dialog.IsDragging());
+    EXPECT_EQ(m_dialog.m_okClicks, 0);
+    m_root.DispatchMouse(400, 300, kGuiMouseMove);
+    EXPECT_EQ(m_dialog.GetRect().left, 200);
+}
+
+TEST_F(GuiDialogTest, AHiddenDialogPassesEveryEventEvenWhenModal) {
+    Open(0);
+    m_dialog.SetVisible(false);
+    for (int kind = kGuiMouseMove; kind <= kGuiMouseRUp; ++kind) {
+        EXPECT_EQ(m_root.DispatchMouse(300, 200, kind), kGuiPass) << kind;
+    }
+    EXPECT_FALSE(m_dialog.IsDragging());
+}
+
 TEST_F(GuiDialogTest, NonMovableDialogAndButtonPressesDoNotMove) {
     Open(0);
     m_dialog.SetMovable(false);

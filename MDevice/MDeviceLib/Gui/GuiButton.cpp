@@ -51,7 +51,7 @@ int CGuiButton::OnLButtonDown(int x, int y) {
     if (!IsShown()) {
         return kGuiPass;
     }
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (!PtInRect(x, y)) {
@@ -68,7 +68,7 @@ int CGuiButton::OnLButtonUp(int x, int y) {
     if (!IsShown()) {
         return kGuiPass;
     }
-    if (OfferToChildren(&CGuiWnd::OnLButtonUp, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLUp, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (PtInRect(x, y)) {
@@ -94,7 +94,7 @@ int CGuiButton::OnMouseMove(int x, int y) {
     if (!IsShown()) {
         return kGuiPass;
     }
-    if (OfferToChildren(&CGuiWnd::OnMouseMove, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseMove, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (m_nState == kButtonDisabled) {

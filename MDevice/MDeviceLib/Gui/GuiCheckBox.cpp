@@ -25,7 +25,7 @@ bool CGuiCheckBox::OnCreate() {
 }
 
 int CGuiCheckBox::OnLButtonDown(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (!PtInRect(x, y)) {
@@ -36,7 +36,7 @@ int CGuiCheckBox::OnLButtonDown(int x, int y) {
 }
 
 int CGuiCheckBox::OnLButtonUp(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnLButtonUp, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLUp, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (PtInRect(x, y)) {

@@ -73,33 +73,30 @@ bool CGuiDialog::OnCreate() {
 }
 
 int CGuiDialog::OnRButtonDown(int x, int y) {
-    if (!IsShown()) {
-        return kGuiPass;
+    if (const std::optional<int> early = MousePrologue()) {
+        return *early;
     }
-    if (m_nFadeState != kFadeIdle || OfferToChildren(&CGuiWnd::OnRButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseRDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     return SwallowOrPass(x, y);
 }
 
 int CGuiDialog::OnRButtonUp(int x, int y) {
-    if (!IsShown()) {
-        return kGuiPass;
+    if (const std::optional<int> early = MousePrologue()) {
+        return *early;
     }
-    if (m_nFadeState != kFadeIdle || OfferToChildren(&CGuiWnd::OnRButtonUp, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseRUp, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     return SwallowOrPass(x, y);
 }
 
 int CGuiDialog::OnLButtonDown(int x, int y) {
-    if (!IsShown()) {
-        return kGuiPass;
+    if (const std::optional<int> early = MousePrologue()) {
+        return *early;
     }
-    if (m_nFadeState != kFadeIdle) {
-        return kGuiHandled;  // nothing can be clicked while fading
-    }
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;  // a control took the press: no drag
     }
     if (PtInRect(x, y)) {
@@ -110,27 +107,21 @@ int CGuiDialog::OnLButtonDown(int x, int y) {
 }
 
 int CGuiDialog::OnLButtonUp(int x, int y) {
-    if (!IsShown()) {
-        return kGuiPass;
+    if (const std::optional<int> early = MousePrologue()) {
+        return *early;
     }
-    if (m_nFadeState != kFadeIdle) {
-        return kGuiHandled;
-    }
-    m_bDragging = 0;
-    if (OfferToChildren(&CGuiWnd::OnLButtonUp, x, y) == kGuiHandled) {
+    m_bDragging = 0;  // a release ends the drag, whoever takes it
+    if (OfferToChildren(kGuiMouseLUp, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     return SwallowOrPass(x, y);
 }
 
 int CGuiDialog::OnMouseMove(int x, int y) {
-    if (!IsShown()) {
-        return kGuiPass;
+    if (const std::optional<int> early = MousePrologue()) {
+        return *early;
     }
-    if (m_nFadeState != kFadeIdle) {
-        return kGuiHandled;
-    }
-    if (OfferToChildren(&CGuiWnd::OnMouseMove, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseMove, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (m_bDragging != 0) {

@@ -63,7 +63,7 @@ bool CGuiEdit::OnCreate() {
 }
 
 int CGuiEdit::OnLButtonDown(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (PtInRect(x, y)) {

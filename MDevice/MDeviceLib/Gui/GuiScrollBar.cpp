@@ -142,7 +142,7 @@ bool CGuiScrollBar::OnCreate() {
 }
 
 int CGuiScrollBar::OnLButtonDown(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (!PtInRect(x, y)) {

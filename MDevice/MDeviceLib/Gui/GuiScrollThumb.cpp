@@ -20,7 +20,7 @@ void SlideWithin(int& low, int& high, int delta, int rangeLow, int rangeHigh) {
 }  // namespace
 
 int CGuiScrollThumb::OnLButtonDown(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnLButtonDown, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (PtInRect(x, y)) {
@@ -33,7 +33,7 @@ int CGuiScrollThumb::OnLButtonDown(int x, int y) {
 }
 
 int CGuiScrollThumb::OnMouseMove(int x, int y) {
-    if (OfferToChildren(&CGuiWnd::OnMouseMove, x, y) == kGuiHandled) {
+    if (OfferToChildren(kGuiMouseMove, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
     if (m_bDragging == 0) {
@@ -60,5 +60,5 @@ int CGuiScrollThumb::OnLButtonUp(int x, int y) {
             InvokeGuiCallback(m_pReleasedCallback, 0, 0);
         }
     }
-    return OfferToChildren(&CGuiWnd::OnLButtonUp, x, y);
+    return OfferToChildren(kGuiMouseLUp, x, y);
 }

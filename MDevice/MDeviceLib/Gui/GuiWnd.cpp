@@ -116,11 +116,11 @@ bool CGuiWnd::OnCreate() {
     return true;
 }
 
-int CGuiWnd::OnRButtonDown(int x, int y) { return OfferToChildren(&CGuiWnd::OnRButtonDown, x, y); }
-int CGuiWnd::OnRButtonUp(int x, int y) { return OfferToChildren(&CGuiWnd::OnRButtonUp, x, y); }
-int CGuiWnd::OnLButtonDown(int x, int y) { return OfferToChildren(&CGuiWnd::OnLButtonDown, x, y); }
-int CGuiWnd::OnLButtonUp(int x, int y) { return OfferToChildren(&CGuiWnd::OnLButtonUp, x, y); }
-int CGuiWnd::OnMouseMove(int x, int y) { return OfferToChildren(&CGuiWnd::OnMouseMove, x, y); }
+int CGuiWnd::OnRButtonDown(int x, int y) { return OfferToChildren(kGuiMouseRDown, x, y); }
+int CGuiWnd::OnRButtonUp(int x, int y) { return OfferToChildren(kGuiMouseRUp, x, y); }
+int CGuiWnd::OnLButtonDown(int x, int y) { return OfferToChildren(kGuiMouseLDown, x, y); }
+int CGuiWnd::OnLButtonUp(int x, int y) { return OfferToChildren(kGuiMouseLUp, x, y); }
+int CGuiWnd::OnMouseMove(int x, int y) { return OfferToChildren(kGuiMouseMove, x, y); }
 
 void CGuiWnd::OnKillFocus() {}
 void CGuiWnd::OnSetFocus() {}
@@ -251,11 +251,21 @@ void CGuiWnd::NotifyTextChanged() {
     }
 }
 
-int CGuiWnd::OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y) {
-    if (handler == &CGuiWnd::OnLButtonUp) {
+std::optional<int> CGuiWnd::MousePrologue() const {
+    if (!IsShown()) {
+        return kGuiPass;
+    }
+    if (IsKeyFading()) {
+        return kGuiHandled;
+    }
+    return std::nullopt;
+}
+
+int CGuiWnd::OfferToChildren(GuiMouseKind kind, int x, int y) {
+    if (kind == kGuiMouseLUp) {
         return OfferRelease(x, y);
     }
-    const bool press = handler == &CGuiWnd::OnLButtonDown;
+    const bool press = kind == kGuiMouseLDown;
     if (press) {
         m_pPressTaker = nullptr;
     }
@@ -265,7 +275,7 @@ int CGuiWnd::OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y) {
         if (!IsOffered(*child)) {
             continue;
         }
-        if ((child->*handler)(x, y) == kGuiHandled) {
+        if (child->DispatchMouse(x, y, kind) == kGuiHandled) {
             if (press && epoch == m_nChildEpoch) {
                 m_pPressTaker = child;
             }

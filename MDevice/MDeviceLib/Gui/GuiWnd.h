@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,10 +174,14 @@ public:
 protected:
     // Visible and created: what drawing and the subclasses' own content require.
     bool IsShown() const { return m_bVisible != 0 && m_bCreated != 0; }
+    // The opening of a mouse handler that has more to do than offer the event to the children:
+    // a window that is not up passes the event, and one that is fading (IsKeyFading) takes it,
+    // since nothing can be clicked while it fades. Empty: the handler goes on with the event.
+    std::optional<int> MousePrologue() const;
     // Offers a mouse event to the children, topmost first, skipping hidden, uncreated and
     // disabled ones; kGuiHandled as soon as one handles it. The child that handles a left press
     // is remembered: the matching release reaches it even when a child in front handles that.
-    int OfferToChildren(int (CGuiWnd::*handler)(int, int), int x, int y);
+    int OfferToChildren(GuiMouseKind kind, int x, int y);
     void DrawChildren(CPainter& painter);
     void RecomputeDrawPos();
     // Records the child's position for removal at the next Update (a walk may be running).
