@@ -1,27 +1,17 @@
 // Colour cursors for each frame and the timing that switches them.
 #include "MDevice/MDeviceLib/Window/CursorPlayer.h"
 
-#include <SDL.h>
-
-#include "MDevice/MDeviceLib/Core/Log.h"
-
 namespace pw {
 
 namespace {
 
-SDL_Cursor* MakeCursor(const CursorImage& image)
+ColorCursor* MakeCursor(const CursorImage& image)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.argb.size() != size_t(image.width) * size_t(image.height)) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(image.argb.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
-    SDL_FreeSurface(surface);
-    return cursor;
+    return CreateColorCursor(image.argb.data(), image.width, image.height, image.hotX, image.hotY);
 }
 
 }  // namespace
@@ -33,7 +23,7 @@ CursorPlayer::~CursorPlayer()
 
 void CursorPlayer::Clear()
 {
-    for (SDL_Cursor* cursor : m_cursors) SDL_FreeCursor(cursor);
+    for (ColorCursor* cursor : m_cursors) FreeColorCursor(cursor);
     m_cursors.clear();
     m_schedule.Clear();
 }
@@ -49,9 +39,8 @@ bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
     Clear();
     if (animation.frames.empty() || animation.steps.empty()) return false;
     for (const CursorImage& frame : animation.frames) {
-        SDL_Cursor* cursor = MakeCursor(frame);
+        ColorCursor* cursor = MakeCursor(frame);
         if (!cursor) {
-            LogError("cursor: SDL_CreateColorCursor failed: %s", SDL_GetError());
             Clear();
             return false;
         }
@@ -70,7 +59,7 @@ void CursorPlayer::Show()
 {
     const int frame = CurrentFrame();
     if (frame < 0 || size_t(frame) >= m_cursors.size()) return;
-    SDL_SetCursor(m_cursors[size_t(frame)]);
+    ShowColorCursor(m_cursors[size_t(frame)]);
 }
 
 void CursorPlayer::Animate(int64_t nowMs)

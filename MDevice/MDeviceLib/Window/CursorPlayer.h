@@ -1,4 +1,4 @@
-// Shows a (possibly animated) cursor through SDL colour cursors, one per frame.
+// Shows a (possibly animated) cursor through the desktop's colour cursors, one per frame.
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,12 @@
 
 #include "MDevice/MDeviceLib/Window/CursorFile.h"
 #include "MDevice/MDeviceLib/Window/CursorSchedule.h"
-
-struct SDL_Cursor;
+#include "MDirect/MDirectLib/Window/ColorCursor.h"
 
 namespace pw {
 
-// SDL has no animated cursors: every frame becomes a colour cursor and the window system's
-// pump switches them at the file's rates.
+// The desktop has no animated cursors: every frame becomes a colour cursor and the window
+// system's pump switches them at the file's rates.
 class CursorPlayer {
 public:
     CursorPlayer() = default;
@@ -20,10 +19,10 @@ public:
     CursorPlayer(const CursorPlayer&) = delete;
     CursorPlayer& operator=(const CursorPlayer&) = delete;
 
-    // Makes the SDL cursors; false (and nothing loaded) when SDL refuses any frame.
+    // Makes the colour cursors; false (and nothing loaded) when the desktop refuses any frame.
     bool Load(const CursorAnimation& animation, int64_t nowMs);
     void Clear();
-    // Forgets the SDL cursors without freeing them (the process is ending, the display may be gone).
+    // Forgets the colour cursors without freeing them (the process is ending, the display may be gone).
     void Abandon();
     bool IsLoaded() const { return !m_cursors.empty(); }
 
@@ -36,7 +35,7 @@ public:
     int CurrentFrame() const;
 
 private:
-    std::vector<SDL_Cursor*> m_cursors;
+    std::vector<ColorCursor*> m_cursors;
     CursorSchedule m_schedule;
 };
 
