@@ -17,6 +17,7 @@
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/private/BuiltinImages.h"
 #include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "MDirect/MDirectLib/Window/SystemClipboard.h"
 
 namespace {
 
@@ -34,16 +35,10 @@ constexpr int kMaxWindowSide = 16384;
 constexpr int kTerminateCloseAsks = 2;
 
 // Cut, copy and paste of the text field go through the desktop's clipboard.
-class SdlClipboard : public pw::TextClipboard {
+class DesktopClipboard : public pw::TextClipboard {
 public:
-    std::string GetText() override
-    {
-        char* text = SDL_GetClipboardText();
-        std::string result = text ? text : "";
-        SDL_free(text);
-        return result;
-    }
-    void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+    std::string GetText() override { return pw::GetClipboardText(); }
+    void SetText(const std::string& text) override { pw::SetClipboardText(text); }
 };
 
 SDL_Window* AsSdl(void* window)
@@ -153,7 +148,7 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     }
     // SDL starts with text input on; typed text is only wanted while the text field has focus.
     m_pSource->SetTextInput(false);
-    m_pClipboard = std::make_unique<SdlClipboard>();
+    m_pClipboard = std::make_unique<DesktopClipboard>();
     m_edit.SetClipboard(m_pClipboard.get());
     m_edit.SetChangeHandler([this] {
         if (m_pApplication) m_pApplication->OnEditChange();
