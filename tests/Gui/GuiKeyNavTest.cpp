@@ -132,6 +132,46 @@ TEST_F(GuiKeyNavTest, TheFirstKeyShowsTheFocusOnTheDefaultThenTabReadsRowByRow) 
     EXPECT_EQ(m_screen.m_group.GetSelected(), 0);
 }
 
+// A click on a button, radio or check box puts the keyboard focus there, still hidden (the mouse
+// alone shows nothing): the next Tab goes on from the control clicked, Shift+Tab back from it.
+// While the frame shows, a click takes the frame along.
+TEST_F(GuiKeyNavTest, AClickMovesTheFocusAndTabGoesOnFromThere) {
+    struct Case {
+        const char* name;
+        const CGuiWnd* clicked;
+        bool backwards;
+        const CGuiWnd* expected;
+    };
+    const Case cases[] = {
+        {"radio", &m_screen.m_radios[1], false, &m_screen.m_radios[2]},
+        {"check box", &m_screen.m_check, false, &m_screen.m_start},
+        {"button, back", &m_screen.m_exit, true, &m_screen.m_edit},
+        {"last button, round", &m_screen.m_start, false, &m_screen.m_radios[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_screen.HideKeyFocus();
+        const int x = (c.clicked->GetRect().left + c.clicked->GetRect().right) / 2;
+        const int y = (c.clicked->GetRect().top + c.clicked->GetRect().bottom) / 2;
+        m_screen.DispatchMouse(x, y, kGuiMouseLDown);
+        m_screen.DispatchMouse(x, y, kGuiMouseLUp);
+        EXPECT_TRUE(Frame().empty());
+        Key(kVkTab, c.backwards ? kKeyModShift : kKeyModNone);
+        EXPECT_EQ(m_screen.GetKeyFocus(), c.expected);
+        EXPECT_EQ(Frame().size(), 2u);
+    }
+    m_screen.DispatchMouse(200, 120, kGuiMouseLDown);
+    m_screen.DispatchMouse(200, 120, kGuiMouseLUp);
+    EXPECT_EQ(m_screen.GetKeyFocus(), &m_screen.m_radios[0]);
+    const std::vector<PaintCall> rects = Frame();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].x, 99);
+    // A click that no control takes leaves the focus where it was.
+    m_screen.DispatchMouse(750, 50, kGuiMouseLDown);
+    m_screen.DispatchMouse(750, 50, kGuiMouseLUp);
+    EXPECT_EQ(m_screen.GetKeyFocus(), &m_screen.m_radios[0]);
+}
+
 TEST_F(GuiKeyNavTest, TabIntoAnEditBoxTypesThereAndTabOutGivesTheTypingUp) {
     Key(kVkTab);
     m_screen.SetKeyFocus(&m_screen.m_radios[2]);

@@ -141,6 +141,7 @@ void CGuiWnd::Create(CGuiWnd* parent) {
     // Every opening starts as the mouse left it: no focus shown until a key is used.
     m_pKeyFocus = nullptr;
     m_bKeyFocusShown = 0;
+    m_bKeyFocusClicked = 0;
     if (parent != nullptr) {
         parent->m_listChild.push_front(this);
         m_pListOwner = parent;
@@ -278,6 +279,7 @@ int CGuiWnd::OfferToChildren(GuiMouseKind kind, int x, int y) {
         if (child->DispatchMouse(x, y, kind) == kGuiHandled) {
             if (press && epoch == m_nChildEpoch) {
                 m_pPressTaker = child;
+                FollowClick(child);
             }
             return kGuiHandled;
         }

@@ -167,7 +167,10 @@ public:
     // Moves the scope's focus to the control (one of its focusable controls) and shows it.
     void SetKeyFocus(CGuiWnd* control);
     // Hides the focus frame (the keys went elsewhere, say to the board).
-    void HideKeyFocus() { m_bKeyFocusShown = 0; }
+    void HideKeyFocus() {
+        m_bKeyFocusShown = 0;
+        m_bKeyFocusClicked = 0;
+    }
     // A click at the control's centre through this scope; nothing when it is not focusable.
     void PressByKey(CGuiWnd* control);
 
@@ -221,6 +224,9 @@ private:
     // Moves the focus for Tab (step +1 or -1) or an arrow; the focus is shown first where it
     // stands (the default button, else the first control) when it was hidden.
     bool MoveKeyFocus(int virtualKey, bool backwards);
+    // A click took the control (a button, radio or check box): its key scope's focus goes there,
+    // so the keys go on from where the player clicked. A hidden focus stays hidden.
+    static void FollowClick(CGuiWnd* control);
 
     // The node whose child list holds an entry for this one (it can outlive a Close until that
     // node's next Update), so a node deleted early never leaves a dangling entry behind.
@@ -236,6 +242,9 @@ private:
     CGuiWnd* m_pKeyDefault = nullptr;
     CGuiWnd* m_pKeyCancel = nullptr;
     int m_bKeyFocusShown = 0;
+    // The hidden focus was put on a control by a click: the next key moves on from it instead of
+    // first showing where the focus stands.
+    int m_bKeyFocusClicked = 0;
 
     static CGuiWnd* s_pFocus;
     static pw::TextEditModel* s_pEditWnd;

@@ -113,6 +113,7 @@ void CGuiWnd::SetKeyFocus(CGuiWnd* control) {
     CGuiWnd* previous = GetKeyFocus();
     m_pKeyFocus = control;
     m_bKeyFocusShown = 1;
+    m_bKeyFocusClicked = 0;
     if (previous == control) {
         return;
     }
@@ -140,7 +141,7 @@ bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards) {
     }
     // The first key only shows where the focus stands: on the default button, else on the
     // first control. An edit box being typed in shows its focus already.
-    if (index < 0 || (m_bKeyFocusShown == 0 && current != s_pFocus)) {
+    if (index < 0 || (m_bKeyFocusShown == 0 && m_bKeyFocusClicked == 0 && current != s_pFocus)) {
         CGuiWnd* start = controls[0];
         CGuiWnd* preferred = GetKeyDefault();
         for (int i = 0; i < count; ++i) {
@@ -187,6 +188,27 @@ bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards) {
         PressByKey(next);
     }
     return true;
+}
+
+void CGuiWnd::FollowClick(CGuiWnd* control) {
+    // An edit box keeps its own way (a click gives it the typing focus); containers and
+    // statics hold no focus.
+    if (!control->IsKeyFocusable() || control->m_nType == kGuiTypeEdit) {
+        return;
+    }
+    CGuiWnd* scope = control->m_pParent;
+    while (scope != nullptr && scope->m_nType != kGuiTypeDialog && scope->m_pParent != nullptr) {
+        scope = scope->m_pParent;
+    }
+    if (scope == nullptr) {
+        return;
+    }
+    if (scope->m_bKeyFocusShown != 0) {
+        scope->SetKeyFocus(control);
+        return;
+    }
+    scope->m_pKeyFocus = control;
+    scope->m_bKeyFocusClicked = 1;
 }
 
 void CGuiWnd::PressByKey(CGuiWnd* control) {
