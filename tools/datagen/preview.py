@@ -175,9 +175,10 @@ class Canvas:
             self.img.alpha_composite(fr, (x, y))
         text = text if text is not None else sec.get("TEXT")
         if text and "{" in text:
-            # the seconds the game puts into the no-more-moves dialog's text
+            # what the game puts into the texts: the penalties it adds, a best time's place
             timers = self.data.ini("ini/GameScene.ini")["GAMESET"]
             text = text.replace("{undo}", timers["UNDOTIMER"]).replace("{shuffle}", timers["SHUFFLETIMER"])
+            text = text.replace("{place}", "2")
         if text:
             self.text(x + int(sec.get("TEXTOFFSETX", 0)), y + int(sec.get("TEXTOFFSETY", 0)), text,
                       sec["FONTNAME"], int(sec.get("FONTSIZE", 0)), int(sec.get("TEXTCOLOR", "-1"), 0) & 0xFFFFFFFF)
@@ -257,6 +258,9 @@ STATISTICS_SAMPLE = {"STATICSTARTED": "12", "STATICFINISHED": "9", "STATICABANDO
                      "STATICAVERAGETIME": "00:05:02", "STATICLASTTIME": "00:04:40", "STATICSTREAK": "3",
                      "STATICBESTSTREAK": "5", "STATICHINTS": "14", "STATICSHUFFLES": "4", "STATICUNDOS": "21"}
 
+# What the result of a cleared board shows in the preview.
+RESULT_SAMPLE = {"STATICYOURTIME": "00:05:12", "STATICBESTTIME": "00:03:27", "STATICBESTNAME": "Ada"}
+
 
 def dialog(c, name, mask=True):
     if mask:
@@ -275,6 +279,8 @@ def dialog(c, name, mask=True):
             c.control(name, sec_name, origin, text="Ada")
         elif sec_name == "STATICTYPENAME":
             c.control(name, sec_name, origin, text=layout(c.data, 3)[3])
+        elif sec_name in RESULT_SAMPLE:
+            c.control(name, sec_name, origin, text=RESULT_SAMPLE[sec_name])
         elif sec_name in STATISTICS_SAMPLE:
             c.control(name, sec_name, origin, text=STATISTICS_SAMPLE[sec_name])
         else:
@@ -282,20 +288,8 @@ def dialog(c, name, mask=True):
     return origin
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--data", default=os.path.join(os.path.dirname(os.path.dirname(HERE)), "data"))
-    ap.add_argument("--out", default="/tmp/pairwick-preview")
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    data = Data(args.data)
-
-    c = Canvas(data)
-    c.window("LoginWnd", "LoginWnd")
-    c.control("LoginWnd", "PROGRESS", (0, 0))
-    c.control("LoginWnd", "PlayButton", (0, 0))
-    c.save(os.path.join(args.out, "login.png"))
-
+def setup_screen(data):
+    """The setup screen with the second tile set and the first layout chosen."""
     c = Canvas(data)
     gs = data.ini("ini/gui/GameSetWnd.ini")["GAMESETWND"]
     c.ani(0, 0, gs["ANIPATH"], gs["TITLE"])
@@ -316,14 +310,32 @@ def main():
         c.control("GameSetWnd", "Static_MaxTimer%d" % i, (0, 0), text="Best times 00:04:1%d" % i if i != 3 else "")
         c.control("GameSetWnd", "Static_MaxPlayer%d" % i, (0, 0), text="Ann" if i != 3 else "")
     c.control("GameSetWnd", "Static_Page", (0, 0), text="1 / 5")
-    c.save(os.path.join(args.out, "setup.png"))
+    return c
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--data", default=os.path.join(os.path.dirname(os.path.dirname(HERE)), "data"))
+    ap.add_argument("--out", default="/tmp/pairwick-preview")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    data = Data(args.data)
+
+    c = Canvas(data)
+    c.window("LoginWnd", "LoginWnd")
+    c.control("LoginWnd", "PROGRESS", (0, 0))
+    c.control("LoginWnd", "PlayButton", (0, 0))
+    c.save(os.path.join(args.out, "login.png"))
+
+    setup_screen(data).save(os.path.join(args.out, "setup.png"))
 
     for n in range(len(data.ini("ini/GameScene.ini")["BLOCKBORD"]) // 2):
         game_screen(data, n, n % 3, n == 0).save(os.path.join(args.out, "game%02d.png" % n))
 
     for name in ("MenumWnd", "HelpWnd", "OptionDlg", "PauseGameDlg", "NoMoreDlg", "SureDlg", "CongratulationDlg",
-                 "HighScoresDlg", "StatisticsDlg"):
-        c = game_screen(data, 0, 2, False)
+                 "HighScoresDlg", "StatisticsDlg", "GameResultDlg"):
+        # The result of a cleared board shows over the setup screen; the others over a game.
+        c = setup_screen(data) if name == "GameResultDlg" else game_screen(data, 0, 2, False)
         origin = dialog(c, name)
         if name == "HighScoresDlg":
             for i, (who, t) in enumerate([("Ada", "00:03:27"), ("Grace", "00:04:02"), ("Linus", "00:05:40"),

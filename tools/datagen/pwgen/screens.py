@@ -467,6 +467,28 @@ def build_high_scores(out):
     s.button("ButtonLeft", 30, 74, 36, 36, icon="left")
     s.button("ButtonRight", 374, 74, 36, 36, icon="right")
     s.static("StaticTypeName", 76, 76, 290, 32, "Title", 0xFFFFFFFF, 0, offset=(8, 2))
+    # Under the rows after a new best time: the place it took ({place} is filled in by the game).
+    s.static("StaticPlace", 60, 456, 320, 22, "Fixedsys11", 0xFFF2C14E, 0, text="Your time took place {place}.",
+             offset=(62, 0))
+    s.write()
+    return s
+
+
+def build_result(out):
+    """Over the setup screen after a cleared board whose time is not among the best: the time, the
+    layout's best and who holds it, and the way on."""
+    s = Screen(out, "GameResultDlg")
+    w, h = 400, 290
+    img = W.panel(w, h, "Board cleared!")
+    label(img, (60, 88), "Your time")
+    label(img, (60, 126), "Best time")
+    label(img, (60, 164), "Held by")
+    s.window(200, 155, w, h, "Panel", img)
+    s.static("StaticYourTime", 200, 86, 150, 24, "Fixedsys11", 0xFFFFFFFF, 2, offset=(0, 3))
+    s.static("StaticBestTime", 200, 124, 150, 24, "Fixedsys11", 0xFFF2C14E, 2, offset=(0, 3))
+    s.static("StaticBestName", 200, 162, 150, 24, "Fixedsys11", 0xFFF2C14E, 2, offset=(0, 3))
+    s.button("ButtonPlayAgain", 40, 214, 148, 44, "Play Again", style="coral")
+    s.button("ButtonSetup", 212, 214, 148, 44, "Setup")
     s.write()
     return s
 
@@ -534,5 +556,6 @@ def build_screens(out, samples, layouts, select_mark, penalties):
                                  "Every best time of this layout will be removed.",
                                  [("ButtonYes", 50, 126, 120, 44, "Yes", "teal"),
                                   ("ButtonNo", 190, 126, 120, 44, "No", "coral")]))
-    screens += [build_congratulation(out), build_high_scores(out), build_statistics(out), build_complete_wnd(out)]
+    screens += [build_congratulation(out), build_high_scores(out), build_statistics(out), build_complete_wnd(out),
+                build_result(out)]
     return screens, layout_ani
