@@ -428,6 +428,24 @@ void GameLayer_Game::LeaveToSetup()
     }
 }
 
+void GameLayer_Game::LeaveWithShortResult(int nLayoutID, int nSeconds)
+{
+    m_nShortResultLayout = nLayoutID;
+    m_nShortResultSeconds = nSeconds;
+    LeaveToSetup();
+}
+
+bool GameLayer_Game::TakeShortResult(int& nLayoutID, int& nSeconds)
+{
+    if (m_nShortResultSeconds < 0) {
+        return false;
+    }
+    nLayoutID = m_nShortResultLayout;
+    nSeconds = m_nShortResultSeconds;
+    m_nShortResultSeconds = -1;
+    return true;
+}
+
 void GameLayer_Game::GiveUpToSetup()
 {
     StopDemo();

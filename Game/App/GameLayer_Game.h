@@ -57,6 +57,10 @@ public:
     void LeaveToSetup() override;
     // The no-more-moves dialog's quit: the game is given up, nothing is kept to resume.
     void GiveUpToSetup();
+    // The setup screen the game leaves for next shows the time of this cleared board beside the
+    // layout's best: called just before LeaveToSetup when the time did not make the table.
+    void LeaveWithShortResult(int nLayoutID, int nSeconds);
+    bool TakeShortResult(int& nLayoutID, int& nSeconds) override;
     int GetLayoutID() override { return m_nLayoutID; }
     int CanRestart() override;
     void RestartGame() override;
@@ -165,6 +169,9 @@ private:
     // The game on the board has been counted as started and has not yet been counted as
     // finished, abandoned or left saved (see CGameStats).
     int m_bStatsOpen = 0;
+    // The time of the cleared board the setup screen is to show (LeaveWithShortResult); -1: none.
+    int m_nShortResultSeconds = -1;
+    int m_nShortResultLayout = 0;
 
     CBoardCheck m_Check;
     // The search of a winnable deal or shuffle runs a slice a frame; until it is applied the

@@ -31,6 +31,11 @@ int GameLayer_Set::OnEnter()
     const bool bSaved = pPlay != nullptr && pPlay->LoadGame() != 0;
     if (GameSetWnd* pWnd = GetSetWnd(); pWnd != nullptr) {
         pWnd->EnableLoadGame(bSaved, bSaved ? pPlay->GetSavedLayoutID() : 0, bSaved ? pPlay->GetSavedSeconds() : 0);
+        int nLayout = 0;
+        int nSeconds = 0;
+        if (pPlay != nullptr && pPlay->TakeShortResult(nLayout, nSeconds)) {
+            pWnd->ShowResult(nLayout, nSeconds);
+        }
     }
     return 1;
 }

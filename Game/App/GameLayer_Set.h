@@ -16,7 +16,8 @@ public:
 
     // The base Init, then the background picture of "GameSetWnd".
     int Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd) override;
-    // Reads the saved game into the game layer's board and offers it (Load Game) when there is one.
+    // Reads the saved game into the game layer's board and offers it (Load Game) when there is
+    // one; after a cleared board whose time did not make the table, shows its short result.
     int OnEnter() override;
     void OnFrame() override;
 

@@ -27,6 +27,10 @@ public:
     virtual void PauseGame(int bPause) = 0;
     // The menu's "new game": the game is saved (or the save cleared) and the setup screen shown.
     virtual void LeaveToSetup() = 0;
+    // A cleared board whose time did not make the layout's best times leaves the game layer with
+    // its short result for the setup screen to show; taking it once forgets it. False when the
+    // last way to the setup screen was any other.
+    virtual bool TakeShortResult(int& nLayoutID, int& nSeconds) = 0;
     // The layout of the game in progress (the menu's best times).
     virtual int GetLayoutID() = 0;
     // Whether the game in progress can start over from its deal (its deal number is known).

@@ -2,6 +2,8 @@
 // a new best time.
 #include "Game/Dialogs/HighScoresDlg.h"
 
+#include <string_view>
+
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
@@ -31,6 +33,25 @@ void HighScoresDlg::SelectType(int nLayout)
     m_nLayout = nLayout;
     RefreshName();
     RefreshClear();
+    RefreshPlace();
+}
+
+std::string HighScoresDlg::PlaceText(const std::string& strFormat, int nPlace)
+{
+    static constexpr std::string_view kToken = "{place}";
+    const std::string strPlace = std::to_string(nPlace);
+    std::string text = strFormat;
+    for (size_t at = text.find(kToken); at != std::string::npos; at = text.find(kToken, at + strPlace.size()))
+        text.replace(at, kToken.size(), strPlace);
+    return text;
+}
+
+// The place belongs to the row that blinks: paging away from it, or a table without it, says none.
+void HighScoresDlg::RefreshPlace()
+{
+    const bool bPlaced = m_nHighlight >= 0 && m_nHighlight < CBestTimes::Instance().GetEntryCount();
+    m_StaticPlace.SetText(bPlaced ? PlaceText(m_strPlaceFormat, m_nHighlight + 1) : std::string());
+    m_StaticPlace.SetVisible(bPlaced);
 }
 
 void HighScoresDlg::RefreshClear()
@@ -62,12 +83,16 @@ bool HighScoresDlg::OnCreate()
     }
     resources.LoadStatic(kWindowName, "StaticTypeName", &m_StaticTypeName);
     m_StaticTypeName.Create(this);
+    resources.LoadStatic(kWindowName, "StaticPlace", &m_StaticPlace);
+    m_strPlaceFormat = m_StaticPlace.GetText();
+    m_StaticPlace.Create(this);
     m_nBlinkInterval = kBlinkIntervalMs;
     m_nBlinkClock = pw::NowMs();
     m_SureDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnSureClosed));
     m_CongratulationDlg.SetCloseCallback(MakeGuiCallback(this, &HighScoresDlg::OnCongratulationClosed));
     RefreshName();
     RefreshClear();
+    RefreshPlace();
     SetKeyButtons(&m_Buttons[kClose], &m_Buttons[kClose]);
     return CGuiDialog::OnCreate();
 }
@@ -115,6 +140,7 @@ void HighScoresDlg::OnSureClosed(int nResult, int)
         CBestTimes::Instance().ClearTable(m_nLayout);
         m_nHighlight = kNoHighlight;
         RefreshClear();
+        RefreshPlace();
     }
 }
 
@@ -154,6 +180,7 @@ void HighScoresDlg::OnCongratulationClosed(int, int)
     m_dwBlinkColor = kRowColor;
     m_nBlinkClock = pw::NowMs();
     RefreshClear();
+    RefreshPlace();
     SetVisible(true);
 }
 

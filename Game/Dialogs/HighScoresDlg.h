@@ -47,6 +47,10 @@ public:
     MColor GetBlinkColor() const { return m_dwBlinkColor; }
     CSoundButton& GetButton(int n) { return m_Buttons[n]; }
     CGuiStatic& GetStaticTypeName() { return m_StaticTypeName; }
+    // Under the rows after a new best time: which place it took; empty otherwise.
+    CGuiStatic& GetStaticPlace() { return m_StaticPlace; }
+    // The definition's text with every "{place}" replaced by the place (1 for the best).
+    static std::string PlaceText(const std::string& strFormat, int nPlace);
     SureDlg& GetSureDlg() { return m_SureDlg; }
     CongratulationDlg& GetCongratulationDlg() { return m_CongratulationDlg; }
 
@@ -60,10 +64,13 @@ private:
     void RefreshName();
     // Clear is offered only while the shown table holds a time.
     void RefreshClear();
+    void RefreshPlace();
     void DrawRows(CPainter& painter);
 
     CSoundButton m_Buttons[kButtonCount];
     CGuiStatic m_StaticTypeName;
+    CGuiStatic m_StaticPlace;
+    std::string m_strPlaceFormat;
     SureDlg m_SureDlg;
     CongratulationDlg m_CongratulationDlg;
     int m_nLayout = 0;

@@ -114,8 +114,9 @@ void GameSceneWnd::OnGameCompleteDone()
         return;
     }
     m_GameCompleteWnd.EndDialog(0);
+    // Not among the best: to the setup screen, which shows the time beside the layout's best.
     if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
-        pGame->LeaveToSetup();
+        pGame->LeaveWithShortResult(m_nCompleteLayout, m_nCompleteSeconds);
     }
 }
 

@@ -39,7 +39,8 @@ public:
     // A dialog is up that is not on its way out.
     bool HasStayingDialog() const;
 
-    // From GameCompleteWnd once it has played: the best-time entry, or straight to setup.
+    // From GameCompleteWnd once it has played: the best-time entry, or straight to setup (which
+    // then shows the time beside the layout's best).
     void OnGameCompleteDone();
     // A won game's time entered into the best times without asking for a name (the player is
     // leaving): under the name the player used last, or the default name.

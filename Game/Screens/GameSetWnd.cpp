@@ -187,6 +187,39 @@ void GameSetWnd::EnableLoadGame(bool bEnable, int nSavedLayout, int nSavedSecond
     RefreshPage();
 }
 
+void GameSetWnd::ShowResult(int nLayout, int nSeconds)
+{
+    const CBestTimes::Entry& best = CBestTimes::Instance().GetEntry(nLayout, 0);
+    m_nResultLayout = nLayout;
+    m_ResultDlg.SetResult(nSeconds, best.nSeconds, best.strName);
+    m_ResultDlg.SetMovable(false);
+    m_ResultDlg.SetMaskColor(kMenuMask);
+    m_ResultDlg.SetFadeMode(kMenuFade);
+    // Either answer hands a screen to the player at once: no fade to swallow the next click.
+    m_ResultDlg.SetFadeOut(false);
+    m_ResultDlg.SetCloseCallback(MakeGuiCallback(this, &GameSetWnd::OnResultClosed));
+    m_ResultDlg.Create(this);
+}
+
+void GameSetWnd::OnResultClosed(int nResult, int)
+{
+    if (nResult != GameResultDlg::kResultPlayAgain) {
+        return;
+    }
+    ChooseLayout(m_nResultLayout);
+    OnStart(0, 0);
+}
+
+void GameSetWnd::ChooseLayout(int nLayout)
+{
+    if (nLayout < 0 || nLayout >= LayoutPictureCount()) {
+        return;
+    }
+    m_nPage = nLayout / kPerPage;
+    RefreshPage();
+    m_LayoutGroup.Select(nLayout % kPerPage);
+}
+
 int GameSetWnd::GetSelectedLayout() const { return m_nPage * kPerPage + m_LayoutGroup.GetSelected(); }
 
 void GameSetWnd::OnStart(int, int)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/App/GameWnd.h"
+#include "Game/Dialogs/GameResultDlg.h"
 #include "Game/Screens/HelpWnd.h"
 #include "Game/Screens/MenumWnd.h"
 #include "Game/Screens/SelectRadio.h"
@@ -33,6 +34,9 @@ public:
     // Load Game on or off, with the layout and clock of the saved game beside it, then the
     // layout page again (its best times may have changed).
     void EnableLoadGame(bool bEnable, int nSavedLayout = 0, int nSavedSeconds = 0);
+    // A cleared board whose time did not make the table: its time beside the layout's best, with
+    // Play Again (a new deal of that layout, as Start with it chosen) and Setup (stay here).
+    void ShowResult(int nLayout, int nSeconds);
     // The page's best times again (a table was cleared from the menu).
     void RefreshBestTimes() { RefreshPage(); }
     // page * 3 + the layout radio chosen: paging chooses the new page's first layout.
@@ -52,6 +56,7 @@ public:
     HelpWnd& GetHelpWnd() { return m_HelpWnd; }
     CGuiEdit& GetDealEdit() { return m_EditDeal; }
     MenumWnd& GetMenumWnd() { return m_MenumWnd; }
+    GameResultDlg& GetResultDlg() { return m_ResultDlg; }
 
     // "Best times %s" with hh:mm:ss, or empty for 0 seconds (no entry).
     static std::string BestTimeText(int nSeconds);
@@ -78,6 +83,9 @@ private:
     void OnPlayDeal(int, int);
     // The close report of the rules opened by Start.
     void OnRulesClosedStart(int, int);
+    void OnResultClosed(int nResult, int);
+    // The layout's page and radio, as the player would choose them.
+    void ChooseLayout(int nLayout);
     void StartGame();
     // Start, or Play Deal: the rules first when the player wants them, then the game.
     void BeginGame();
@@ -99,6 +107,9 @@ private:
     HelpWnd m_HelpWnd;
     MenumWnd m_MenumWnd;
     CGuiEdit m_EditDeal;
+    GameResultDlg m_ResultDlg;
+    // The layout of the game the open result dialog tells of.
+    int m_nResultLayout = 0;
     // The deal the game about to start plays; none for a fresh deal.
     std::optional<uint32_t> m_nPendingDeal;
 };

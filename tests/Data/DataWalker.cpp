@@ -112,7 +112,7 @@ std::vector<ScreenSpec> Screens()
                  {{"EditName", C::Edit}, {"ButtonOK", C::Button}, {"EditTimer", C::Edit}}});
     s.push_back({"HighScoresDlg", true, true,
                  {{"ButtonClear", C::Button}, {"ButtonClose", C::Button}, {"ButtonLeft", C::Button},
-                  {"ButtonRight", C::Button}, {"StaticTypeName", C::Static}}});
+                  {"ButtonRight", C::Button}, {"StaticTypeName", C::Static}, {"StaticPlace", C::Static}}});
     ScreenSpec statistics{"StatisticsDlg", true, true,
                           {{"ButtonClose", C::Button}, {"ButtonLeft", C::Button}, {"ButtonRight", C::Button},
                            {"StaticTypeName", C::Static}}};
@@ -122,6 +122,9 @@ std::vector<ScreenSpec> Screens()
         statistics.controls.push_back({name, C::Static});
     s.push_back(statistics);
     s.push_back({"GameCompleteWnd", true, false, {}});
+    s.push_back({"GameResultDlg", true, true,
+                 {{"ButtonPlayAgain", C::Button}, {"ButtonSetup", C::Button}, {"StaticYourTime", C::Static},
+                  {"StaticBestTime", C::Static}, {"StaticBestName", C::Static}}});
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Dialogs/CompleteAniPlayer.h"
+#include "Game/Dialogs/GameResultDlg.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "PlayTestSupport.h"
@@ -184,6 +185,13 @@ TEST_F(DialogTest, TableShowsItsEntriesAndNothingBelow)
     EXPECT_EQ(CResourceSystem::Instance().GetLayoutName(2), dialog.GetStaticTypeName().GetText());
 }
 
+TEST(HighScoresPlace, TextSaysThePlaceWhereverItIsAsked)
+{
+    EXPECT_EQ("3rd? 3!", HighScoresDlg::PlaceText("{place}rd? {place}!", 3));
+    EXPECT_EQ("10", HighScoresDlg::PlaceText("{place}", 10));
+    EXPECT_EQ("{plac", HighScoresDlg::PlaceText("{plac", 1));
+}
+
 TEST_F(DialogTest, PagingWrapsAndDropsTheHighlight)
 {
     const int count = CBestTimes::Instance().GetTableCount();
@@ -195,6 +203,7 @@ TEST_F(DialogTest, PagingWrapsAndDropsTheHighlight)
     EXPECT_EQ(count - 1, dialog.GetLayout());
     EXPECT_EQ(HighScoresDlg::kNoHighlight, dialog.GetHighlight());
     EXPECT_EQ(CResourceSystem::Instance().GetLayoutName(count - 1), dialog.GetStaticTypeName().GetText());
+    EXPECT_TRUE(dialog.GetStaticPlace().GetText().empty());
     Click(root, dialog.GetButton(HighScoresDlg::kRight));
     EXPECT_EQ(0, dialog.GetLayout());
 }
@@ -236,6 +245,7 @@ TEST_F(DialogTest, ABestTimeIsEnteredAndItsRowBlinks)
     EXPECT_TRUE(dialog.IsVisible());
     EXPECT_EQ(1, dialog.GetHighlight());
     EXPECT_EQ("Slow Poke", times.GetEntry(1, 1).strName);
+    EXPECT_EQ("Your time took place 2.", dialog.GetStaticPlace().GetText()) << "the place is said under the rows";
     const MColor first = dialog.GetBlinkColor();
     Frame(root, 299);
     EXPECT_EQ(first, dialog.GetBlinkColor());
@@ -300,6 +310,32 @@ TEST_F(DialogTest, NoMoreSaysWhatUndoAndShuffleCost)
                            {"", ""}};
     for (const Case& c : kCases)
         EXPECT_EQ(c.text, NoMoreDlg::CostText(c.format, 7, 25)) << c.format;
+}
+
+// A cleared board whose time is not among the best: both times, the best's holder, and the two
+// ways on.
+TEST_F(DialogTest, ResultShowsBothTimesAndNamesTheChoice)
+{
+    services.files.PutData("ini/gui/GameResultDlg.ini");
+    struct Case {
+        int best;
+        const char* shownTime;
+        const char* shownName;
+    };
+    for (const Case& c : {Case{207, "00:03:27", "Ada"}, Case{0, "--:--:--", ""}}) {
+        for (int choice : {GameResultDlg::kResultPlayAgain, GameResultDlg::kResultSetup}) {
+            GameResultDlg result;
+            result.SetResult(3725, c.best, "Ada");
+            result.Create(&root);
+            EXPECT_EQ("01:02:05", result.GetYourTime().GetText());
+            EXPECT_EQ(c.shownTime, result.GetBestTime().GetText());
+            EXPECT_EQ(c.shownName, result.GetBestName().GetText());
+            Click(root, choice == GameResultDlg::kResultPlayAgain ? result.GetPlayAgainButton() : result.GetSetupButton());
+            Frame(root);
+            EXPECT_FALSE(result.IsCreated());
+            EXPECT_EQ(choice, result.GetResult());
+        }
+    }
 }
 
 }  // namespace

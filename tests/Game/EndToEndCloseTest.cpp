@@ -1,6 +1,8 @@
 // A close request on every screen and at every awkward moment of a game, through the window's
 // close box: what "Save.dat" and "Score.dat" hold afterwards. A game left unfinished is saved
-// (also a board without moves), a finished game is never saved and its time is kept.
+// (also a board without moves), a finished game is never saved and its time is kept. And the
+// short result of a cleared board whose time does not make the table: where it shows, where each
+// way on leads, and what the files hold after it, however the window is left.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +14,8 @@
 #include "EndToEndHarness.h"
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Data/BestTimes.h"
+#include "Game/Dialogs/GameResultDlg.h"
+#include "Game/Effects/BoardPainter.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
@@ -167,6 +171,27 @@ public:
         ASSERT_TRUE(WaitFor([&] { return name.IsCreated(); }, 600));
         WaitOpen(name);
     }
+    // A game whose time cannot make the table: ten times of one second hold it.
+    void StartGameOutsideTheTable()
+    {
+        h.StartGameFromSetup();
+        h.Frames(20);
+        for (int i = 0; i < CBestTimes::kEntryCount; ++i) {
+            CBestTimes::Instance().Insert(Game().GetLayoutID(), "Fast", 1);
+        }
+    }
+    // Its last pair clicked away: after the celebration, the setup screen with the short result.
+    void ReachShortResult()
+    {
+        RigLastPair();
+        ClickCell(0, 0);
+        ClickCell(1, 0);
+        seconds = Board().GetClock().GetSeconds();
+        GameResultDlg& result = h.SetWnd()->GetResultDlg();
+        ASSERT_TRUE(WaitFor([&] { return result.IsCreated(); }, 600));
+        ASSERT_EQ(kLayerSet, h.CurrentLayer());
+        WaitOpen(result);
+    }
     void TypeName(const std::string& text)
     {
         CongratulationDlg& name = Scene().GetHighScoresDlg().GetCongratulationDlg();
@@ -177,6 +202,8 @@ public:
 
     EndToEndHarness& h;
     SaveFile earlier;
+    // The time of the last board cleared by ReachShortResult.
+    int seconds = 0;
 };
 
 struct CloseCase {
@@ -331,6 +358,145 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
             EXPECT_EQ(1, ScoreCount(layout));
             EXPECT_EQ(std::make_pair(std::string(c.scoreName), seconds), FirstScore(layout));
         }
+    }
+}
+
+// Each way on from the short result, one after the other in one run: its time and the layout's
+// best with the holder; Play Again deals the layout anew as Start would, Setup stays on the setup
+// screen with nothing saved and the table as it was.
+TEST(EndToEndResultTest, ShortResultOverSetupPlaysTheLayoutAgainOrStays)
+{
+    EndToEndHarness h(pw::test::EventPath::Sdl);
+    CloseDriver d(h);
+    h.ToSetup();
+    d.StartGameOutsideTheTable();
+    const int layout = d.Game().GetLayoutID();
+    struct Way {
+        const char* name;
+        std::vector<SDL_Keycode> keys;  // none: a click on the button
+        bool bPlaysAgain;
+    };
+    const std::vector<Way> ways = {
+        {"Play Again clicked", {}, true},
+        {"Enter", {SDLK_RETURN}, true},
+        {"Tab round to Play Again, Enter", {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_RETURN}, true},
+        {"Setup clicked", {}, false},
+        {"Escape", {SDLK_ESCAPE}, false},
+        {"Tab to Setup, Enter", {SDLK_TAB, SDLK_TAB, SDLK_RETURN}, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        d.ReachShortResult();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        GameResultDlg& result = h.SetWnd()->GetResultDlg();
+        char time[16];
+        BoardPainter::FormatTime(d.seconds, time, sizeof(time));
+        EXPECT_EQ(time, result.GetYourTime().GetText());
+        EXPECT_EQ("00:00:01", result.GetBestTime().GetText());
+        EXPECT_EQ("Fast", result.GetBestName().GetText());
+        EXPECT_FALSE(h.SceneWnd()->GetHighScoresDlg().IsCreated());
+        if (way.keys.empty()) {
+            h.ClickCentre(way.bPlaysAgain ? result.GetPlayAgainButton() : result.GetSetupButton());
+        } else {
+            for (const SDL_Keycode key : way.keys) {
+                h.PressKey(key, SDL_GetScancodeFromKey(key));
+                h.Frames(1);
+            }
+        }
+        ASSERT_FALSE(result.IsCreated());
+        EXPECT_FALSE(ReadSave().bGame);
+        EXPECT_EQ(CBestTimes::kEntryCount, ScoreCount(layout));
+        EXPECT_EQ(std::make_pair(std::string("Fast"), 1), FirstScore(layout));
+        EXPECT_EQ(layout, h.Setting("APP", "LayoutID"));
+        if (way.bPlaysAgain) {
+            GameSetWnd& set = *h.SetWnd();
+            if (set.GetHelpWnd().IsCreated()) {
+                h.Frames(1);
+                h.ClickCentre(set.GetHelpWnd().GetCloseButton());
+            }
+            ASSERT_EQ(kLayerGame, h.CurrentLayer());
+            h.WaitDealt();
+            EXPECT_TRUE(d.Game().IsRunning());
+            EXPECT_EQ(layout, d.Game().GetLayoutID());
+            EXPECT_EQ(0, d.Board().GetClock().GetSeconds()) << "a new deal, its clock from the start";
+            h.Frames(20);
+        } else {
+            EXPECT_EQ(kLayerSet, h.CurrentLayer());
+            EXPECT_FALSE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
+            EXPECT_EQ(layout, h.SetWnd()->GetSelectedLayout());
+            d.StartGameOutsideTheTable();
+        }
+    }
+}
+
+// Only a cleared board outside the table brings it: not a time that made the table (its name and
+// the best times come first), not a game or a resumed game left from the menu.
+TEST(EndToEndResultTest, OtherWaysToTheSetupScreenShowNoResult)
+{
+    EndToEndHarness h(pw::test::EventPath::Sdl);
+    CloseDriver d(h);
+    GameResultDlg& result = [&]() -> GameResultDlg& {
+        h.ToSetup();
+        return h.SetWnd()->GetResultDlg();
+    }();
+    const auto leaveByMenu = [&] {
+        h.ClickCentre(d.Scene().GetButton(GameSceneWnd::kMenum));
+        d.WaitOpen(d.Scene().GetMenumWnd());
+        h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kNewGame));
+        h.Frames(2);
+        ASSERT_EQ(kLayerSet, h.CurrentLayer());
+    };
+    h.StartGameFromSetup();
+    h.Frames(20);
+    leaveByMenu();
+    EXPECT_FALSE(result.IsCreated()) << "a game left";
+    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
+    ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    h.Frames(20);
+    leaveByMenu();
+    EXPECT_FALSE(result.IsCreated()) << "a resumed game left";
+
+    h.StartGameFromSetup();
+    h.Frames(20);
+    d.RigLastPair();
+    d.ClickCell(0, 0);
+    d.ClickCell(1, 0);
+    CongratulationDlg& name = d.Scene().GetHighScoresDlg().GetCongratulationDlg();
+    ASSERT_TRUE(d.WaitFor([&] { return name.IsCreated(); }, 600));
+    d.WaitOpen(name);
+    h.ClickCentre(name.GetButtonOK());
+    HighScoresDlg& scores = d.Scene().GetHighScoresDlg();
+    ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated() && scores.IsVisible(); }));
+    d.WaitOpen(scores);
+    h.ClickCentre(scores.GetButton(HighScoresDlg::kClose));
+    ASSERT_TRUE(d.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    h.Frames(5);
+    EXPECT_FALSE(result.IsCreated()) << "a time that made the table";
+}
+
+// Leaving by the close box or by a termination signal while the short result is up: the window
+// closes, nothing is saved to resume, the table is as it was, the layout stays chosen.
+TEST(EndToEndResultTest, LeavingWhileTheShortResultIsUpKeepsTheFiles)
+{
+    for (const bool bSignal : {false, true}) {
+        SCOPED_TRACE(bSignal ? "SIGTERM" : "close box");
+        EndToEndHarness h(pw::test::EventPath::Sdl);
+        CloseDriver d(h);
+        h.ToSetup();
+        d.StartGameOutsideTheTable();
+        const int layout = d.Game().GetLayoutID();
+        d.ReachShortResult();
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        EXPECT_TRUE(bSignal ? h.RequestTerminate() : h.RequestClose());
+        h.Stop();
+        EXPECT_FALSE(ReadSave().bGame);
+        EXPECT_EQ(CBestTimes::kEntryCount, ScoreCount(layout));
+        EXPECT_EQ(std::make_pair(std::string("Fast"), 1), FirstScore(layout));
+        EXPECT_EQ(layout, h.Setting("APP", "LayoutID"));
     }
 }
 

@@ -1,0 +1,39 @@
+// GameResultDlg: over the setup screen after a cleared board whose time is not among the
+// layout's best: the player's time, the layout's best time and its holder, and the way on (play
+// the layout again, or stay on the setup screen).
+#pragma once
+
+#include <string>
+
+#include "Game/Screens/SoundButton.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
+#include "MDevice/MDeviceLib/Gui/GuiStatic.h"
+
+class GameResultDlg : public CGuiDialog {
+public:
+    static constexpr int kResultPlayAgain = 0;
+    static constexpr int kResultSetup = 1;
+
+    // Before Create: the time of the game, the layout's best time (0: none) and its holder.
+    void SetResult(int nSeconds, int nBestSeconds, const std::string& strBestName);
+    bool OnCreate() override;
+
+    CSoundButton& GetPlayAgainButton() { return m_ButtonPlayAgain; }
+    CSoundButton& GetSetupButton() { return m_ButtonSetup; }
+    CGuiStatic& GetYourTime() { return m_YourTime; }
+    CGuiStatic& GetBestTime() { return m_BestTime; }
+    CGuiStatic& GetBestName() { return m_BestName; }
+
+private:
+    void OnPlayAgain(int, int);
+    void OnSetup(int, int);
+
+    CSoundButton m_ButtonPlayAgain;
+    CSoundButton m_ButtonSetup;
+    CGuiStatic m_YourTime;
+    CGuiStatic m_BestTime;
+    CGuiStatic m_BestName;
+    int m_nSeconds = 0;
+    int m_nBestSeconds = 0;
+    std::string m_strBestName;
+};
