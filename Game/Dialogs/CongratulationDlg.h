@@ -1,4 +1,5 @@
-// CongratulationDlg: the time is a best time; shows it and takes the player's name.
+// CongratulationDlg: the time is a best time; shows it and takes the player's name, offering the
+// name entered last.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ public:
 
 private:
     void OnOK(int, int);
+    void OnNameRefused(int, int);
 
     CGuiEdit m_EditName;
     CSoundButton m_ButtonOK;

@@ -149,11 +149,14 @@ std::string HighScoresDlg::NameWithoutAnswer(const std::string& strTyped)
     if (!strTyped.empty()) {
         return strTyped;
     }
+    std::string strLast = LastName();
+    return strLast.empty() ? std::string(kDefaultName) : strLast;
+}
+
+std::string HighScoresDlg::LastName()
+{
     std::string strLast;
-    if (ReadSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strLast) && !strLast.empty()) {
-        return strLast;
-    }
-    return kDefaultName;
+    return ReadSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strLast) ? strLast : std::string();
 }
 
 void HighScoresDlg::RecordPendingEntry()

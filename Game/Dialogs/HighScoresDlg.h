@@ -37,6 +37,8 @@ public:
     // name last entered in the name dialog (kept in the settings file), else kDefaultName.
     static constexpr const char* kDefaultName = "Player";
     static std::string NameWithoutAnswer(const std::string& strTyped);
+    // The name last entered in the name dialog; empty when none was.
+    static std::string LastName();
 
     bool OnCreate() override;
     void Draw(CPainter* painter) override;

@@ -500,4 +500,52 @@ TEST(EndToEndResultTest, LeavingWhileTheShortResultIsUpKeepsTheFiles)
     }
 }
 
+// The name dialog offers the name entered last, all of it selected: typing replaces it; what the
+// box refuses (a character outside its set, one no font draws, one beyond its length) changes
+// nothing and flashes its frame; Backspace clears a selection; Enter confirms.
+TEST(EndToEndNameTest, TheLastNameIsOfferedAndRefusedKeysShow)
+{
+    EndToEndHarness h(pw::test::EventPath::Sdl);
+    h.UserDir().Write("Pairwick.ini", "[APP]\nPlayerName=Zed\n");
+    CloseDriver d(h);
+    d.ReachNameDialog();
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    CongratulationDlg& name = d.Scene().GetHighScoresDlg().GetCongratulationDlg();
+    CGuiEdit& edit = name.GetEditName();
+    EXPECT_EQ("Zed", name.GetName());
+    EXPECT_TRUE(edit.HasFocus());
+    const auto settle = [&] { h.Frames(10); ASSERT_FALSE(edit.IsRefuseFlashing()); };
+    struct Step {
+        const char* typed;  // null: Backspace
+        const char* name;
+        bool bRefused;
+    };
+    const Step steps[] = {
+        {"@", "Zed", true},                          // outside the box's characters: selection kept
+        {"\xC3\xA9", "Zed", true},                   // no font of the game draws it
+        {"Bo", "Bo", false},                         // replaces the offered name
+        {"bby Tables Ltd", "Bobby Tables Ltd", false},
+        {"x", "Bobby Tables Ltd", true},             // beyond the box's sixteen
+        {nullptr, "Bobby Tables Lt", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed != nullptr ? step.typed : "Backspace");
+        settle();
+        if (step.typed != nullptr) {
+            h.Type(step.typed);
+        } else {
+            h.PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+            h.Frames(1);
+        }
+        EXPECT_EQ(step.name, name.GetName());
+        EXPECT_EQ(step.bRefused, edit.IsRefuseFlashing());
+    }
+    h.PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated(); }));
+    EXPECT_EQ("Bobby Tables Lt", CBestTimes::Instance().GetEntry(d.Game().GetLayoutID(), 0).strName);
+    EXPECT_EQ("Bobby Tables Lt", HighScoresDlg::LastName());
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // the blinking caret, driven through the hidden text field and a fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "GuiTestSupport.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
 #include "MDevice/MDeviceLib/Gui/GuiEdit.h"
 #include "RecordingPainter.h"
 
@@ -142,6 +145,96 @@ TEST_F(GuiEditTest, PasteWithOneForbiddenCharacterIsRefusedWhole) {
     m_clipboard.text = "1234";
     Field().OnKey(EditKey::V, kEditModCtrl);
     EXPECT_EQ(m_edit.GetText(), "71234");
+}
+
+// Whatever refuses a character (the allowed set, the box's length, the field itself for what no
+// font draws) leaves the text as it was, reports once and flashes the box's frame for a moment.
+TEST_F(GuiEditTest, RefusedCharacterFlashesTheFrameAndReports) {
+    struct Case {
+        const char* name;
+        const char* limit;
+        int maxCount;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"outside the allowed set", "0123456789", -1, "a"},
+        {"beyond the length", "", 2, "x"},
+        {"no font draws it", "", -1, "\xC3\xA9"},
+    };
+    struct Counter {
+        int count = 0;
+        void On(int, int) { ++count; }
+    } counter;
+    int& reports = counter.count;
+    m_edit.SetRefuseCallback(MakeGuiCallback(&counter, &Counter::On));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_edit.TakeFocus(false);
+        m_edit.SetText("12");
+        m_edit.SetLimitChar(c.limit);
+        m_edit.SetMaxCharCount(c.maxCount);
+        Focus();
+        const int before = reports;
+        EXPECT_TRUE(Frame(PaintOp::Rect).empty());
+        Type(c.typed);
+        EXPECT_EQ(m_edit.GetText(), "12");
+        EXPECT_EQ(Field().GetText(), "12");
+        const auto rects = Frame(PaintOp::Rect);
+        EXPECT_EQ(reports, before + 1);
+        ASSERT_EQ(rects.size(), static_cast<size_t>(gui::kEditRefuseThickness));
+        EXPECT_EQ(rects[0].color, gui::kEditRefuseColor);
+        EXPECT_EQ(rects[0].x, 99);
+        EXPECT_EQ(rects[0].y, 99);
+        EXPECT_EQ(rects[0].x2, 300);
+        EXPECT_EQ(rects[0].y2, 120);
+        // On, off, on again, then gone: the program's clock times it.
+        m_clock.Advance(gui::kEditRefuseFlashMs);
+        EXPECT_TRUE(Frame(PaintOp::Rect).empty());
+        m_clock.Advance(gui::kEditRefuseFlashMs);
+        EXPECT_FALSE(Frame(PaintOp::Rect).empty());
+        m_clock.Advance(gui::kEditRefuseFlashMs * (gui::kEditRefuseFlashes * 2 - 2));
+        EXPECT_TRUE(Frame(PaintOp::Rect).empty());
+        EXPECT_EQ(reports, before + 1);
+    }
+}
+
+// Given a text to offer, the box takes the focus with all of it selected: a key typed replaces
+// it, Backspace clears it, an arrow drops the selection and moves the caret.
+TEST_F(GuiEditTest, SelectedTextIsReplacedByTypingAndClearedByBackspace) {
+    struct Case {
+        const char* name;
+        std::function<void(TextEditModel&)> act;
+        std::string expected;
+        int caret;
+    };
+    const Case cases[] = {
+        {"typed", [](TextEditModel& f) { f.OnTextInput("Bo"); }, "Bo", 2},
+        {"Backspace", [](TextEditModel& f) { f.OnKey(EditKey::Backspace, kEditModNone); }, "", 0},
+        {"Delete", [](TextEditModel& f) { f.OnKey(EditKey::Delete, kEditModNone); }, "", 0},
+        {"Left", [](TextEditModel& f) { f.OnKey(EditKey::Left, kEditModNone); }, "Zed", 0},
+        {"End, then typed", [](TextEditModel& f) { f.OnKey(EditKey::End, kEditModNone); f.OnTextInput("s"); }, "Zeds", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_edit.TakeFocus(false);
+        m_edit.SetText("Zed");
+        m_edit.SelectAll();
+        Focus();
+        int start = -1;
+        int end = -1;
+        Field().GetSelection(&start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 3);
+        c.act(Field());
+        EXPECT_EQ(m_edit.GetText(), c.expected);
+        Field().GetSelection(&start, &end);
+        EXPECT_EQ(start, c.caret);
+        EXPECT_EQ(end, c.caret);
+    }
+    // Taken again without a new offer, the box puts the caret at the end as it always did.
+    m_edit.TakeFocus(false);
+    Focus();
+    EXPECT_EQ(Field().Caret(), Field().Anchor());
 }
 
 TEST_F(GuiEditTest, DrawsTextEveryFrameAndCaretOnlyWhileFocused) {

@@ -228,6 +228,38 @@ TEST(TextEditModel, FocusHandlerHearsOnlyRealChanges) {
     EXPECT_FALSE(model.IsFocused());
 }
 
+// Characters the line cannot hold (outside printable ASCII, or beyond its length) are counted as
+// refused, whether or not the rest of the input went in; a refusal alone changes nothing.
+TEST(TextEditModel, RefusedCharactersAreCounted) {
+    struct Step {
+        std::string typed;
+        int length;
+        int refusals;
+        int reports;
+    };
+    constexpr int kMax = TextEditModel::kMaxChars;
+    ModelHarness h;
+    h.model.SetText(std::string(kMax - 2, 'x'));
+    const Step steps[] = {
+        {"\xC3\xA9", kMax - 2, 1, 0},
+        {"a\xC3\xA9", kMax - 1, 2, 1},
+        {"b", kMax, 2, 2},
+        {"c", kMax, 3, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        h.model.OnTextInput(step.typed);
+        EXPECT_EQ(static_cast<int>(h.model.GetText().size()), step.length);
+        EXPECT_EQ(h.model.RefusalCount(), step.refusals);
+        EXPECT_EQ(h.reports, step.reports);
+    }
+    h.clipboard.text = "\t1";
+    h.model.OnKey(EditKey::A, kEditModCtrl);
+    h.model.OnKey(EditKey::V, kEditModCtrl);
+    EXPECT_EQ(h.model.GetText(), "1");
+    EXPECT_EQ(h.model.RefusalCount(), 4);
+}
+
 TEST(TextEditModel, KeysReportWhetherTheyWereConsumed) {
     TextEditModel model;
     EXPECT_TRUE(model.OnKey(EditKey::Left, kEditModNone));

@@ -29,6 +29,49 @@ void CGuiEdit::TakeFocus(bool take) {
     }
 }
 
+void CGuiEdit::SelectAll() {
+    if (HasFocus()) {
+        if (pw::TextEditModel* field = GetEditWindow()) {
+            field->SetSelection(0, -1);
+        }
+        return;
+    }
+    m_bSelectAllPending = 1;
+}
+
+int CGuiEdit::Update() {
+    const int result = CGuiWnd::Update();
+    // What the field itself refused (a character no font of ours draws, a full line) never
+    // reaches OnTextChanged: its count tells.
+    if (HasFocus()) {
+        if (pw::TextEditModel* field = GetEditWindow(); field != nullptr && field->RefusalCount() != m_nSeenRefusals) {
+            m_nSeenRefusals = field->RefusalCount();
+            StartRefuseFeedback();
+        }
+    }
+    if (m_nRefuseClock.has_value() &&
+        pw::NowMs() - *m_nRefuseClock >= 2 * pw::gui::kEditRefuseFlashes * pw::gui::kEditRefuseFlashMs) {
+        m_nRefuseClock.reset();
+    }
+    return result;
+}
+
+void CGuiEdit::StartRefuseFeedback() {
+    m_nRefuseClock = pw::NowMs();
+    InvokeGuiCallback(m_pRefuseCallback, 0, 0);
+}
+
+void CGuiEdit::DrawRefuseFrame(CPainter& painter) {
+    if (!m_nRefuseClock.has_value() || (pw::NowMs() - *m_nRefuseClock) / pw::gui::kEditRefuseFlashMs % 2 != 0) {
+        return;
+    }
+    // Just outside the box, as the keyboard focus frame is drawn.
+    for (int i = 0; i < pw::gui::kEditRefuseThickness; ++i) {
+        painter.DrawRect(m_rcWnd.left - 1 - i, m_rcWnd.top - 1 - i, m_rcWnd.right + i, m_rcWnd.bottom + i,
+                         pw::gui::kEditRefuseColor, 0, m_byAlpha);
+    }
+}
+
 void CGuiEdit::Draw(CPainter* pPainter) {
     if (pPainter == nullptr) {
         return;
@@ -49,12 +92,14 @@ void CGuiEdit::Draw(CPainter* pPainter) {
     if (HasFocus()) {
         DrawSelectionAndCaret(painter, x, y);
     }
+    DrawRefuseFrame(painter);
 }
 
 void CGuiEdit::Destroy() {
     CGuiWnd::Destroy();
     m_nBlinkInterval = 0;
     m_nBlinkClock.reset();
+    m_nRefuseClock.reset();
 }
 
 bool CGuiEdit::OnCreate() {
@@ -83,6 +128,10 @@ void CGuiEdit::OnKillFocus() {
 
 void CGuiEdit::OnSetFocus() {
     PutTextIntoEditWindow();
+    // Refusals while another box held the field were that box's to show.
+    if (pw::TextEditModel* field = GetEditWindow()) {
+        m_nSeenRefusals = field->RefusalCount();
+    }
     m_nBlinkInterval = pw::gui::kCaretBlinkMs;
     m_nBlinkClock = pw::NowMs();
     m_bCaretShown = 1;
@@ -107,6 +156,7 @@ void CGuiEdit::OnTextChanged() {
     field->GetSelectionBeforeEdit(&anchor, &caret);
     field->SetText(m_strText);
     field->SetSelection(anchor, caret);
+    StartRefuseFeedback();
 }
 
 bool CGuiEdit::Accepts(const char* text, int length) const {
@@ -130,6 +180,11 @@ void CGuiEdit::PutTextIntoEditWindow() {
         return;
     }
     field->SetText(m_strText);
+    if (m_bSelectAllPending != 0) {
+        m_bSelectAllPending = 0;
+        field->SetSelection(0, -1);
+        return;
+    }
     field->SetSelection(m_nCaret, m_nCaret);
 }
 

@@ -75,17 +75,25 @@ void TextEditModel::SetFocused(bool focused) {
 void TextEditModel::OnTextInput(std::string_view utf8) {
     // Multi-byte characters consist of bytes >= 0x80 only, so dropping every byte outside
     // printable ASCII drops them whole.
-    std::string printable;
-    printable.reserve(utf8.size());
-    for (char c : utf8) {
-        if (IsPrintableAscii(c)) {
-            printable.push_back(c);
-        }
-    }
+    const std::string printable = Printable(utf8);
     if (printable.empty()) {
         return;
     }
     ReplaceSelection(printable);
+}
+
+std::string TextEditModel::Printable(std::string_view text) {
+    std::string printable;
+    printable.reserve(text.size());
+    for (char c : text) {
+        if (IsPrintableAscii(c)) {
+            printable.push_back(c);
+        }
+    }
+    if (printable.size() != text.size()) {
+        ++m_refusals;
+    }
+    return printable;
 }
 
 bool TextEditModel::OnKey(EditKey key, unsigned modifiers) {
@@ -181,6 +189,9 @@ void TextEditModel::ReplaceSelection(std::string_view printable) {
     const int high = SelectionHigh();
     const int room = kMaxChars - (Length() - (high - low));
     const int take = std::min<int>(static_cast<int>(printable.size()), std::max(room, 0));
+    if (take < static_cast<int>(printable.size())) {
+        ++m_refusals;
+    }
     if (take == 0 && low == high) {
         return;  // full: the keystroke has no effect, like a field at its limit
     }
@@ -221,12 +232,7 @@ void TextEditModel::Paste() {
         return;
     }
     const std::string clip = m_pClipboard->GetText();
-    std::string printable;
-    for (char c : FirstLine(clip)) {
-        if (IsPrintableAscii(c)) {
-            printable.push_back(c);
-        }
-    }
+    const std::string printable = Printable(FirstLine(clip));
     if (!printable.empty()) {
         ReplaceSelection(printable);
     }

@@ -77,13 +77,18 @@ public:
     // refused edit can be undone completely with SetText and SetSelection(anchor, caret).
     void GetSelectionBeforeEdit(int* anchor, int* caret) const;
 
+    // How many times typed or pasted input had characters the line cannot hold (outside printable
+    // ASCII, or beyond kMaxChars) and dropped them. Only ever grows: the edit box holding the
+    // focus compares it with what it saw last to tell the player that a key did nothing.
+    int RefusalCount() const { return m_refusals; }
+
     // Whether keystrokes go to this model (the edit field holds the system keyboard focus).
     void SetFocused(bool focused);
     bool IsFocused() const { return m_focused; }
 
     // --- platform side ---
     // Typed text in UTF-8; characters outside printable ASCII are dropped. Replaces the
-    // selection; what does not fit into kMaxChars is dropped.
+    // selection; what does not fit into kMaxChars is dropped. Either drop counts a refusal.
     void OnTextInput(std::string_view utf8);
     // Returns true when the key is one of the model's editing keys (consumed).
     bool OnKey(EditKey key, unsigned modifiers);
@@ -94,6 +99,8 @@ private:
     int SelectionHigh() const { return m_caret < m_anchor ? m_anchor : m_caret; }
     void MoveCaret(int position, bool extend);
     void RememberSelection();
+    // Keeps the printable ASCII of the text; a dropped character counts a refusal.
+    std::string Printable(std::string_view text);
     void ReplaceSelection(std::string_view printable);
     void DeleteRange(int from, int to);
     void Copy();
@@ -106,6 +113,7 @@ private:
     int m_anchorBeforeEdit = 0;
     int m_caretBeforeEdit = 0;
     bool m_focused = false;
+    int m_refusals = 0;
     TextClipboard* m_pClipboard = nullptr;
     std::function<void()> m_onChange;
     std::function<void(bool)> m_onFocus;

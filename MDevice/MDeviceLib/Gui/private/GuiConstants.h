@@ -24,6 +24,14 @@ inline constexpr std::uint8_t kFadeStep = 34;
 inline constexpr int kCaretBlinkMs = 600;
 inline constexpr int kEditBufferSize = 128;
 
+// A character an edit box refuses: its frame flashes kEditRefuseFlashes times, kEditRefuseFlashMs
+// on and as long off, kEditRefuseThickness wide in a warm red that reads as "no" on the dark
+// panels.
+inline constexpr int kEditRefuseFlashes = 2;
+inline constexpr int kEditRefuseFlashMs = 90;
+inline constexpr int kEditRefuseThickness = 2;
+inline constexpr std::uint32_t kEditRefuseColor = 0xFFE8553Du;
+
 // Scroll arrows: the first repeat decision comes after kRepeatFirstDelayMs, then one step every
 // kRepeatIntervalMs while held.
 inline constexpr int kRepeatFirstDelayMs = 300;
