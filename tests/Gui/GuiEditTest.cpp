@@ -8,7 +8,7 @@
 
 #include "GuiTestSupport.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Gui/GuiConstants.h"
+#include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Gui/GuiEdit.h"
 #include "RecordingPainter.h"
 
