@@ -8,7 +8,6 @@
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 
 namespace {
-constexpr const char* kWindowName = "GameSetWnd";
 constexpr MColor kPlain = 0xFFFFFFFF;
 }  // namespace
 
@@ -19,7 +18,8 @@ int GameLayer_Set::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
     if (!GameLayer::Init(pManager, pEditWnd)) {
         return 0;
     }
-    CResourceSystem::Instance().LoadTitledImage(kWindowName, kWindowName, m_ptBack, m_strBackAniPath, m_strBackTitle);
+    LoadTitledImageRow(CResourceSystem::Instance(), GameSetWnd::kControls[GameSetWnd::kBackground], m_ptBack,
+                       m_strBackAniPath, m_strBackTitle);
     return 1;
 }
 

@@ -7,28 +7,32 @@
 #include "Game/Sound/SoundEvents.h"
 
 namespace {
-constexpr const char* kWindowName = "CongratulationDlg";
 constexpr size_t kTimeBuffer = 32;
 
 }  // namespace
 
+const ControlRow<CongratulationDlg> CongratulationDlg::kControls[kControlCount] = {
+    {"EditName", ControlKind::Edit},
+    {"ButtonOK", ControlKind::Button, &CongratulationDlg::OnOK},
+    {"EditTimer", ControlKind::Edit},
+    {kWindowName, ControlKind::Window},
+};
+
 bool CongratulationDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonOK", &m_ButtonOK);
-    m_ButtonOK.SetClickCallback(MakeGuiCallback(this, &CongratulationDlg::OnOK));
-    m_ButtonOK.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kOK], m_ButtonOK);
 
-    resources.LoadEdit(kWindowName, "EditTimer", &m_EditTimer);
-    m_EditTimer.Create(this);
+    CreateControl(resources, *this, kControls[kTimer], m_EditTimer);
     // Shown only: it can never take the focus or a click.
     m_EditTimer.Enable(false);
     char text[kTimeBuffer];
     BoardPainter::FormatTime(m_nSeconds, text, sizeof(text));
     m_EditTimer.SetText(text);
 
-    resources.LoadEdit(kWindowName, "EditName", &m_EditName);
+    LoadControl(resources, *this, kControls[kName], m_EditName);
+    // An edit box's row carries no handler; the refused key is reported here.
     m_EditName.SetRefuseCallback(MakeGuiCallback(this, &CongratulationDlg::OnNameRefused));
     m_EditName.Create(this);
     // The name entered last, all of it selected: Enter keeps it, typing replaces it.

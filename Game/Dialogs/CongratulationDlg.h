@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiEdit.h"
@@ -11,6 +12,9 @@
 class CongratulationDlg : public CGuiDialog {
 public:
     static constexpr int kResultOK = 0;
+    enum ControlId { kName = 0, kOK, kTimer, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "CongratulationDlg";
+    static const ControlRow<CongratulationDlg> kControls[kControlCount];
 
     // The seconds shown in the (disabled) time field; set before the dialog is created.
     void SetTime(int nSeconds) { m_nSeconds = nSeconds; }

@@ -12,7 +12,6 @@
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 
 namespace {
-constexpr const char* kWindowName = "GameCompleteWnd";
 constexpr const char* kDefinition = "CompleteAni";
 constexpr const char* kClosingSection = "Complete";
 constexpr MColor kPlain = 0xFFFFFFFFu;
@@ -20,10 +19,14 @@ constexpr MColor kPlain = 0xFFFFFFFFu;
 constexpr int kPlayOnce = 1;
 }  // namespace
 
+const ControlRow<GameCompleteWnd> GameCompleteWnd::kControls[kControlCount] = {
+    {kWindowName, ControlKind::Window},
+};
+
 bool GameCompleteWnd::OnCreate()
 {
     const bool bCreated = CGuiDialog::OnCreate();
-    CResourceSystem::Instance().LoadWindow(kWindowName, this);
+    LoadOwnWindow(CResourceSystem::Instance(), *this, kControls[kOwnWindow]);
     const int64_t now = pw::NowMs();
     ReadDefinition(now);
     // The first letter is out as soon as the wait is over (when there is one at all).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Dialogs/CompleteAniPlayer.h"
+#include "Game/Screens/ControlTable.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
 class GameCompleteWnd : public CGuiDialog {
@@ -14,6 +15,10 @@ public:
     // The letters the word has; the data may define fewer (the word is then shorter) but no more.
     static constexpr int kLetterSlots = 6;
     enum Phase { kPhaseLetters = 0, kPhaseClosing = 1, kPhaseEndWait = 2 };
+    // Only the window's own section: its letters come from the game's own definition file.
+    enum ControlId { kOwnWindow = 0, kControlCount };
+    static constexpr const char* kWindowName = "GameCompleteWnd";
+    static const ControlRow<GameCompleteWnd> kControls[kControlCount];
 
     bool OnCreate() override;
     int Update() override;

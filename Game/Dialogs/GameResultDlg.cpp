@@ -5,11 +5,19 @@
 #include "Game/Effects/BoardPainter.h"
 
 namespace {
-constexpr const char* kWindowName = "GameResultDlg";
 // Shown for a layout without any best time, as the statistics show a time not yet made.
 constexpr const char* kNoTime = "--:--:--";
 constexpr size_t kTimeChars = 16;
 }  // namespace
+
+const ControlRow<GameResultDlg> GameResultDlg::kControls[kControlCount] = {
+    {"ButtonPlayAgain", ControlKind::Button, &GameResultDlg::OnPlayAgain},
+    {"ButtonSetup", ControlKind::Button, &GameResultDlg::OnSetup},
+    {"StaticYourTime", ControlKind::Static},
+    {"StaticBestTime", ControlKind::Static},
+    {"StaticBestName", ControlKind::Static},
+    {kWindowName, ControlKind::Window},
+};
 
 void GameResultDlg::SetResult(int nSeconds, int nBestSeconds, const std::string& strBestName)
 {
@@ -21,19 +29,15 @@ void GameResultDlg::SetResult(int nSeconds, int nBestSeconds, const std::string&
 bool GameResultDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonPlayAgain", &m_ButtonPlayAgain);
-    m_ButtonPlayAgain.SetClickCallback(MakeGuiCallback(this, &GameResultDlg::OnPlayAgain));
-    m_ButtonPlayAgain.Create(this);
-    resources.LoadButton(kWindowName, "ButtonSetup", &m_ButtonSetup);
-    m_ButtonSetup.SetClickCallback(MakeGuiCallback(this, &GameResultDlg::OnSetup));
-    m_ButtonSetup.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kPlayAgain], m_ButtonPlayAgain);
+    CreateControl(resources, *this, kControls[kSetup], m_ButtonSetup);
     char text[kTimeChars];
-    resources.LoadStatic(kWindowName, "StaticYourTime", &m_YourTime);
+    LoadControl(resources, *this, kControls[kYourTime], m_YourTime);
     BoardPainter::FormatTime(m_nSeconds, text, sizeof(text));
     m_YourTime.SetText(text);
     m_YourTime.Create(this);
-    resources.LoadStatic(kWindowName, "StaticBestTime", &m_BestTime);
+    LoadControl(resources, *this, kControls[kBestTime], m_BestTime);
     if (m_nBestSeconds > 0) {
         BoardPainter::FormatTime(m_nBestSeconds, text, sizeof(text));
         m_BestTime.SetText(text);
@@ -41,7 +45,7 @@ bool GameResultDlg::OnCreate()
         m_BestTime.SetText(kNoTime);
     }
     m_BestTime.Create(this);
-    resources.LoadStatic(kWindowName, "StaticBestName", &m_BestName);
+    LoadControl(resources, *this, kControls[kBestName], m_BestName);
     m_BestName.SetText(m_nBestSeconds > 0 ? m_strBestName : std::string());
     m_BestName.Create(this);
     // Enter plays on; Escape stays on the setup screen.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -13,6 +14,9 @@ class GameResultDlg : public CGuiDialog {
 public:
     static constexpr int kResultPlayAgain = 0;
     static constexpr int kResultSetup = 1;
+    enum ControlId { kPlayAgain = 0, kSetup, kYourTime, kBestTime, kBestName, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "GameResultDlg";
+    static const ControlRow<GameResultDlg> kControls[kControlCount];
 
     // Before Create: the time of the game, the layout's best time (0: none) and its holder.
     void SetResult(int nSeconds, int nBestSeconds, const std::string& strBestName);

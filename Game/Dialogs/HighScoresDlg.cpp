@@ -11,9 +11,6 @@
 #include "MDevice/MDeviceLib/Core/Settings.h"
 
 namespace {
-constexpr const char* kWindowName = "HighScoresDlg";
-constexpr const char* kButtonNames[HighScoresDlg::kButtonCount] = {"ButtonClear", "ButtonClose", "ButtonLeft",
-                                                                   "ButtonRight"};
 // The table's place inside the dialog and its look.
 constexpr int kRowsLeft = 105;
 constexpr int kRowsTop = 153;
@@ -27,6 +24,16 @@ constexpr const char* kSettingsFile = "Pairwick.ini";
 constexpr const char* kSettingsSection = "APP";
 constexpr const char* kPlayerNameKey = "PlayerName";
 }  // namespace
+
+const ControlRow<HighScoresDlg> HighScoresDlg::kControls[kControlCount] = {
+    {"ButtonClear", ControlKind::Button, &HighScoresDlg::OnClear},
+    {"ButtonClose", ControlKind::Button, &HighScoresDlg::OnClose},
+    {"ButtonLeft", ControlKind::Button, &HighScoresDlg::OnLeft},
+    {"ButtonRight", ControlKind::Button, &HighScoresDlg::OnRight},
+    {"StaticTypeName", ControlKind::Static},
+    {"StaticPlace", ControlKind::Static},
+    {kWindowName, ControlKind::Window},
+};
 
 void HighScoresDlg::SelectType(int nLayout)
 {
@@ -72,18 +79,12 @@ void HighScoresDlg::RefreshName()
 bool HighScoresDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    using Handler = void (HighScoresDlg::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&HighScoresDlg::OnClear, &HighScoresDlg::OnClose,
-                                                        &HighScoresDlg::OnLeft, &HighScoresDlg::OnRight};
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
-    resources.LoadStatic(kWindowName, "StaticTypeName", &m_StaticTypeName);
-    m_StaticTypeName.Create(this);
-    resources.LoadStatic(kWindowName, "StaticPlace", &m_StaticPlace);
+    CreateControl(resources, *this, kControls[kTypeName], m_StaticTypeName);
+    LoadControl(resources, *this, kControls[kPlace], m_StaticPlace);
     m_strPlaceFormat = m_StaticPlace.GetText();
     m_StaticPlace.Create(this);
     m_nBlinkInterval = kBlinkIntervalMs;

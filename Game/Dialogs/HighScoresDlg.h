@@ -7,6 +7,7 @@
 
 #include "Game/Dialogs/CongratulationDlg.h"
 #include "Game/Dialogs/SureDlg.h"
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -14,6 +15,10 @@
 class HighScoresDlg : public CGuiDialog {
 public:
     enum ButtonId { kClear = 0, kClose, kLeft, kRight, kButtonCount };
+    // The rows of the dialog's table: the buttons by their ids, then the rest.
+    enum ControlId { kTypeName = kButtonCount, kPlace, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "HighScoresDlg";
+    static const ControlRow<HighScoresDlg> kControls[kControlCount];
     static constexpr int kNoHighlight = -1;
     static constexpr int kBlinkIntervalMs = 300;
     static constexpr MColor kRowColor = 0xFFFFFFFFu;

@@ -5,27 +5,25 @@
 
 #include "Game/Definitions/ResourceSystem.h"
 
-namespace {
-constexpr const char* kWindowName = "NoMoreDlg";
-constexpr const char* kButtonNames[NoMoreDlg::kButtonCount] = {"ButtonUndo", "ButtonShuffle", "ButtonEndGame"};
-}  // namespace
+const ControlRow<NoMoreDlg> NoMoreDlg::kControls[kControlCount] = {
+    {"ButtonUndo", ControlKind::Button, &NoMoreDlg::OnUndo},
+    {"ButtonShuffle", ControlKind::Button, &NoMoreDlg::OnShuffle},
+    {"ButtonEndGame", ControlKind::Button, &NoMoreDlg::OnEndGame},
+    {"StaticCost", ControlKind::Static},
+    {kWindowName, ControlKind::Window},
+};
 
 bool NoMoreDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    using Handler = void (NoMoreDlg::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&NoMoreDlg::OnUndo, &NoMoreDlg::OnShuffle,
-                                                        &NoMoreDlg::OnEndGame};
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
     // Enter plays on with a shuffle; there is no way back from here for Escape to take.
     SetKeyButtons(&m_Buttons[kShuffle], nullptr);
     // The seconds come from the same timers the board adds, so the text cannot disagree with them.
-    resources.LoadStatic(kWindowName, "StaticCost", &m_CostText);
+    LoadControl(resources, *this, kControls[kCost], m_CostText);
     const GameTimers& timers = resources.GetGameTimers();
     m_CostText.SetText(CostText(m_CostText.GetText(), timers.nUndoTimer, timers.nShuffleTimer));
     m_CostText.Create(this);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -10,6 +11,10 @@
 class NoMoreDlg : public CGuiDialog {
 public:
     enum ButtonId { kUndo = 0, kShuffle, kEndGame, kButtonCount };
+    // The rows of the dialog's table: the buttons by their ids, then the rest.
+    enum ControlId { kCost = kButtonCount, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "NoMoreDlg";
+    static const ControlRow<NoMoreDlg> kControls[kControlCount];
     // The dialog's result is the number of the chosen button.
     static constexpr int kResultUndo = kUndo;
     static constexpr int kResultShuffle = kShuffle;

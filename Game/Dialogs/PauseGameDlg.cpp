@@ -3,17 +3,16 @@
 
 #include "Game/Definitions/ResourceSystem.h"
 
-namespace {
-constexpr const char* kWindowName = "PauseGameDlg";
-}  // namespace
+const ControlRow<PauseGameDlg> PauseGameDlg::kControls[kControlCount] = {
+    {"ButtonContinue", ControlKind::Button, &PauseGameDlg::OnContinue},
+    {kWindowName, ControlKind::Window},
+};
 
 bool PauseGameDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonContinue", &m_ButtonContinue);
-    m_ButtonContinue.SetClickCallback(MakeGuiCallback(this, &PauseGameDlg::OnContinue));
-    m_ButtonContinue.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kContinue], m_ButtonContinue);
     SetKeyButtons(&m_ButtonContinue, &m_ButtonContinue);
     return CGuiDialog::OnCreate();
 }

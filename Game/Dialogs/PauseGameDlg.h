@@ -1,12 +1,16 @@
 // PauseGameDlg: the game is paused until the player presses Continue.
 #pragma once
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
 class PauseGameDlg : public CGuiDialog {
 public:
     static constexpr int kResultContinue = 0;
+    enum ControlId { kContinue = 0, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "PauseGameDlg";
+    static const ControlRow<PauseGameDlg> kControls[kControlCount];
 
     bool OnCreate() override;
     CSoundButton& GetButtonContinue() { return m_ButtonContinue; }

@@ -9,11 +9,6 @@
 #include "Game/Effects/BoardPainter.h"
 
 namespace {
-constexpr const char* kWindowName = "StatisticsDlg";
-constexpr const char* kButtonNames[StatisticsDlg::kButtonCount] = {"ButtonClose", "ButtonLeft", "ButtonRight"};
-constexpr const char* kValueNames[StatisticsDlg::kValueCount] = {
-    "StaticStarted", "StaticFinished", "StaticAbandoned", "StaticBestTime", "StaticAverageTime", "StaticLastTime",
-    "StaticStreak",  "StaticBestStreak", "StaticHints",   "StaticShuffles", "StaticUndos"};
 constexpr size_t kTimeBuffer = 32;
 
 std::string TimeText(bool bAny, int nSeconds)
@@ -26,6 +21,25 @@ std::string TimeText(bool bAny, int nSeconds)
     return text;
 }
 }  // namespace
+
+const ControlRow<StatisticsDlg> StatisticsDlg::kControls[kControlCount] = {
+    {"ButtonClose", ControlKind::Button, &StatisticsDlg::OnClose},
+    {"ButtonLeft", ControlKind::Button, &StatisticsDlg::OnLeft},
+    {"ButtonRight", ControlKind::Button, &StatisticsDlg::OnRight},
+    {"StaticTypeName", ControlKind::Static},
+    {"StaticStarted", ControlKind::Static},
+    {"StaticFinished", ControlKind::Static},
+    {"StaticAbandoned", ControlKind::Static},
+    {"StaticBestTime", ControlKind::Static},
+    {"StaticAverageTime", ControlKind::Static},
+    {"StaticLastTime", ControlKind::Static},
+    {"StaticStreak", ControlKind::Static},
+    {"StaticBestStreak", ControlKind::Static},
+    {"StaticHints", ControlKind::Static},
+    {"StaticShuffles", ControlKind::Static},
+    {"StaticUndos", ControlKind::Static},
+    {kWindowName, ControlKind::Window},
+};
 
 int StatisticsDlg::LayoutCount() const
 {
@@ -67,20 +81,13 @@ void StatisticsDlg::Refresh()
 bool StatisticsDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    using Handler = void (StatisticsDlg::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&StatisticsDlg::OnClose, &StatisticsDlg::OnLeft,
-                                                        &StatisticsDlg::OnRight};
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
-    resources.LoadStatic(kWindowName, "StaticTypeName", &m_StaticTypeName);
-    m_StaticTypeName.Create(this);
+    CreateControl(resources, *this, kControls[kTypeName], m_StaticTypeName);
     for (int i = 0; i < kValueCount; ++i) {
-        resources.LoadStatic(kWindowName, kValueNames[i], &m_Values[i]);
-        m_Values[i].Create(this);
+        CreateControl(resources, *this, kControls[kValue + i], m_Values[i]);
     }
     Refresh();
     SetKeyButtons(&m_Buttons[kClose], &m_Buttons[kClose]);

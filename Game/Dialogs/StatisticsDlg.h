@@ -3,6 +3,7 @@
 // through the layouts as in the best-times dialog.
 #pragma once
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
@@ -25,6 +26,16 @@ public:
         kUndos,
         kValueCount
     };
+    // The rows of the dialog's table: the buttons by their ids, the layout's name, the values
+    // (kValue + a ValueId), the dialog's own section.
+    enum ControlId {
+        kTypeName = kButtonCount,
+        kValue,
+        kOwnWindow = kValue + static_cast<int>(kValueCount),
+        kControlCount
+    };
+    static constexpr const char* kWindowName = "StatisticsDlg";
+    static const ControlRow<StatisticsDlg> kControls[kControlCount];
     // What a time shows while no game of the layout has been finished.
     static constexpr const char* kNoTime = "--:--:--";
 

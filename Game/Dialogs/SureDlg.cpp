@@ -3,20 +3,18 @@
 
 #include "Game/Definitions/ResourceSystem.h"
 
-namespace {
-constexpr const char* kWindowName = "SureDlg";
-}  // namespace
+const ControlRow<SureDlg> SureDlg::kControls[kControlCount] = {
+    {"ButtonYes", ControlKind::Button, &SureDlg::OnYes},
+    {"ButtonNo", ControlKind::Button, &SureDlg::OnNo},
+    {kWindowName, ControlKind::Window},
+};
 
 bool SureDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonYes", &m_ButtonYes);
-    m_ButtonYes.SetClickCallback(MakeGuiCallback(this, &SureDlg::OnYes));
-    m_ButtonYes.Create(this);
-    resources.LoadButton(kWindowName, "ButtonNo", &m_ButtonNo);
-    m_ButtonNo.SetClickCallback(MakeGuiCallback(this, &SureDlg::OnNo));
-    m_ButtonNo.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kYes], m_ButtonYes);
+    CreateControl(resources, *this, kControls[kNo], m_ButtonNo);
     // Enter and Escape both keep the times: clearing them takes a deliberate Yes.
     SetKeyButtons(&m_ButtonNo, &m_ButtonNo);
     return CGuiDialog::OnCreate();

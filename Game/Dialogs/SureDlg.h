@@ -1,6 +1,7 @@
 // SureDlg: asks the player to confirm clearing a best-times table.
 #pragma once
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
@@ -8,6 +9,9 @@ class SureDlg : public CGuiDialog {
 public:
     static constexpr int kResultYes = 0;
     static constexpr int kResultNo = 1;
+    enum ControlId { kYes = 0, kNo, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "SureDlg";
+    static const ControlRow<SureDlg> kControls[kControlCount];
 
     bool OnCreate() override;
     CSoundButton& GetButtonYes() { return m_ButtonYes; }

@@ -6,11 +6,15 @@
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 
-namespace {
-constexpr const char* kWindowName = "GameSceneWnd";
-constexpr const char* kButtonNames[GameSceneWnd::kButtonCount] = {"ButtonHint", "ButtonPause", "ButtonShuffle",
-                                                                  "ButtonUndo", "ButtonRedo",  "ButtonMenum"};
-}  // namespace
+const ControlRow<GameSceneWnd> GameSceneWnd::kControls[kControlCount] = {
+    {"ButtonHint", ControlKind::Button, &GameSceneWnd::OnHint},
+    {"ButtonPause", ControlKind::Button, &GameSceneWnd::OnPause},
+    {"ButtonShuffle", ControlKind::Button, &GameSceneWnd::OnShuffle},
+    {"ButtonUndo", ControlKind::Button, &GameSceneWnd::OnUndo},
+    {"ButtonRedo", ControlKind::Button, &GameSceneWnd::OnRedo},
+    {"ButtonMenum", ControlKind::Button, &GameSceneWnd::OnMenum},
+    {"StaticDeal", ControlKind::Static},
+};
 
 GameLayer_Game* GameSceneWnd::Game() const { return dynamic_cast<GameLayer_Game*>(GetLayer()); }
 
@@ -18,17 +22,10 @@ bool GameSceneWnd::OnCreate()
 {
     CGuiWnd::OnCreate();
     CResourceSystem& resources = CResourceSystem::Instance();
-    using Handler = void (GameSceneWnd::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&GameSceneWnd::OnHint, &GameSceneWnd::OnPause,
-                                                        &GameSceneWnd::OnShuffle, &GameSceneWnd::OnUndo,
-                                                        &GameSceneWnd::OnRedo,    &GameSceneWnd::OnMenum};
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
-    resources.LoadStatic(kWindowName, "StaticDeal", &m_DealText);
-    m_DealText.Create(this);
+    CreateControl(resources, *this, kControls[kDealText], m_DealText);
     // Nothing can be redone before the first undo of a game.
     m_Buttons[kRedo].Enable(false);
     m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));

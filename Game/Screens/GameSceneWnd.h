@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/App/GameWnd.h"
+#include "Game/Screens/ControlTable.h"
 #include "Game/Dialogs/GameCompleteWnd.h"
 #include "Game/Dialogs/HighScoresDlg.h"
 #include "Game/Dialogs/NoMoreDlg.h"
@@ -21,6 +22,10 @@ class GameSceneWnd : public CGameWnd {
 public:
     // Menum stays the last one created, on top of its siblings.
     enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kRedo, kMenum, kButtonCount };
+    // The rows of the screen's table: the buttons by their ids, then the deal number.
+    enum ControlId { kDealText = kButtonCount, kControlCount };
+    static constexpr const char* kWindowName = "GameSceneWnd";
+    static const ControlRow<GameSceneWnd> kControls[kControlCount];
     // How the no-more-moves dialog and the menu open: fading in over a dark veil.
     static constexpr MColor kDialogMask = 0x60000000;
     static constexpr int kDialogFade = 1;

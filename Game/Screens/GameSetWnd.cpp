@@ -13,7 +13,6 @@
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 namespace {
-constexpr const char* kWindowName = "GameSetWnd";
 constexpr const char* kSettingsFile = "Pairwick.ini";
 constexpr const char* kSettingsSection = "APP";
 constexpr const char* kTileKey = "TileID";
@@ -21,11 +20,40 @@ constexpr const char* kLayoutKey = "LayoutID";
 constexpr int kDefaultTileSet = 1;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
-constexpr const char* kButtonNames[GameSetWnd::kButtonCount] = {
-    "ButtonStart", "ButtonMenu", "ButtonRules", "ButtonType_Left", "ButtonType_Right", "ButtonExit", "ButtonLoadGame",
-    "ButtonPlayDeal"};
 constexpr size_t kMaxDealDigits = 10;
 }  // namespace
+
+const ControlRow<GameSetWnd> GameSetWnd::kControls[kControlCount] = {
+    {"ButtonStart", ControlKind::Button, &GameSetWnd::OnStart},
+    {"ButtonMenu", ControlKind::Button, &GameSetWnd::OnMenu},
+    {"ButtonRules", ControlKind::Button, &GameSetWnd::OnRules},
+    {"ButtonType_Left", ControlKind::Button, &GameSetWnd::OnTypeLeft},
+    {"ButtonType_Right", ControlKind::Button, &GameSetWnd::OnTypeRight},
+    {"ButtonExit", ControlKind::Button, &GameSetWnd::OnExit},
+    {"ButtonLoadGame", ControlKind::Button, &GameSetWnd::OnLoadGame},
+    {"ButtonPlayDeal", ControlKind::Button, &GameSetWnd::OnPlayDeal},
+    // The radios report to their groups.
+    {"Radio_Title1", ControlKind::CheckBox},
+    {"Radio_Title2", ControlKind::CheckBox},
+    {"Radio_Title3", ControlKind::CheckBox},
+    {"Radio_Type1", ControlKind::CheckBox},
+    {"Radio_Type2", ControlKind::CheckBox},
+    {"Radio_Type3", ControlKind::CheckBox},
+    {"ImageType", ControlKind::ImageList},
+    {"Static_Page", ControlKind::Static},
+    {"Static_SavedGame", ControlKind::Static},
+    {"Static_TypeName1", ControlKind::Static},
+    {"Static_TypeName2", ControlKind::Static},
+    {"Static_TypeName3", ControlKind::Static},
+    {"Static_MaxPlayer1", ControlKind::Static},
+    {"Static_MaxPlayer2", ControlKind::Static},
+    {"Static_MaxPlayer3", ControlKind::Static},
+    {"Static_MaxTimer1", ControlKind::Static},
+    {"Static_MaxTimer2", ControlKind::Static},
+    {"Static_MaxTimer3", ControlKind::Static},
+    {"EditDeal", ControlKind::Edit},
+    {kWindowName, ControlKind::TitledImage},
+};
 
 std::string GameSetWnd::BestTimeText(int nSeconds)
 {
@@ -47,27 +75,21 @@ bool GameSetWnd::OnCreate()
     CreateButtons();
     CreateRadios();
     m_vecImageTitles.clear();
-    CResourceSystem::Instance().LoadImageList(kWindowName, "ImageType", m_strImagePath, m_vecImageTitles);
+    CResourceSystem& resources = CResourceSystem::Instance();
+    LoadImageRow(resources, kControls[kImageList], m_strImagePath, m_vecImageTitles);
     // A partial last page is still a page; with no picture at all there is one empty page.
     m_nPageCount = LayoutPictureCount() > 0 ? (LayoutPictureCount() + kPerPage - 1) / kPerPage : 1;
     m_nPage = 0;
-    CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadStatic(kWindowName, "Static_Page", &m_PageText);
-    m_PageText.Create(this);
-    resources.LoadStatic(kWindowName, "Static_SavedGame", &m_SavedGameText);
-    m_SavedGameText.Create(this);
+    CreateControl(resources, *this, kControls[kPageText], m_PageText);
+    CreateControl(resources, *this, kControls[kSavedGameText], m_SavedGameText);
     for (int i = 0; i < kPerPage; ++i) {
-        resources.LoadStatic(kWindowName, pw::Format("Static_TypeName%d", i + 1).c_str(), &m_TypeNames[i]);
-        m_TypeNames[i].Create(this);
-        resources.LoadStatic(kWindowName, pw::Format("Static_MaxPlayer%d", i + 1).c_str(), &m_MaxPlayers[i]);
-        m_MaxPlayers[i].Create(this);
-        resources.LoadStatic(kWindowName, pw::Format("Static_MaxTimer%d", i + 1).c_str(), &m_MaxTimers[i]);
-        m_MaxTimers[i].Create(this);
+        CreateControl(resources, *this, kControls[kTypeName + i], m_TypeNames[i]);
+        CreateControl(resources, *this, kControls[kMaxPlayer + i], m_MaxPlayers[i]);
+        CreateControl(resources, *this, kControls[kMaxTimer + i], m_MaxTimers[i]);
     }
     RestoreChoice();
     RefreshPage();
-    resources.LoadEdit(kWindowName, "EditDeal", &m_EditDeal);
-    m_EditDeal.Create(this);
+    CreateControl(resources, *this, kControls[kDealEdit], m_EditDeal);
     // Escape opens the menu, as it does over a game.
     SetKeyButtons(&m_Buttons[kStart], &m_Buttons[kMenu]);
     return true;
@@ -103,16 +125,9 @@ bool GameSetWnd::ParseDealNumber(const std::string& text, uint32_t& nDealNumber)
 
 void GameSetWnd::CreateButtons()
 {
-    using Handler = void (GameSetWnd::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&GameSetWnd::OnStart,     &GameSetWnd::OnMenu,
-                                                        &GameSetWnd::OnRules,     &GameSetWnd::OnTypeLeft,
-                                                        &GameSetWnd::OnTypeRight, &GameSetWnd::OnExit,
-                                                        &GameSetWnd::OnLoadGame,  &GameSetWnd::OnPlayDeal};
     CResourceSystem& resources = CResourceSystem::Instance();
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
 }
 
@@ -120,14 +135,12 @@ void GameSetWnd::CreateRadios()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
     for (int i = 0; i < kTileSetCount; ++i) {
-        resources.LoadCheckBox(kWindowName, pw::Format("Radio_Title%d", i + 1).c_str(), &m_TileRadios[i]);
-        m_TileRadios[i].Create(this);
+        CreateControl(resources, *this, kControls[kTileRadio + i], m_TileRadios[i]);
         m_TileGroup.AddRadio(&m_TileRadios[i]);
     }
     m_TileGroup.Select(0);
     for (int i = 0; i < kPerPage; ++i) {
-        resources.LoadCheckBox(kWindowName, pw::Format("Radio_Type%d", i + 1).c_str(), &m_LayoutRadios[i]);
-        m_LayoutRadios[i].Create(this);
+        CreateControl(resources, *this, kControls[kLayoutRadio + i], m_LayoutRadios[i]);
         m_LayoutGroup.AddRadio(&m_LayoutRadios[i]);
     }
     m_LayoutGroup.Select(0);

@@ -9,6 +9,7 @@
 
 #include "Game/App/GameWnd.h"
 #include "Game/Dialogs/GameResultDlg.h"
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/HelpWnd.h"
 #include "Game/Screens/MenumWnd.h"
 #include "Game/Screens/SelectRadio.h"
@@ -27,6 +28,24 @@ public:
     static constexpr int kMenuFade = 1;
 
     enum ButtonId { kStart = 0, kMenu, kRules, kTypeLeft, kTypeRight, kExit, kLoadGame, kPlayDeal, kButtonCount };
+    // The rows of the screen's table: the buttons by their ids, then the rest; the rows of the
+    // numbered controls follow each other (kTileRadio + n is Radio_Title n + 1).
+    enum ControlId {
+        kTileRadio = kButtonCount,
+        kLayoutRadio = kTileRadio + kTileSetCount,
+        kImageList = kLayoutRadio + kPerPage,
+        kPageText,
+        kSavedGameText,
+        kTypeName,
+        kMaxPlayer = kTypeName + kPerPage,
+        kMaxTimer = kMaxPlayer + kPerPage,
+        kDealEdit = kMaxTimer + kPerPage,
+        // The screen's picture, which the setup layer draws behind the window.
+        kBackground,
+        kControlCount
+    };
+    static constexpr const char* kWindowName = "GameSetWnd";
+    static const ControlRow<GameSetWnd> kControls[kControlCount];
 
     bool OnCreate() override;
     CGuiWnd* GetKeyDefault() override;

@@ -7,9 +7,12 @@
 #include "Game/App/GameWnd.h"
 #include "Game/Definitions/ResourceSystem.h"
 
-namespace {
-constexpr const char* kWindowName = "HelpWnd";
-}
+const ControlRow<HelpWnd> HelpWnd::kControls[kControlCount] = {
+    {"ButtonClose", ControlKind::Button, &HelpWnd::OnClose},
+    {"ButtonWatch", ControlKind::Button, &HelpWnd::OnWatch},
+    {"DontShowCheck", ControlKind::CheckBox, &HelpWnd::OnDontShow},
+    {kWindowName, ControlKind::Window},
+};
 
 CGameSettings* HelpWnd::Settings() const
 {
@@ -20,19 +23,13 @@ CGameSettings* HelpWnd::Settings() const
 bool HelpWnd::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonClose", &m_ButtonClose);
-    m_ButtonClose.SetClickCallback(MakeGuiCallback(this, &HelpWnd::OnClose));
-    m_ButtonClose.Create(this);
-    resources.LoadButton(kWindowName, "ButtonWatch", &m_ButtonWatch);
-    m_ButtonWatch.SetClickCallback(MakeGuiCallback(this, &HelpWnd::OnWatch));
-    m_ButtonWatch.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kClose], m_ButtonClose);
+    CreateControl(resources, *this, kControls[kWatch], m_ButtonWatch);
     // Only a game in progress can be watched: the rules of the setup screen have none.
     GameLayer* pLayer = CGameWnd::LayerOf(this);
     m_ButtonWatch.Enable(pLayer != nullptr && pLayer->GetType() == kLayerGame);
-    resources.LoadCheckBox(kWindowName, "DontShowCheck", &m_DontShowCheck);
-    m_DontShowCheck.SetCallback(MakeGuiCallback(this, &HelpWnd::OnDontShow));
-    m_DontShowCheck.Create(this);
+    CreateControl(resources, *this, kControls[kDontShow], m_DontShowCheck);
     CGameSettings* pSettings = Settings();
     m_DontShowCheck.SetCheck(pSettings == nullptr || pSettings->GetShowRules() == 0);
     SetKeyButtons(&m_ButtonClose, &m_ButtonClose);

@@ -2,6 +2,7 @@
 // in progress) and "don't show before each game".
 #pragma once
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -10,6 +11,10 @@ class CGameSettings;
 
 class HelpWnd : public CGuiDialog {
 public:
+    enum ControlId { kClose = 0, kWatch, kDontShow, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "HelpWnd";
+    static const ControlRow<HelpWnd> kControls[kControlCount];
+
     bool OnCreate() override;
 
     CSoundButton& GetCloseButton() { return m_ButtonClose; }

@@ -4,19 +4,20 @@
 #include "Game/App/GameLayer_Login.h"
 #include "Game/Definitions/ResourceSystem.h"
 
-namespace {
-constexpr const char* kWindowName = "LoginWnd";
-}
+const ControlRow<LoginWnd> LoginWnd::kControls[kControlCount] = {
+    {"PlayButton", ControlKind::Button, &LoginWnd::OnPlay},
+    {"PROGRESS", ControlKind::Progress},
+    {kWindowName, ControlKind::Window},
+};
 
 bool LoginWnd::OnCreate()
 {
     CGameWnd::OnCreate();
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     // Loaded now, linked only when loading has finished (ShowPlayButton).
-    resources.LoadButton(kWindowName, "PlayButton", &m_PlayButton);
-    m_PlayButton.SetClickCallback(MakeGuiCallback(this, &LoginWnd::OnPlay));
-    resources.LoadProgress(kWindowName, "PROGRESS", &m_Progress);
+    LoadControl(resources, *this, kControls[kPlay], m_PlayButton);
+    LoadControl(resources, *this, kControls[kProgress], m_Progress);
     m_Progress.SetPos(0);
     m_Progress.Create(this);
     // Enter plays once the button is up; until then it is not there to press.

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "Game/App/GameWnd.h"
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiProgress.h"
 
 class LoginWnd : public CGameWnd {
 public:
+    enum ControlId { kPlay = 0, kProgress, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "LoginWnd";
+    static const ControlRow<LoginWnd> kControls[kControlCount];
+
     // Called by the loading worker while it holds the loading layer's lock.
     void SetProgressRange(int a, int b) { m_Progress.SetRange(a, b); }
     void SetProgressPos(int p) { m_Progress.SetPos(p); }

@@ -9,12 +9,17 @@
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
-namespace {
-constexpr const char* kWindowName = "MenumWnd";
-constexpr const char* kButtonNames[MenumWnd::kButtonCount] = {"ButtonCancel", "ButtonOption",  "ButtonRules",
-                                                               "ButtonScores", "ButtonNewGame", "ButtonRestart",
-                                                               "ButtonStatistics", "ButtonWatch"};
-}  // namespace
+const ControlRow<MenumWnd> MenumWnd::kControls[kControlCount] = {
+    {"ButtonCancel", ControlKind::Button, &MenumWnd::OnCancel},
+    {"ButtonOption", ControlKind::Button, &MenumWnd::OnOption},
+    {"ButtonRules", ControlKind::Button, &MenumWnd::OnRules},
+    {"ButtonScores", ControlKind::Button, &MenumWnd::OnScores},
+    {"ButtonNewGame", ControlKind::Button, &MenumWnd::OnNewGame},
+    {"ButtonRestart", ControlKind::Button, &MenumWnd::OnRestart},
+    {"ButtonStatistics", ControlKind::Button, &MenumWnd::OnStatistics},
+    {"ButtonWatch", ControlKind::Button, &MenumWnd::OnWatch},
+    {kWindowName, ControlKind::Window},
+};
 
 CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
 
@@ -28,16 +33,9 @@ GameLayer* MenumWnd::OwnerLayer() const
 bool MenumWnd::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    using Handler = void (MenumWnd::*)(int, int);
-    static constexpr Handler kHandlers[kButtonCount] = {&MenumWnd::OnCancel,  &MenumWnd::OnOption,
-                                                        &MenumWnd::OnRules,   &MenumWnd::OnScores,
-                                                        &MenumWnd::OnNewGame, &MenumWnd::OnRestart,
-                                                        &MenumWnd::OnStatistics, &MenumWnd::OnWatch};
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
-        resources.LoadButton(kWindowName, kButtonNames[i], &m_Buttons[i]);
-        m_Buttons[i].SetClickCallback(MakeGuiCallback(this, kHandlers[i]));
-        m_Buttons[i].Create(this);
+        CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
     m_pOwner = GetParent();
     GameLayer* pGameLayer = OwnerLayer();

@@ -4,6 +4,7 @@
 
 #include "Game/Dialogs/HighScoresDlg.h"
 #include "Game/Dialogs/StatisticsDlg.h"
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/HelpWnd.h"
 #include "Game/Screens/OptionDlg.h"
 #include "Game/Screens/SoundButton.h"
@@ -26,6 +27,10 @@ public:
     StatisticsDlg& GetStatisticsDlg() { return m_StatisticsDlg; }
 
     enum ButtonId { kCancel = 0, kOption, kRules, kScores, kNewGame, kRestart, kStatistics, kWatch, kButtonCount };
+    // The rows of the menu's table: the buttons by their ids, then the menu's own section.
+    enum ControlId { kOwnWindow = kButtonCount, kControlCount };
+    static constexpr const char* kWindowName = "MenumWnd";
+    static const ControlRow<MenumWnd> kControls[kControlCount];
 
 private:
     void OnCancel(int, int);

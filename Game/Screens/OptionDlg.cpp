@@ -8,9 +8,16 @@
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
-namespace {
-constexpr const char* kWindowName = "OptionDlg";
-}
+const ControlRow<OptionDlg> OptionDlg::kControls[kControlCount] = {
+    {"ButtonDone", ControlKind::Button, &OptionDlg::OnDone},
+    {"ButtonMoreGames", ControlKind::Button, &OptionDlg::OnMoreGames},
+    {"FullScreenCheck", ControlKind::CheckBox, &OptionDlg::OnFullScreen},
+    {"HintCheck", ControlKind::CheckBox, &OptionDlg::OnHint},
+    {"WinnableCheck", ControlKind::CheckBox, &OptionDlg::OnWinnable},
+    {"MusicScrollBar", ControlKind::ScrollBar, &OptionDlg::OnMusic},
+    {"SoundScrollBar", ControlKind::ScrollBar, &OptionDlg::OnSound},
+    {kWindowName, ControlKind::Window},
+};
 
 CGameApp* OptionDlg::App() const
 {
@@ -21,33 +28,23 @@ CGameApp* OptionDlg::App() const
 bool OptionDlg::OnCreate()
 {
     CResourceSystem& resources = CResourceSystem::Instance();
-    resources.LoadWindow(kWindowName, this);
-    resources.LoadButton(kWindowName, "ButtonDone", &m_ButtonDone);
-    m_ButtonDone.SetClickCallback(MakeGuiCallback(this, &OptionDlg::OnDone));
-    m_ButtonDone.Create(this);
-    resources.LoadButton(kWindowName, "ButtonMoreGames", &m_ButtonMoreGames);
-    m_ButtonMoreGames.SetClickCallback(MakeGuiCallback(this, &OptionDlg::OnMoreGames));
-    m_ButtonMoreGames.Create(this);
+    LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
+    CreateControl(resources, *this, kControls[kDone], m_ButtonDone);
+    CreateControl(resources, *this, kControls[kMoreGames], m_ButtonMoreGames);
     // A button that could open nothing is not offered.
     CGameApp* pApp = App();
     m_ButtonMoreGames.SetVisible(pApp != nullptr && !pApp->GetMoreGamesUrl().empty());
-    resources.LoadCheckBox(kWindowName, "FullScreenCheck", &m_FullScreenCheck);
-    m_FullScreenCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnFullScreen));
-    m_FullScreenCheck.Create(this);
-    resources.LoadCheckBox(kWindowName, "HintCheck", &m_HintCheck);
-    m_HintCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnHint));
-    m_HintCheck.Create(this);
-    resources.LoadCheckBox(kWindowName, "WinnableCheck", &m_WinnableCheck);
-    m_WinnableCheck.SetCallback(MakeGuiCallback(this, &OptionDlg::OnWinnable));
-    m_WinnableCheck.Create(this);
+    CreateControl(resources, *this, kControls[kFullScreen], m_FullScreenCheck);
+    CreateControl(resources, *this, kControls[kHint], m_HintCheck);
+    CreateControl(resources, *this, kControls[kWinnable], m_WinnableCheck);
     // A scroll bar reports its position while it is being created, and that position is still
     // the stale one of its last opening (0 the first time). Reported to the sound system, it
     // would replace the player's volumes and store them. So the bars are created silent and
     // only report once they show the current volumes (below).
-    resources.LoadScrollBar(kWindowName, "MusicScrollBar", &m_MusicScrollBar);
+    LoadControl(resources, *this, kControls[kMusic], m_MusicScrollBar);
     m_MusicScrollBar.SetCallback(nullptr);
     m_MusicScrollBar.Create(this);
-    resources.LoadScrollBar(kWindowName, "SoundScrollBar", &m_SoundScrollBar);
+    LoadControl(resources, *this, kControls[kSound], m_SoundScrollBar);
     m_SoundScrollBar.SetCallback(nullptr);
     m_SoundScrollBar.Create(this);
 
@@ -58,9 +55,9 @@ bool OptionDlg::OnCreate()
     // SetPos reports the position: opening the dialog re-applies both volumes and plays the
     // sample once.
     CSoundEvents& sounds = CSoundEvents::Instance();
-    m_MusicScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnMusic));
+    ConnectControl(*this, kControls[kMusic], m_MusicScrollBar);
     m_MusicScrollBar.SetPos(sounds.GetMusicVolume());
-    m_SoundScrollBar.SetCallback(MakeGuiCallback(this, &OptionDlg::OnSound));
+    ConnectControl(*this, kControls[kSound], m_SoundScrollBar);
     m_SoundScrollBar.SetPos(sounds.GetSoundVolume());
     SetKeyButtons(&m_ButtonDone, &m_ButtonDone);
     return CGuiDialog::OnCreate();

@@ -2,6 +2,7 @@
 // "more games" page.
 #pragma once
 
+#include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -11,6 +12,10 @@ class CGameApp;
 
 class OptionDlg : public CGuiDialog {
 public:
+    enum ControlId { kDone = 0, kMoreGames, kFullScreen, kHint, kWinnable, kMusic, kSound, kOwnWindow, kControlCount };
+    static constexpr const char* kWindowName = "OptionDlg";
+    static const ControlRow<OptionDlg> kControls[kControlCount];
+
     bool OnCreate() override;
     // A volume change is complete when the button goes up (end of a drag or of an arrow's
     // repeat) and when the dialog closes; only then is it stored.

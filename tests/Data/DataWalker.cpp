@@ -10,6 +10,7 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/Layout.h"
 #include "Game/Definitions/ResourceSystem.h"
+#include "Game/Screens/ScreenRegistry.h"
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/File/PackBuilder.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
@@ -47,85 +48,6 @@ std::string Key(const std::string& name)
 std::string Join(const std::string& a, const std::string& b, const std::string& c)
 {
     return a + " : " + b + " : " + c;
-}
-
-// The control kinds of the screen definitions and what their loaders read.
-enum class Control { Window, Button, CheckBox, Static, Progress, ScrollBar, Edit, ImageList, TitledImage };
-
-struct ControlSpec {
-    std::string name;
-    Control kind;
-};
-
-struct ScreenSpec {
-    std::string window;
-    bool hasOwnSection;      // LoadWindow reads the window's section
-    bool isDialog;           // controls must stay inside the window's rectangle
-    std::vector<ControlSpec> controls;
-};
-
-std::vector<ControlSpec> Numbered(const char* format, int from, int to, Control kind)
-{
-    std::vector<ControlSpec> out;
-    for (int i = from; i <= to; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, i);
-        out.push_back({name, kind});
-    }
-    return out;
-}
-
-std::vector<ScreenSpec> Screens()
-{
-    using C = Control;
-    std::vector<ScreenSpec> s;
-    s.push_back({"LoginWnd", true, false, {{"PlayButton", C::Button}, {"PROGRESS", C::Progress}}});
-    ScreenSpec setup{"GameSetWnd", false, false,
-                     {{"GameSetWnd", C::TitledImage}, {"ButtonStart", C::Button}, {"ButtonMenu", C::Button},
-                      {"ButtonRules", C::Button}, {"ButtonType_Left", C::Button}, {"ButtonType_Right", C::Button},
-                      {"ButtonExit", C::Button}, {"ButtonLoadGame", C::Button}, {"ImageType", C::ImageList},
-                      {"EditDeal", C::Edit}, {"ButtonPlayDeal", C::Button}, {"Static_Page", C::Static},
-                      {"Static_SavedGame", C::Static}}};
-    for (const char* f : {"Radio_Title%d", "Radio_Type%d"})
-        for (auto& c : Numbered(f, 1, 3, C::CheckBox)) setup.controls.push_back(c);
-    for (const char* f : {"Static_TypeName%d", "Static_MaxPlayer%d", "Static_MaxTimer%d"})
-        for (auto& c : Numbered(f, 1, 3, C::Static)) setup.controls.push_back(c);
-    s.push_back(setup);
-    s.push_back({"GameSceneWnd", false, false,
-                 {{"ButtonHint", C::Button}, {"ButtonPause", C::Button}, {"ButtonShuffle", C::Button},
-                  {"ButtonUndo", C::Button}, {"ButtonRedo", C::Button}, {"ButtonMenum", C::Button}, {"StaticDeal", C::Static}}});
-    s.push_back({"MenumWnd", true, true,
-                 {{"ButtonCancel", C::Button}, {"ButtonOption", C::Button}, {"ButtonRules", C::Button},
-                  {"ButtonScores", C::Button}, {"ButtonNewGame", C::Button}, {"ButtonRestart", C::Button},
-                  {"ButtonStatistics", C::Button}, {"ButtonWatch", C::Button}}});
-    s.push_back({"HelpWnd", true, true,
-                 {{"ButtonClose", C::Button}, {"DontShowCheck", C::CheckBox}, {"ButtonWatch", C::Button}}});
-    s.push_back({"OptionDlg", true, true,
-                 {{"ButtonDone", C::Button}, {"ButtonMoreGames", C::Button}, {"FullScreenCheck", C::CheckBox},
-                  {"HintCheck", C::CheckBox}, {"WinnableCheck", C::CheckBox}, {"MusicScrollBar", C::ScrollBar}, {"SoundScrollBar", C::ScrollBar}}});
-    s.push_back({"PauseGameDlg", true, true, {{"ButtonContinue", C::Button}}});
-    s.push_back({"NoMoreDlg", true, true,
-                 {{"ButtonUndo", C::Button}, {"ButtonShuffle", C::Button}, {"ButtonEndGame", C::Button},
-                  {"StaticCost", C::Static}}});
-    s.push_back({"SureDlg", true, true, {{"ButtonYes", C::Button}, {"ButtonNo", C::Button}}});
-    s.push_back({"CongratulationDlg", true, true,
-                 {{"EditName", C::Edit}, {"ButtonOK", C::Button}, {"EditTimer", C::Edit}}});
-    s.push_back({"HighScoresDlg", true, true,
-                 {{"ButtonClear", C::Button}, {"ButtonClose", C::Button}, {"ButtonLeft", C::Button},
-                  {"ButtonRight", C::Button}, {"StaticTypeName", C::Static}, {"StaticPlace", C::Static}}});
-    ScreenSpec statistics{"StatisticsDlg", true, true,
-                          {{"ButtonClose", C::Button}, {"ButtonLeft", C::Button}, {"ButtonRight", C::Button},
-                           {"StaticTypeName", C::Static}}};
-    for (const char* name : {"StaticStarted", "StaticFinished", "StaticAbandoned", "StaticBestTime", "StaticAverageTime",
-                             "StaticLastTime", "StaticStreak", "StaticBestStreak", "StaticHints", "StaticShuffles",
-                             "StaticUndos"})
-        statistics.controls.push_back({name, C::Static});
-    s.push_back(statistics);
-    s.push_back({"GameCompleteWnd", true, false, {}});
-    s.push_back({"GameResultDlg", true, true,
-                 {{"ButtonPlayAgain", C::Button}, {"ButtonSetup", C::Button}, {"StaticYourTime", C::Static},
-                  {"StaticBestTime", C::Static}, {"StaticBestName", C::Static}}});
-    return s;
 }
 
 std::string ScreenFile(const std::string& window)
@@ -482,78 +404,84 @@ void DataWalker::CheckRect(const std::string& where, const Rect& r, const Rect& 
 void DataWalker::WalkScreens()
 {
     const Rect screen{0, 0, kScreenWidth, kScreenHeight};
-    for (const ScreenSpec& spec : Screens()) {
-        const std::string f = ScreenFile(spec.window);
+    // The screens and their controls are the game's own tables, so the walk checks what the code loads.
+    for (const ScreenInfo& spec : GameScreens()) {
+        const std::string window = spec.window;
+        const std::string f = ScreenFile(window);
         std::set<std::string> known;
         Rect origin = screen;
-        if (spec.hasOwnSection) {
-            known.insert(NormalizeName(spec.window));
-            origin = {Int(f, spec.window, "PosX"), Int(f, spec.window, "PosY"), Int(f, spec.window, "Width"),
-                      Int(f, spec.window, "Height")};
-            CheckRect(spec.window, origin, screen);
+        bool hasOwnSection = false;
+        for (const ControlInfo& c : spec.controls) {
+            known.insert(NormalizeName(c.name));
+            hasOwnSection = hasOwnSection || c.kind == ControlKind::Window;
+        }
+        if (hasOwnSection) {
+            origin = {Int(f, window, "PosX"), Int(f, window, "PosY"), Int(f, window, "Width"), Int(f, window, "Height")};
+            CheckRect(window, origin, screen);
             std::string path, title;
-            if (m_ini.GetValue(f.c_str(), spec.window.c_str(), "AniPath", path) &&
-                m_ini.GetValue(f.c_str(), spec.window.c_str(), "Title", title))
+            if (m_ini.GetValue(f.c_str(), window.c_str(), "AniPath", path) &&
+                m_ini.GetValue(f.c_str(), window.c_str(), "Title", title))
                 CheckTitle(path, title);
         }
         const Rect inside = spec.isDialog ? origin : screen;
-        for (const ControlSpec& c : spec.controls) {
-            known.insert(NormalizeName(c.name));
-            const std::string where = spec.window + "." + c.name;
+        for (const ControlInfo& c : spec.controls) {
+            if (c.kind == ControlKind::Window) continue;
+            const std::string name = c.name;
+            const std::string where = window + "." + name;
             std::string path;
-            bool hasPath = m_ini.GetValue(f.c_str(), c.name.c_str(), "AniPath", path) && !path.empty();
+            bool hasPath = m_ini.GetValue(f.c_str(), name.c_str(), "AniPath", path) && !path.empty();
             auto title = [&](const char* key, bool required) {
                 std::string t;
-                if (m_ini.GetValue(f.c_str(), c.name.c_str(), key, t) && !t.empty()) {
+                if (m_ini.GetValue(f.c_str(), name.c_str(), key, t) && !t.empty()) {
                     if (hasPath) CheckTitle(path, t);
                 } else if (required) {
-                    Problem(Kind::Keys, Join(f, c.name, key) + "  not find");
+                    Problem(Kind::Keys, Join(f, name, key) + "  not find");
                 }
             };
-            if (c.kind == Control::ImageList) {
-                std::string listPath = Str(f, c.name, "AniPath");
-                int amount = Int(f, c.name, "ImageAmount");
+            if (c.kind == ControlKind::ImageList) {
+                std::string listPath = Str(f, name, "AniPath");
+                int amount = Int(f, name, "ImageAmount");
                 if (amount < kLayoutsPerPage || amount % kLayoutsPerPage)
                     Problem(Kind::Screens, where + ": ImageAmount should fill pages of three");
                 for (int i = 0; i < amount; ++i)
-                    CheckTitle(listPath, Str(f, c.name, "TitleCheckImage" + std::to_string(i)));
+                    CheckTitle(listPath, Str(f, name, "TitleCheckImage" + std::to_string(i)));
                 continue;
             }
-            if (c.kind == Control::TitledImage) {
-                std::string p = Str(f, c.name, "AniPath");
-                Int(f, c.name, "PosX");
-                Int(f, c.name, "PosY");
-                CheckTitle(p, Str(f, c.name, "Title"));
+            if (c.kind == ControlKind::TitledImage) {
+                std::string p = Str(f, name, "AniPath");
+                Int(f, name, "PosX");
+                Int(f, name, "PosY");
+                CheckTitle(p, Str(f, name, "Title"));
                 continue;
             }
-            Rect r{Int(f, c.name, "PosX"), Int(f, c.name, "PosY"), Int(f, c.name, "Width"), Int(f, c.name, "Height")};
+            Rect r{Int(f, name, "PosX"), Int(f, name, "PosY"), Int(f, name, "Width"), Int(f, name, "Height")};
             r.x += origin.x;
             r.y += origin.y;
             CheckRect(where, r, inside);
             if (hasPath) title("Title", false);
             std::string fontName;
-            bool hasFont = m_ini.GetValue(f.c_str(), c.name.c_str(), "FontName", fontName) && !fontName.empty();
+            bool hasFont = m_ini.GetValue(f.c_str(), name.c_str(), "FontName", fontName) && !fontName.empty();
             switch (c.kind) {
-            case Control::Button:
-                if (!hasPath) Problem(Kind::Keys, Join(f, c.name, "AniPath") + "  not find");
+            case ControlKind::Button:
+                if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
                 for (const char* key : {"TitleNormal", "TitleDown", "TitleInvalidation", "TitleFocus"}) title(key, true);
                 break;
-            case Control::CheckBox:
-                if (!hasPath) Problem(Kind::Keys, Join(f, c.name, "AniPath") + "  not find");
+            case ControlKind::CheckBox:
+                if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
                 title("TitleCheck", false);
                 title("TitleUnCheck", false);
                 break;
-            case Control::Progress:
-                if (!hasPath) Problem(Kind::Keys, Join(f, c.name, "AniPath") + "  not find");
+            case ControlKind::Progress:
+                if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
                 title("TitleProgress", true);
                 break;
-            case Control::ScrollBar: {
-                if (!hasPath) Problem(Kind::Keys, Join(f, c.name, "AniPath") + "  not find");
-                int lo = Int(f, c.name, "ScrollRangeMin"), hi = Int(f, c.name, "ScrollRangeMax");
+            case ControlKind::ScrollBar: {
+                if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
+                int lo = Int(f, name, "ScrollRangeMin"), hi = Int(f, name, "ScrollRangeMax");
                 if (lo != 0 || hi != 100) Problem(Kind::Screens, where + ": volumes run from 0 to 100");
-                if (!Int(f, c.name, "ScrollBarType")) Problem(Kind::Screens, where + ": the volume bars are horizontal");
-                int tw = Int(f, c.name, "TrackWidth"), th = Int(f, c.name, "TrackHeight");
-                int aw = Int(f, c.name, "ButtonWidth"), ah = Int(f, c.name, "ButtonHeight");
+                if (!Int(f, name, "ScrollBarType")) Problem(Kind::Screens, where + ": the volume bars are horizontal");
+                int tw = Int(f, name, "TrackWidth"), th = Int(f, name, "TrackHeight");
+                int aw = Int(f, name, "ButtonWidth"), ah = Int(f, name, "ButtonHeight");
                 title("TitleTrack", true);
                 title("TitleButton1", true);
                 title("TitleButton2", true);
@@ -561,11 +489,11 @@ void DataWalker::WalkScreens()
                     Problem(Kind::Screens, where + ": thumb and arrows do not fit the bar");
                 break;
             }
-            case Control::Static:
-            case Control::Edit: {
-                if (!hasFont) Problem(Kind::Keys, Join(f, c.name, "FontName") + "  not find (text would need SimSun)");
+            case ControlKind::Static:
+            case ControlKind::Edit: {
+                if (!hasFont) Problem(Kind::Keys, Join(f, name, "FontName") + "  not find (text would need SimSun)");
                 std::string text;
-                if (m_ini.GetValue(f.c_str(), c.name.c_str(), "Text", text)) CheckFontCovers(fontName, text, where);
+                if (m_ini.GetValue(f.c_str(), name.c_str(), "Text", text)) CheckFontCovers(fontName, text, where);
                 if (hasFont) CheckFontCovers(fontName, "0123456789:", where);
                 break;
             }

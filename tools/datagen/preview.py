@@ -12,6 +12,7 @@ from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from pwgen import controls  # noqa: E402
 from pwgen.blockcodec import decode  # noqa: E402
 
 
@@ -219,7 +220,7 @@ def game_screen(data, layout_index=0, tile_set=0, with_effects=True):
                 if k in removed:
                     continue
                 c.ani(px + x * (bw + sw), py + y * (bh + sh), blk["ANIPATH"], title, (k * 7) % 36)
-    for name in ("ButtonHint", "ButtonPause", "ButtonShuffle", "ButtonUndo", "ButtonRedo", "ButtonMenum"):
+    for name in controls.names("GameSceneWnd", "Button"):
         state = {"ButtonShuffle": "TITLEFOCUS", "ButtonRedo": "TITLEINVALIDATION"}.get(name, "TITLENORMAL")
         c.control("GameSceneWnd", name, (0, 0), state)
     t = scene["TEXT_TIMER"]
@@ -293,8 +294,7 @@ def setup_screen(data):
     c = Canvas(data)
     gs = data.ini("ini/gui/GameSetWnd.ini")["GAMESETWND"]
     c.ani(0, 0, gs["ANIPATH"], gs["TITLE"])
-    for name in ("ButtonStart", "ButtonMenu", "ButtonRules", "ButtonType_Left", "ButtonType_Right", "ButtonExit",
-                 "ButtonLoadGame"):
+    for name in controls.names("GameSetWnd", "Button"):
         c.control("GameSetWnd", name, (0, 0), "TITLEINVALIDATION" if name == "ButtonLoadGame" else "TITLENORMAL")
     for i in range(1, 4):
         c.control("GameSetWnd", "Radio_Title%d" % i, (0, 0), checked=(i == 2))

@@ -1,7 +1,7 @@
 """Screen definitions under ini/gui and their pictures: every window, dialog and control the game loads."""
 from PIL import Image, ImageDraw
 
-from . import widgets as W
+from . import controls, widgets as W
 from .common import PALETTE as P, SANS_BOLD, SERIF_BOLD, AniFile, font, gradient_text, ini_text, save_picture, \
     sanitize
 
@@ -19,9 +19,12 @@ class Screen:
         # how the definitions name the image definition file (the code may fix a spelling)
         self.ani_ref = ani_ref or self.ani.rel
         self.shared = {}
+        self.kinds = []
 
-    def section(self, name, items):
+    def section(self, name, kind, items):
+        """A section of the definition, read by the loader of its kind (as the control list names them)."""
         self.sections.append((name, items))
+        self.kinds.append((name, kind))
 
     @staticmethod
     def rect(x, y, w, h):
@@ -38,7 +41,7 @@ class Screen:
         if img is not None:
             self.picture(title, "%s/%s/%s.jpg" % (GUI, self.name, title), img, quality)
             items += [("AniPath", self.ani_ref), ("Title", title)]
-        self.section(self.name, items)
+        self.section(self.name, "Window", items)
 
     def button(self, name, x, y, w, h, label=None, icon=None, style="teal", label_size=17):
         key = "%s%s%dx%d%s" % (sanitize(label or ""), icon or "", w, h, style[0])
@@ -49,7 +52,7 @@ class Screen:
         states = ["Normal", "Down", "Disabled", "Focus"]
         for i, s in enumerate(states):
             self.ani.sheet("%s%s" % (name, s), rel, w, h, [i])
-        self.section(name, self.rect(x, y, w, h) + [
+        self.section(name, "Button", self.rect(x, y, w, h) + [
             ("AniPath", self.ani_ref), ("TitleNormal", name + "Normal"), ("TitleDown", name + "Down"),
             ("TitleInvalidation", name + "Disabled"), ("TitleFocus", name + "Focus")])
 
@@ -61,7 +64,7 @@ class Screen:
                     save_picture(self.out, rel, W.check_box(checked))
                     BUTTON_FILES.add(rel)
                 self.ani.single(title, rel, 28, 28)
-        self.section(name, self.rect(x, y, w, h) + [
+        self.section(name, "CheckBox", self.rect(x, y, w, h) + [
             ("AniPath", self.ani_ref), ("TitleCheck", "CheckOn"), ("TitleUnCheck", "CheckOff")])
 
     def static(self, name, x, y, w, h, font_name, colour=0xFFFFFFFF, spacing=0, text=None, offset=(0, 0)):
@@ -70,7 +73,7 @@ class Screen:
                                          ("TextOffsetX", offset[0]), ("TextOffsetY", offset[1])]
         if text:
             items.append(("Text", text))
-        self.section(name, items)
+        self.section(name, "Static", items)
 
     def edit(self, name, x, y, w, h, max_chars, focus, limit=""):
         rel = "%s/Edit%dx%d.gif" % (GUI, w, h)
@@ -83,9 +86,10 @@ class Screen:
             ("MaxCharCount", max_chars), ("Passowrd", 0), ("Focus", 1 if focus else 0)]
         if limit:
             items.append(("LimitChar", limit))
-        self.section(name, items)
+        self.section(name, "Edit", items)
 
     def write(self):
+        controls.check(self.name, self.kinds)
         self.out.write_text("ini/gui/%s.ini" % self.name, ini_text(self.sections))
         if self.ani.titles:
             self.ani.write(self.out)
@@ -270,7 +274,7 @@ def build_login(out, samples):
     s.button("PlayButton", 316, 500, 168, 56, "Play", style="coral", label_size=24)
     save_picture(out, "%s/LoginWnd/Bar.gif" % GUI, W.progress_bar(bar[2], bar[3]))
     s.ani.single("Bar", "%s/LoginWnd/Bar.gif" % GUI, bar[2], bar[3])
-    s.section("PROGRESS", s.rect(*bar) + [("AniPath", s.ani_ref), ("TitleProgress", "Bar")])
+    s.section("PROGRESS", "Progress", s.rect(*bar) + [("AniPath", s.ani_ref), ("TitleProgress", "Bar")])
     s.write()
     return s
 
@@ -279,7 +283,7 @@ def build_setup(out, samples, layouts, select_mark):
     s = Screen(out, "GameSetWnd", SETUP_ANI_REF)
     # The setup layer draws this picture behind the window (LoadTitledImage of this section).
     s.picture("Back", "%s/GameSetWnd/Back.jpg" % GUI, setup_background(), quality=88)
-    s.section("GameSetWnd", [("AniPath", s.ani_ref), ("PosX", 0), ("PosY", 0), ("Title", "Back")])
+    s.section("GameSetWnd", "TitledImage", [("AniPath", s.ani_ref), ("PosX", 0), ("PosY", 0), ("Title", "Back")])
     s.button("ButtonExit", 36, 522, 112, 44, "Exit")
     s.button("ButtonMenu", 160, 522, 112, 44, "Menu")
     s.button("ButtonRules", 284, 522, 112, 44, "Rules")
@@ -298,7 +302,7 @@ def build_setup(out, samples, layouts, select_mark):
             rel = "%s/GameSetWnd/Set%s%s.gif" % (GUI, title, suffix)
             save_picture(out, rel, tile_set_radio(tiles, name, checked))
             s.ani.single("Set%s%s" % (title, suffix), rel, 200, 100)
-        s.section("Radio_Title%d" % (i + 1), s.rect(70 + 230 * i, 130, 200, 100) + [
+        s.section("Radio_Title%d" % (i + 1), "CheckBox", s.rect(70 + 230 * i, 130, 200, 100) + [
             ("AniPath", s.ani_ref), ("TitleCheck", "Set%sOn" % title), ("TitleUnCheck", "Set%sOff" % title)])
     out.write_bytes("%s/GameSetWnd/Select.MJPG" % GUI, select_mark)
     s.ani.sheet("SelectRadio", "%s/GameSetWnd/Select.MJPG" % GUI, 208, 126, [0, 1])
@@ -311,10 +315,10 @@ def build_setup(out, samples, layouts, select_mark):
     for n in range(len(layouts)):
         lay.sheet("Layout%d" % n, "%s/Layouts.gif" % GUI, 180, 100, [n])
     lay.write(out)
-    s.section("ImageType", [("AniPath", lay.rel), ("ImageAmount", len(layouts))] +
+    s.section("ImageType", "ImageList", [("AniPath", lay.rel), ("ImageAmount", len(layouts))] +
               [("TitleCheckImage%d" % n, "Layout%d" % n) for n in range(len(layouts))])
     for i, x in enumerate(LAYOUT_X):
-        s.section("Radio_Type%d" % (i + 1), s.rect(x, LAYOUT_Y, 180, 100) + [("AniPath", lay.rel)])
+        s.section("Radio_Type%d" % (i + 1), "CheckBox", s.rect(x, LAYOUT_Y, 180, 100) + [("AniPath", lay.rel)])
     for i, x in enumerate(LAYOUT_X):
         s.static("Static_TypeName%d" % (i + 1), x, 400, 200, 22, "Normal", 0xFFFFF4D6)
         s.static("Static_MaxPlayer%d" % (i + 1), x, 444, 200, 20, "Fixedsys11", 0xFFB8D8D0)
@@ -327,12 +331,16 @@ def build_setup(out, samples, layouts, select_mark):
     return s, lay
 
 
+SCENE_LABELS = {"ButtonHint": "Hint", "ButtonPause": "Pause", "ButtonShuffle": "Shuffle", "ButtonUndo": "Undo",
+                "ButtonRedo": "Redo", "ButtonMenum": "Menu"}
+
+
 def build_scene(out):
     s = Screen(out, "GameSceneWnd")
-    # Redo sits beside Undo; six buttons share the band the five had.
-    for i, (name, text) in enumerate([("ButtonHint", "Hint"), ("ButtonPause", "Pause"), ("ButtonShuffle", "Shuffle"),
-                                      ("ButtonUndo", "Undo"), ("ButtonRedo", "Redo"), ("ButtonMenum", "Menu")]):
-        s.button(name, 30 + 126 * i, 554, 112, 42, text)
+    # The buttons in a row in the order the screen creates them; Redo sits beside Undo, and six
+    # buttons share the band the five had.
+    for i, name in enumerate(controls.names("GameSceneWnd", "Button")):
+        s.button(name, 30 + 126 * i, 554, 112, 42, SCENE_LABELS[name])
     # the deal number, in the top band between the title and the tile count
     s.static("StaticDeal", 486, 14, 148, 20, "Fixedsys11", 0xFFF2C14E)
     s.write()
@@ -376,7 +384,7 @@ def scroll_bar(s, name, x, y):
                             ("Thumb", "%s/ScrollThumb.gif" % GUI, W.thumb(20, 24))):
         if title not in s.ani.title_names():
             s.picture(title, rel, img)
-    s.section(name, s.rect(x, y, w, h) + [
+    s.section(name, "ScrollBar", s.rect(x, y, w, h) + [
         ("AniPath", s.ani_ref), ("Title", "Groove"), ("ScrollBarType", 1), ("ScrollRangeMin", 0),
         ("ScrollRangeMax", 100), ("TrackWidth", 20), ("TrackHeight", 24), ("TitleTrack", "Thumb"),
         ("ButtonWidth", 24), ("ButtonHeight", 24), ("TitleButton1", "ArrowLeft"), ("TitleButton2", "ArrowRight"),
@@ -405,14 +413,15 @@ def build_options(out):
     return s
 
 
-def simple_dialog(out, name, x, y, w, h, title, text, buttons):
+def simple_dialog(out, name, x, y, w, h, title, text, buttons, write=True):
     s = Screen(out, name)
     img = W.panel(w, h, title)
     dialog_text(img, 76, text)
     s.window(x, y, w, h, "Panel", img)
     for bname, bx, by, bw, bh, btext, style in buttons:
         s.button(bname, bx, by, bw, bh, btext, style=style)
-    s.write()
+    if write:
+        s.write()
     return s
 
 
@@ -421,7 +430,7 @@ def build_no_more(out):
                       "No pair can be linked. Undo a move, shuffle the tiles or end the game.",
                       [("ButtonUndo", 30, 164, 120, 44, "Undo", "teal"),
                        ("ButtonShuffle", 160, 164, 120, 44, "Shuffle", "coral"),
-                       ("ButtonEndGame", 290, 164, 120, 44, "End Game", "teal")])
+                       ("ButtonEndGame", 290, 164, 120, 44, "End Game", "teal")], write=False)
     # What the two ways on cost; the game puts in the seconds it adds ({undo}, {shuffle}).
     s.static("StaticCost", 20, 130, 400, 22, "Fixedsys11", 0xFFF2C14E, 0,
              text="Undo costs {undo} s, Shuffle costs {shuffle} s.", offset=(62, 0))
@@ -558,4 +567,7 @@ def build_screens(out, samples, layouts, select_mark, penalties):
                                   ("ButtonNo", 190, 126, 120, 44, "No", "coral")]))
     screens += [build_congratulation(out), build_high_scores(out), build_statistics(out), build_complete_wnd(out),
                 build_result(out)]
+    unwritten = sorted(set(controls.SCREENS) - {s.name for s in screens})
+    if unwritten:
+        raise SystemExit("screens the game loads but no definition is written for: %s" % unwritten)
     return screens, layout_ani
