@@ -153,13 +153,11 @@ void GameSetWnd::RestoreChoice()
                              ? std::abs(value % kTileSetCount)
                              : kDefaultTileSet;
     m_TileGroup.Select(nTileSet);
-    int nLayout = 0;
-    if (ReadSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, value) && LayoutPictureCount() > 0) {
-        // Over the pictures there are: with full pages that is page count * 3.
-        nLayout = std::abs(value % LayoutPictureCount());
+    // Reduced over the pages' slots, then chosen as the player would: a slot of the partial last
+    // page has no layout behind it and chooses nothing, which keeps layout 0.
+    if (ReadSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, value)) {
+        ChooseLayout(std::abs(value % (m_nPageCount * kPerPage)));
     }
-    m_nPage = nLayout / kPerPage;
-    m_LayoutGroup.Select(nLayout % kPerPage);
 }
 
 void GameSetWnd::RefreshPage()

@@ -413,6 +413,33 @@ TEST_F(SetupWindowTest, NegativeStoredLayoutIsUsedByItsAbsoluteValue)
     EXPECT_EQ(1, wnd.GetPage());
 }
 
+// With a partial last page the stored layout is reduced over the page slots (two pages: six), and
+// chosen as the player would choose it: a slot without a picture chooses nothing, so layout 0 stays.
+TEST_F(SetupWindowTest, StoredLayoutIsReducedOverThePageSlotsAndAnEmptySlotKeepsLayoutZero)
+{
+    struct Case {
+        int stored;
+        int layout;
+        int page;
+    };
+    for (const Case c : {Case{7, 1, 0}, Case{10, 4, 1}, Case{5, 0, 0}, Case{11, 0, 0}, Case{-9, 3, 1}}) {
+        SCOPED_TRACE(c.stored);
+        LayoutPictures(5);
+        Stored(0, c.stored);
+        MIniFile fresh;
+        fresh.SetMFile(&files);
+        CIniReader::Instance().SetIniFile(&fresh);
+        GameSetWnd setup;
+        setup.Create(0, 0, 800, 600, nullptr);
+        EXPECT_EQ(2, setup.GetPageCount());
+        EXPECT_EQ(c.layout, setup.GetSelectedLayout());
+        EXPECT_EQ(c.page, setup.GetPage());
+        EXPECT_TRUE(setup.GetLayoutRadio(c.layout % 3).GetCheck());
+        setup.Close(0);
+        CIniReader::Instance().SetIniFile(&store);
+    }
+}
+
 TEST_F(SetupWindowTest, NoStoredChoiceSelectsTileSetOneAndLayoutZero)
 {
     LayoutPictures(15);
