@@ -687,7 +687,10 @@ void GameLayer_Game::OnBoardDead()
     }
 }
 
-void GameLayer_Game::PlaySound(int nEvent) { CSoundEvents::Instance().Play(nEvent, kPlayOnce); }
+void GameLayer_Game::PlaySound(pw::board::BoardSound sound)
+{
+    CSoundEvents::Instance().Play(CSoundEvents::ForBoard(sound), kPlayOnce);
+}
 
 CBoardEffect* GameLayer_Game::CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints)
 {
@@ -701,7 +704,7 @@ void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
     m_ptLastRemoval = {ptFirst.x + (ptLast.x - ptFirst.x) / 2, ptFirst.y + (ptLast.y - ptFirst.y) / 2};
     CheckBoard(true, false);
     if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, CGraphicsSystem::Instance().GetGraphics())) {
-        PlaySound(CSoundEvents::kSeriesRemove);
+        CSoundEvents::Instance().Play(CSoundEvents::kSeriesRemove, kPlayOnce);
     }
 }
 

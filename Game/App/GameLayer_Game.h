@@ -90,7 +90,7 @@ public:
     int IsAutoHintOn() override;
     void OnGameComplete(int nSeconds) override;
     void OnBoardDead() override;
-    void PlaySound(int nEvent) override;
+    void PlaySound(pw::board::BoardSound sound) override;
     CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) override;
     void OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast) override;
     void OnPairRedone(BoardPoint ptFirst, BoardPoint ptLast) override;

@@ -232,7 +232,7 @@ void BlockBord::OnClick(int px, int py)
         pTarget->Select(1);
         m_pSelBlock = pTarget;
         if (m_pOwner)
-            m_pOwner->PlaySound(kSoundSelectBlock);
+            m_pOwner->PlaySound(BoardSound::SelectBlock);
         m_TipText.Show(CTipText::kNone);
         return;
     }
@@ -240,11 +240,11 @@ void BlockBord::OnClick(int px, int py)
     std::vector<BoardPoint> vecTurns;
     if (CanLink(pSelected, pTarget, vecTurns)) {
         if (m_pOwner)
-            m_pOwner->PlaySound(kSoundSelectBlock);
+            m_pOwner->PlaySound(BoardSound::SelectBlock);
         RemovePair(pSelected, pTarget, vecTurns);
         m_pSelBlock = nullptr;
         if (m_pOwner)
-            m_pOwner->PlaySound(kSoundRemoveBlock);
+            m_pOwner->PlaySound(BoardSound::RemoveBlock);
         m_TipText.Clear();
         return;
     }
@@ -257,7 +257,7 @@ void BlockBord::OnClick(int px, int py)
     pSelected->Select(0);
     m_pSelBlock = nullptr;
     if (m_pOwner)
-        m_pOwner->PlaySound(kSoundNoRemove);
+        m_pOwner->PlaySound(BoardSound::NoRemove);
 }
 
 // ---------------------------------------------------------------- frames and flow

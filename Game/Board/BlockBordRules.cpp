@@ -522,7 +522,7 @@ int BlockBord::Redo()
     for (size_t i = 0; i < redone.size(); ++i)
         TakePair(redone[i].pBlock1, redone[i].pBlock2, vecLines[i], true);
     if (m_pOwner)
-        m_pOwner->PlaySound(kSoundRemoveBlock);
+        m_pOwner->PlaySound(BoardSound::RemoveBlock);
     m_TipText.Clear();
     return 1;
 }

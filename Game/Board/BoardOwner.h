@@ -30,8 +30,8 @@ public:
     virtual void OnGameComplete(int nSeconds) = 0;
     // The last removal effect has played and no pair can be moved.
     virtual void OnBoardDead() = 0;
-    // Plays a numbered sound event once (pw::board::kSound...).
-    virtual void PlaySound(int nEvent) = 0;
+    // Plays the board's sound once.
+    virtual void PlaySound(pw::board::BoardSound sound) = 0;
     // Makes the removal effect along the link path: centre of the first tile, centres of the
     // turn cells, centre of the second tile. The board takes ownership; null is fatal.
     virtual CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) = 0;

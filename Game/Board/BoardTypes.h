@@ -59,10 +59,9 @@ inline constexpr int kFlashHalfCycles = 4;
 // The hover lift stops once the tile stands this far (plus one step) from home in both axes.
 inline constexpr int kFocusMaxOffset = 3;
 
-// Sound events the board plays (their numbers are shared with the game's sound table).
-inline constexpr int kSoundRemoveBlock = 1;
-inline constexpr int kSoundSelectBlock = 2;
-inline constexpr int kSoundNoRemove = 5;
+// The sounds the board asks its owner to play; the game maps them onto its sound events
+// (CSoundEvents::ForBoard).
+enum class BoardSound { RemoveBlock, SelectBlock, NoRemove };
 
 // Milliseconds per counted second of the game clock.
 inline constexpr int kClockSecondMs = 1000;

@@ -18,6 +18,20 @@ constexpr int kPlayForever = -1;
 
 }  // namespace
 
+CSoundEvents::Event CSoundEvents::ForBoard(pw::board::BoardSound sound)
+{
+    using pw::board::BoardSound;
+    switch (sound) {
+    case BoardSound::RemoveBlock:
+        return kRemoveBlock;
+    case BoardSound::SelectBlock:
+        return kSelectBlock;
+    case BoardSound::NoRemove:
+        return kNoRemove;
+    }
+    return kSelectBlock;
+}
+
 CSoundEvents& CSoundEvents::Instance()
 {
     static CSoundEvents events;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Board/BoardTypes.h"
+
 class MSoundSys;
 class CIniReader;
 
@@ -21,6 +23,9 @@ public:
         kSeriesRemove = 6,
         kEventCount = 7,
     };
+
+    // The event that plays each of the board's sounds: the one place the two meet.
+    static Event ForBoard(pw::board::BoardSound sound);
 
     // The program's one instance, created on first use.
     static CSoundEvents& Instance();

@@ -30,7 +30,7 @@ public:
     int IsAutoHintOn() override { ++autoHintAsked; return autoHint; }
     void OnGameComplete(int nSeconds) override { completedSeconds.push_back(nSeconds); }
     void OnBoardDead() override { ++deadCalls; }
-    void PlaySound(int nEvent) override { sounds.push_back(nEvent); }
+    void PlaySound(pw::board::BoardSound sound) override { sounds.push_back(sound); }
     CBoardEffect* CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints) override
     {
         effectPaths.push_back(vecPoints);
@@ -50,7 +50,7 @@ public:
     std::vector<int> redoCalls;
     std::vector<int> completedSeconds;
     int deadCalls = 0;
-    std::vector<int> sounds;
+    std::vector<pw::board::BoardSound> sounds;
     std::vector<std::vector<BoardPoint>> effectPaths;
     std::vector<std::pair<BoardPoint, BoardPoint>> removals;
     std::vector<std::pair<BoardPoint, BoardPoint>> redone;

@@ -43,9 +43,9 @@ TEST_F(FlowTest, LinkedPairIsRemovedWithItsEffectAndPath)
     t.board.FindMatches();
     t.board.GetClock().Start(0);
     Click(0, 1);
-    EXPECT_EQ(t.owner.sounds, (std::vector<int>{kSoundSelectBlock}));
+    EXPECT_EQ(t.owner.sounds, (std::vector<BoardSound>{BoardSound::SelectBlock}));
     Click(2, 1);
-    EXPECT_EQ(t.owner.sounds, (std::vector<int>{kSoundSelectBlock, kSoundSelectBlock, kSoundRemoveBlock}));
+    EXPECT_EQ(t.owner.sounds, (std::vector<BoardSound>{BoardSound::SelectBlock, BoardSound::SelectBlock, BoardSound::RemoveBlock}));
     EXPECT_EQ(t.board.GetSelBlock(), nullptr);
     EXPECT_EQ(t.board.GetBlockAmount(), 2) << "the count drops at the click";
     ASSERT_EQ(t.owner.effectPaths.size(), 1u);
@@ -77,7 +77,7 @@ TEST_F(FlowTest, FailedSecondClicksExplainAndDeselect)
     EXPECT_EQ(t.board.GetTipText().GetShown(), CTipText::kCannotConnect);
     EXPECT_EQ(t.board.GetSelBlock(), nullptr);
     EXPECT_EQ(t.board.GetBlock(0, 0)->m_nState, 0);
-    EXPECT_EQ(t.owner.sounds.back(), kSoundNoRemove);
+    EXPECT_EQ(t.owner.sounds.back(), BoardSound::NoRemove);
     Click(0, 0);
     EXPECT_EQ(t.board.GetTipText().GetShown(), CTipText::kNone);
     Click(2, 0);
@@ -100,7 +100,7 @@ TEST_F(FlowTest, ClickingTheSelectedTileDeselectsAndClearsTheMessage)
     EXPECT_EQ(t.board.GetTipText().GetShown(), CTipText::kNone);
     EXPECT_EQ(t.board.GetTipText().GetLastFailure(), CTipText::kNone);
     EXPECT_EQ(t.board.GetSelBlock(), nullptr);
-    EXPECT_EQ(t.owner.sounds.back(), kSoundNoRemove);
+    EXPECT_EQ(t.owner.sounds.back(), BoardSound::NoRemove);
 }
 
 TEST_F(FlowTest, ClickOnNothingChangesNothing)

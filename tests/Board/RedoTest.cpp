@@ -82,7 +82,7 @@ TEST_F(RedoTest, RedoRemovesTheUndonePairAgainWithItsEffectAndCostsNoTime)
     EXPECT_EQ(t.owner.LastUndo(), 1);
     ASSERT_EQ(t.owner.effectPaths.size(), 1u);
     EXPECT_EQ(t.owner.effectPaths[0], (std::vector<BoardPoint>{{120, 75}, {162, 75}})) << "the link line";
-    EXPECT_EQ(t.owner.sounds, (std::vector<int>{pw::board::kSoundRemoveBlock}));
+    EXPECT_EQ(t.owner.sounds, (std::vector<pw::board::BoardSound>{pw::board::BoardSound::RemoveBlock}));
     EXPECT_TRUE(t.owner.removals.empty()) << "a redone pair earns no series text";
     EXPECT_EQ(t.owner.redone.size(), 1u);
 

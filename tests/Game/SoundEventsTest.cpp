@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Definitions/IniReader.h"
@@ -78,6 +79,22 @@ TEST_F(SoundEventsTest, EventNumbersPlayTheirNamedSounds)
     for (int event = 0; event < CSoundEvents::kEventCount; ++event) {
         EXPECT_EQ(sound.sounds[event].first, expected[event]) << event;
         EXPECT_EQ(sound.sounds[event].second, 1);
+    }
+}
+
+TEST_F(SoundEventsTest, TheBoardsSoundsPlayTheirNamedSounds)
+{
+    using pw::board::BoardSound;
+    Load(kFullIni);
+    ASSERT_TRUE(events.Init(&sound, reader));
+    const std::pair<BoardSound, const char*> cases[] = {{BoardSound::RemoveBlock, "sound/remove.oggm"},
+                                                        {BoardSound::SelectBlock, "sound/select.wavm"},
+                                                        {BoardSound::NoRemove, "sound/no.wavm"}};
+    for (const auto& [board, name] : cases) {
+        sound.sounds.clear();
+        events.Play(CSoundEvents::ForBoard(board), 1);
+        ASSERT_EQ(sound.sounds.size(), 1u);
+        EXPECT_EQ(sound.sounds[0].first, name);
     }
 }
 
