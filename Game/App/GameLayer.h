@@ -9,6 +9,7 @@ class TextEditModel;
 class CLayerManager;
 class CGameWnd;
 class CGameApp;
+class CGamePlay;
 
 // Layer numbers: the index in the layer manager and the type GameFactory makes.
 enum GameLayerType : int {
@@ -52,6 +53,8 @@ public:
     // one is; see MApplication::OnKeyPress). Here: the navigation keys of the screen or the
     // dialog on top (focus, default and cancel buttons).
     virtual void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat);  // 9
+    // The play interface of the game layer; null for the other layers.
+    virtual CGamePlay* GetPlay() { return nullptr; }
 
     CLayerManager* GetManager() const { return m_pManager; }
     CGameWnd* GetWnd() const { return m_pWnd; }

@@ -45,6 +45,7 @@ public:
     // dialog's Continue and S and U (Ctrl+Z) the no-more-moves dialog's Shuffle and Undo. During
     // a demo a press only stops it.
     void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
+    CGamePlay* GetPlay() override { return this; }
 
     // CGamePlay
     int LoadGame() override;

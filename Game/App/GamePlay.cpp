@@ -8,5 +8,6 @@ CGamePlay* CGamePlay::Of(const CLayerManager* pManager)
     if (pManager == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<CGamePlay*>(pManager->GetLayer(kLayerGame));
+    GameLayer* pLayer = pManager->GetLayer(kLayerGame);
+    return pLayer != nullptr ? pLayer->GetPlay() : nullptr;
 }

@@ -5,7 +5,6 @@
 
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
-#include "Game/Screens/GameSceneWnd.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
@@ -137,8 +136,8 @@ void GameCompleteWnd::UpdateClosing(int64_t nNow)
 void GameCompleteWnd::NotifyOwner()
 {
     m_bDone = true;
-    if (auto* pScene = dynamic_cast<GameSceneWnd*>(GetParent()); pScene != nullptr) {
-        pScene->OnGameCompleteDone();
+    if (m_pOwner != nullptr) {
+        m_pOwner->OnGameCompleteDone();
     }
 }
 

@@ -10,6 +10,16 @@
 #include "Game/Screens/ControlTable.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
+// Who is told that the celebration has played (the game screen, which then moves on to the
+// best-time entry or the setup screen).
+class CGameCompleteOwner {
+public:
+    virtual void OnGameCompleteDone() = 0;
+
+protected:
+    ~CGameCompleteOwner() = default;
+};
+
 class GameCompleteWnd : public CGuiDialog {
 public:
     // The letters the word has; the data may define fewer (the word is then shorter) but no more.
@@ -31,6 +41,8 @@ public:
     const CompleteAniPlayer& GetClosing() const { return m_Closing; }
     bool IsBeginWaiting() const { return m_BeginWait.IsOn(); }
     bool IsDone() const { return m_bDone; }
+    // Told once the celebration has played; none (as in the dialog tests) tells no one.
+    void SetOwner(CGameCompleteOwner* pOwner) { m_pOwner = pOwner; }
 
 private:
     void ReadDefinition(int64_t nNow);
@@ -51,4 +63,5 @@ private:
     CompleteTimer m_BeginWait;
     CompleteTimer m_EndWait;
     bool m_bDone = false;
+    CGameCompleteOwner* m_pOwner = nullptr;
 };

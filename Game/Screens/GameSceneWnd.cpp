@@ -28,6 +28,7 @@ bool GameSceneWnd::OnCreate()
     CreateControl(resources, *this, kControls[kDealText], m_DealText);
     // Nothing can be redone before the first undo of a game.
     m_Buttons[kRedo].Enable(false);
+    m_GameCompleteWnd.SetOwner(this);
     m_NoMoreDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnNoMoreClosed));
     m_HighScoresDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnHighScoresClosed));
     m_PauseGameDlg.SetCloseCallback(MakeGuiCallback(this, &GameSceneWnd::OnPauseClosed));

@@ -18,7 +18,7 @@
 
 class GameLayer_Game;
 
-class GameSceneWnd : public CGameWnd {
+class GameSceneWnd : public CGameWnd, public CGameCompleteOwner {
 public:
     // Menum stays the last one created, on top of its siblings.
     enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kRedo, kMenum, kButtonCount };
@@ -46,7 +46,7 @@ public:
 
     // From GameCompleteWnd once it has played: the best-time entry, or straight to setup (which
     // then shows the time beside the layout's best).
-    void OnGameCompleteDone();
+    void OnGameCompleteDone() override;
     // A won game's time entered into the best times without asking for a name (the player is
     // leaving): under the name the player used last, or the default name.
     void RecordWin(int nLayout, int nSeconds);
