@@ -56,11 +56,8 @@ public:
     void ResumeGame() override;
     void PauseGame(int bPause) override;
     void LeaveToSetup() override;
-    // The no-more-moves dialog's quit: the game is given up, nothing is kept to resume.
-    void GiveUpToSetup();
-    // The setup screen the game leaves for next shows the time of this cleared board beside the
-    // layout's best: called just before LeaveToSetup when the time did not make the table.
-    void LeaveWithShortResult(int nLayoutID, int nSeconds);
+    void GiveUpToSetup() override;
+    void LeaveWithShortResult(int nLayoutID, int nSeconds) override;
     bool TakeShortResult(int& nLayoutID, int& nSeconds) override;
     int GetLayoutID() override { return m_nLayoutID; }
     int CanRestart() override;
@@ -77,13 +74,11 @@ public:
     // What the message line says while a demo runs.
     const char* GetDemoCaption() const;
 
-    // The scene's buttons and the no-more-moves dialog's choices; each does nothing unless a
-    // game is running and no shuffle is being searched.
-    void Hint();
-    void Shuffle();
-    void Undo();
+    void Hint() override;
+    void Shuffle() override;
+    void Undo() override;
     // Makes the last undone removal again; free, and not counted as a move of the player's own.
-    void Redo();
+    void Redo() override;
 
     // CBoardOwner
     void EnableUndo(int bAvailable) override;
@@ -106,12 +101,13 @@ public:
     // answered yet.
     CSolver::Result GetBoardVerdict() const { return m_Verdict; }
     GameSceneWnd* GetSceneWnd() const;
-    bool IsRunning() const { return m_bRunning != 0; }
+    bool IsRunning() const override { return m_bRunning != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
     // A winnable deal (new game, typed deal number, Restart) or shuffle whose search is still
     // running across frames.
     bool IsDealing() const { return m_eSearch == Search::Deal; }
-    bool IsShuffling() const { return m_eSearch == Search::Shuffle; }
+    bool IsShuffling() const override { return m_eSearch == Search::Shuffle; }
+    bool IsBoardDead() const override { return m_Board.IsDead() != 0; }
     // The search of the last winnable deal or shuffle made here.
     const CWinnableShuffle& GetShuffleSearch() const { return m_ShuffleSearch; }
     const std::string& GetBackAniPath() const { return m_strBackAniPath; }

@@ -1,5 +1,6 @@
-// CGamePlay: what the setup screen and the menu ask of the game layer. GameLayer_Game
-// implements it; the others reach it with CGamePlay::Of(manager).
+// CGamePlay: what the setup screen, the menu and the game screen ask of the game layer.
+// GameLayer_Game implements it; the others reach it with CGamePlay::Of(manager), the game
+// screen through its layer (GameLayer::GetPlay).
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,22 @@ public:
     // player the board back as it was. 0 when it cannot start now (no game running, the
     // player's last removal still playing, or a shuffle still searched).
     virtual int StartDemo() = 0;
+
+    // The game screen's buttons and the no-more-moves dialog's choices; each does nothing
+    // unless a game is running and no shuffle is being searched.
+    virtual void Hint() = 0;
+    virtual void Shuffle() = 0;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    // The no-more-moves dialog's quit: the game is given up, nothing is kept to resume.
+    virtual void GiveUpToSetup() = 0;
+    // The celebration's end when the time did not make the table: the setup screen the game
+    // leaves for next shows this cleared board's time beside the layout's best.
+    virtual void LeaveWithShortResult(int nLayoutID, int nSeconds) = 0;
+    // A game is running; a shuffle's search is still going on; no pair on the board can go.
+    virtual bool IsRunning() const = 0;
+    virtual bool IsShuffling() const = 0;
+    virtual bool IsBoardDead() const = 0;
 
     // The game layer of the manager as this interface; null when it has none.
     static CGamePlay* Of(const CLayerManager* pManager);

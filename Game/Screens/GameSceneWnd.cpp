@@ -1,7 +1,8 @@
 // GameSceneWnd: the game screen's buttons and dialogs, wired to the game layer.
 #include "Game/Screens/GameSceneWnd.h"
 
-#include "Game/App/GameLayer_Game.h"
+#include "Game/App/GameLayer.h"
+#include "Game/App/GamePlay.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
@@ -16,7 +17,7 @@ const ControlRow<GameSceneWnd> GameSceneWnd::kControls[kControlCount] = {
     {"StaticDeal", ControlKind::Static},
 };
 
-GameLayer_Game* GameSceneWnd::Game() const { return dynamic_cast<GameLayer_Game*>(GetLayer()); }
+CGamePlay* GameSceneWnd::Game() const { return GetLayer() != nullptr ? GetLayer()->GetPlay() : nullptr; }
 
 bool GameSceneWnd::OnCreate()
 {
@@ -113,14 +114,14 @@ void GameSceneWnd::OnGameCompleteDone()
     }
     m_GameCompleteWnd.EndDialog(0);
     // Not among the best: to the setup screen, which shows the time beside the layout's best.
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->LeaveWithShortResult(m_nCompleteLayout, m_nCompleteSeconds);
     }
 }
 
 int GameSceneWnd::GetGameLayout() const
 {
-    GameLayer_Game* pGame = Game();
+    CGamePlay* pGame = Game();
     return pGame != nullptr ? pGame->GetLayoutID() : 0;
 }
 
@@ -128,7 +129,7 @@ int GameSceneWnd::GetGameLayout() const
 
 void GameSceneWnd::OnHint(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->Hint();
     }
 }
@@ -136,35 +137,35 @@ void GameSceneWnd::OnHint(int, int)
 void GameSceneWnd::OnPause(int, int)
 {
     ShowPause();
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->PauseGame(1);
     }
 }
 
 void GameSceneWnd::OnShuffle(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->Shuffle();
     }
 }
 
 void GameSceneWnd::OnUndo(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->Undo();
     }
 }
 
 void GameSceneWnd::OnRedo(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->Redo();
     }
 }
 
 void GameSceneWnd::OnMenum(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->PauseGame(1);
     }
     m_MenumWnd.SetMovable(false);
@@ -177,7 +178,7 @@ void GameSceneWnd::OnMenum(int, int)
 
 void GameSceneWnd::OnNoMoreClosed(int nResult, int)
 {
-    GameLayer_Game* pGame = Game();
+    CGamePlay* pGame = Game();
     if (pGame == nullptr) {
         return;
     }
@@ -197,7 +198,7 @@ void GameSceneWnd::OnNoMoreClosed(int nResult, int)
     // A choice that left the board without a move (nothing to undo, a hopeless shuffle)
     // offers the choices again rather than leaving the player on a silent, dead board. A
     // shuffle still searched has not changed the board yet: its end is the game's to judge.
-    if (pGame->IsRunning() && !pGame->IsShuffling() && pGame->GetBoard().IsDead() && !HasDialogChild()) {
+    if (pGame->IsRunning() && !pGame->IsShuffling() && pGame->IsBoardDead() && !HasDialogChild()) {
         ShowNoMoreDlg();
     }
 }
@@ -205,14 +206,14 @@ void GameSceneWnd::OnNoMoreClosed(int nResult, int)
 void GameSceneWnd::OnHighScoresClosed(int, int)
 {
     m_GameCompleteWnd.EndDialog(0);
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->LeaveToSetup();
     }
 }
 
 void GameSceneWnd::OnPauseClosed(int, int)
 {
-    if (GameLayer_Game* pGame = Game(); pGame != nullptr) {
+    if (CGamePlay* pGame = Game(); pGame != nullptr) {
         pGame->PauseGame(0);
     }
 }

@@ -16,7 +16,7 @@
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
 
-class GameLayer_Game;
+class CGamePlay;
 
 class GameSceneWnd : public CGameWnd, public CGameCompleteOwner {
 public:
@@ -75,8 +75,8 @@ private:
     void OnNoMoreClosed(int nResult, int);
     void OnHighScoresClosed(int, int);
     void OnPauseClosed(int, int);
-    // The game layer this window belongs to; null before the layer has set itself.
-    GameLayer_Game* Game() const;
+    // The play of the game layer this window belongs to; null before the layer has set itself.
+    CGamePlay* Game() const;
 
     CSoundButton m_Buttons[kButtonCount];
     CGuiStatic m_DealText;
