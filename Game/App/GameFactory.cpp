@@ -28,13 +28,19 @@ CGameWnd* GameFactory::CreateWnd(int nType)
 {
     switch (nType) {
     case kLayerLogin:
-        return new LoginWnd();
+        return CreateLoginWnd();
     case kLayerSet:
-        return new GameSetWnd();
+        return CreateSetWnd();
     case kLayerGame:
-        return new GameSceneWnd();
+        return CreateSceneWnd();
     default:
         ASSERT(0);
         return nullptr;
     }
 }
+
+LoginWnd* GameFactory::CreateLoginWnd() { return new LoginWnd(); }
+
+GameSetWnd* GameFactory::CreateSetWnd() { return new GameSetWnd(); }
+
+GameSceneWnd* GameFactory::CreateSceneWnd() { return new GameSceneWnd(); }

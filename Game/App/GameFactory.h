@@ -4,6 +4,9 @@
 
 class GameLayer;
 class CGameWnd;
+class LoginWnd;
+class GameSetWnd;
+class GameSceneWnd;
 
 class GameFactory {
 public:
@@ -11,4 +14,8 @@ public:
     static GameLayer* CreateLayer(int nType);
     // A new root window for the type (LoginWnd, GameSetWnd, GameSceneWnd).
     static CGameWnd* CreateWnd(int nType);
+    // The same, typed, for the layer that talks to its own screen.
+    static LoginWnd* CreateLoginWnd();
+    static GameSetWnd* CreateSetWnd();
+    static GameSceneWnd* CreateSceneWnd();
 };

@@ -23,7 +23,7 @@ int GameLayer::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
 {
     Release();
     m_pManager = pManager;
-    m_pWnd = GameFactory::CreateWnd(m_nType);
+    m_pWnd = MakeWnd();
     if (m_pWnd == nullptr) {
         return 0;
     }
@@ -64,5 +64,7 @@ void GameLayer::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
     }
     m_pWnd->FindKeyScope()->OnNavigationKey(nKey, nModifiers);
 }
+
+CGameWnd* GameLayer::MakeWnd() { return GameFactory::CreateWnd(m_nType); }
 
 CGameApp* GameLayer::GetApp() const { return m_pManager != nullptr ? m_pManager->GetApp() : nullptr; }

@@ -63,6 +63,11 @@ public:
     CGameApp* GetApp() const;
 
 protected:
+    // Makes the root window Init creates and owns: GameFactory::CreateWnd of the layer's type.
+    // A layer that talks to its own screen makes it through the factory's typed maker and keeps
+    // the typed pointer, so that it never has to cast its window back.
+    virtual CGameWnd* MakeWnd();
+
     CLayerManager* m_pManager = nullptr;
     CGameWnd* m_pWnd = nullptr;
     int m_nType;

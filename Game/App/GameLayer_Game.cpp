@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Game/App/GameFactory.h"
 #include "Game/App/GameSettings.h"
 #include "Game/App/GameApp.h"
 #include "Game/App/LayerManager.h"
@@ -62,7 +63,11 @@ int GameLayer_Game::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
     return 1;
 }
 
-GameSceneWnd* GameLayer_Game::GetSceneWnd() const { return dynamic_cast<GameSceneWnd*>(m_pWnd); }
+CGameWnd* GameLayer_Game::MakeWnd()
+{
+    m_pSceneWnd = GameFactory::CreateSceneWnd();
+    return m_pSceneWnd;
+}
 
 // ---------------------------------------------------------------- frames and input
 

@@ -100,7 +100,8 @@ public:
     // What the background check last said of the board as it stands: Running while it has not
     // answered yet.
     CSolver::Result GetBoardVerdict() const { return m_Verdict; }
-    GameSceneWnd* GetSceneWnd() const;
+    // The game screen this layer made; null while it has none.
+    GameSceneWnd* GetSceneWnd() const { return m_pWnd != nullptr ? m_pSceneWnd : nullptr; }
     bool IsRunning() const override { return m_bRunning != 0; }
     bool IsPaused() const { return m_bPaused != 0; }
     // A winnable deal (new game, typed deal number, Restart) or shuffle whose search is still
@@ -113,7 +114,11 @@ public:
     const std::string& GetBackAniPath() const { return m_strBackAniPath; }
     const std::vector<std::string>& GetBackTitles() const { return m_vecBackTitles; }
 
+protected:
+    CGameWnd* MakeWnd() override;
+
 private:
+    GameSceneWnd* m_pSceneWnd = nullptr;
     void DrawBackground();
     // A click at the control's centre through the window tree, exactly as the mouse makes one:
     // whatever would take the mouse's click takes this one. Nothing for a control that is not

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "Game/App/GameFactory.h"
 #include "Game/App/GameWnd.h"
 #include "Game/App/LayerManager.h"
 #include "Game/App/GameApp.h"
@@ -19,7 +20,7 @@
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Core/SafeDelete.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
-#include "MDevice/MDeviceLib/File/MPackFileSys.h"
+#include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 
@@ -168,7 +169,12 @@ bool GameLayer_Login::WaitLoaded(int timeoutMs)
     return m_DoneSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_bDone; });
 }
 
-LoginWnd* GameLayer_Login::GetLoginWnd() const { return dynamic_cast<LoginWnd*>(m_pWnd); }
+CGameWnd* GameLayer_Login::MakeWnd()
+{
+    m_pLoginWnd = GameFactory::CreateLoginWnd();
+    m_pLoginWnd->SetLoginOwner(this);
+    return m_pLoginWnd;
+}
 
 int GameLayer_Login::LoadHandler::OnThreadProcess() { return m_Layer.Load(); }
 
@@ -263,9 +269,8 @@ void GameLayer_Login::ReportFailure()
 {
     std::string source = "its data folder";
     if (CGameApp* pApp = GetApp(); pApp != nullptr && pApp->GetDevice() != nullptr) {
-        if (const auto* pPack = dynamic_cast<const MPackFileSys*>(pApp->GetDevice()->GetMFile());
-            pPack != nullptr && !pPack->GetPath().empty()) {
-            source = pPack->GetPath();
+        if (const MFile* pFiles = pApp->GetDevice()->GetMFile(); pFiles != nullptr && !pFiles->GetSource().empty()) {
+            source = pFiles->GetSource();
         }
     }
     ErrorBox("The game's data in %s is damaged, so the game cannot start: %s", source.c_str(), m_strFailure.c_str());

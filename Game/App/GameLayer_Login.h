@@ -12,10 +12,9 @@
 
 #include "BaseCode/MyThread.h"
 #include "Game/App/GameLayer.h"
+#include "Game/Screens/LoginWnd.h"
 
-class LoginWnd;
-
-class GameLayer_Login : public GameLayer {
+class GameLayer_Login : public GameLayer, public CLoginOwner {
 public:
     // Worker time-out before loading starts, and the longest pause between two loading steps
     // (taken only while the main thread waits for the lock to draw the window or route input).
@@ -40,7 +39,7 @@ public:
     void LeaveLock() { m_Lock.unlock(); }
 
     // To the setup layer, then the background music (the Play button, and a close after loading).
-    void HandOver();
+    void HandOver() override;
 
     // 1 once the worker has run the loading through.
     int IsLoaded() const { return m_bLoaded.load() ? 1 : 0; }
@@ -59,6 +58,9 @@ public:
     int HasFailed() const { return m_bFailed.load() ? 1 : 0; }
     // Whether the loading screen tells the player that nothing can be saved.
     bool ShowsCannotSaveNotice() const { return m_bCannotSave; }
+
+protected:
+    CGameWnd* MakeWnd() override;
 
 private:
     class LoadHandler : public CMyThreadHandler {
@@ -90,11 +92,13 @@ private:
     void ReportFailure();
     // Two lines under the Play button in the board's message style (nothing can be saved).
     void DrawCannotSaveNotice();
-    LoginWnd* GetLoginWnd() const;
+    // The loading screen this layer made; null while it has none.
+    LoginWnd* GetLoginWnd() const { return m_pWnd != nullptr ? m_pLoginWnd : nullptr; }
 
     std::mutex m_Lock;
     LoadHandler m_Handler;
     CMyThread* m_pLoadThread = nullptr;
+    LoginWnd* m_pLoginWnd = nullptr;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bLoaded{false};
     // Set by the worker after m_strFailure, read by the main thread before it.

@@ -1,6 +1,7 @@
 // The setup layer: offers the saved game on entry and hands the chosen game to the game layer.
 #include "Game/App/GameLayer_Set.h"
 
+#include "Game/App/GameFactory.h"
 #include "Game/App/GamePlay.h"
 #include "Game/App/LayerManager.h"
 #include "Game/Definitions/ResourceSystem.h"
@@ -23,7 +24,12 @@ int GameLayer_Set::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
     return 1;
 }
 
-GameSetWnd* GameLayer_Set::GetSetWnd() const { return dynamic_cast<GameSetWnd*>(m_pWnd); }
+CGameWnd* GameLayer_Set::MakeWnd()
+{
+    m_pSetWnd = GameFactory::CreateSetWnd();
+    m_pSetWnd->SetSetupOwner(this);
+    return m_pSetWnd;
+}
 
 int GameLayer_Set::OnEnter()
 {

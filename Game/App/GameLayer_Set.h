@@ -7,10 +7,9 @@
 
 #include "Game/App/GameLayer.h"
 #include "Game/Board/BoardTypes.h"
+#include "Game/Screens/GameSetWnd.h"
 
-class GameSetWnd;
-
-class GameLayer_Set : public GameLayer {
+class GameLayer_Set : public GameLayer, public CSetupOwner {
 public:
     GameLayer_Set();
 
@@ -22,17 +21,22 @@ public:
     void OnFrame() override;
 
     // A new game with the tile set and layout on the game layer, then the game screen.
-    void StartGame(int nTileID, int nLayoutID);
+    void StartGame(int nTileID, int nLayoutID) override;
     // The same with the deal the number names.
-    void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber);
+    void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) override;
     // The saved game the game layer loaded, then the game screen.
-    void ResumeGame();
+    void ResumeGame() override;
 
-    GameSetWnd* GetSetWnd() const;
+    // The setup screen this layer made; null while it has none.
+    GameSetWnd* GetSetWnd() const { return m_pWnd != nullptr ? m_pSetWnd : nullptr; }
     const std::string& GetBackAniPath() const { return m_strBackAniPath; }
     const std::string& GetBackTitle() const { return m_strBackTitle; }
 
+protected:
+    CGameWnd* MakeWnd() override;
+
 private:
+    GameSetWnd* m_pSetWnd = nullptr;
     BoardPoint m_ptBack;
     std::string m_strBackAniPath;
     std::string m_strBackTitle;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "Game/App/GameApp.h"
-#include "Game/App/GameLayer_Set.h"
+#include "Game/App/GameLayer.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
@@ -72,6 +72,7 @@ std::string GameSetWnd::ClockText(int nSeconds)
 bool GameSetWnd::OnCreate()
 {
     CGameWnd::OnCreate();
+    m_MenumWnd.SetSetupView(this);
     CreateButtons();
     CreateRadios();
     m_vecImageTitles.clear();
@@ -270,16 +271,15 @@ void GameSetWnd::StartGame()
     const int nLayout = GetSelectedLayout();
     WriteSettingInt(kSettingsFile, kSettingsSection, kTileKey, nTileSet);
     WriteSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, nLayout);
-    auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer());
-    if (pLayer == nullptr) {
+    if (m_pSetupOwner == nullptr) {
         return;
     }
     if (m_nPendingDeal.has_value()) {
         const uint32_t nDealNumber = *m_nPendingDeal;
         m_nPendingDeal.reset();
-        pLayer->StartDeal(nTileSet, nLayout, nDealNumber);
+        m_pSetupOwner->StartDeal(nTileSet, nLayout, nDealNumber);
     } else {
-        pLayer->StartGame(nTileSet, nLayout);
+        m_pSetupOwner->StartGame(nTileSet, nLayout);
     }
 }
 
@@ -322,7 +322,7 @@ void GameSetWnd::OnExit(int, int)
 
 void GameSetWnd::OnLoadGame(int, int)
 {
-    if (auto* pLayer = dynamic_cast<GameLayer_Set*>(GetLayer()); pLayer != nullptr) {
-        pLayer->ResumeGame();
+    if (m_pSetupOwner != nullptr) {
+        m_pSetupOwner->ResumeGame();
     }
 }

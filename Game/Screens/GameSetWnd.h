@@ -19,7 +19,20 @@
 #include "MDevice/MDeviceLib/Gui/GuiRadioGroup.h"
 #include "MDevice/MDeviceLib/Gui/GuiStatic.h"
 
-class GameSetWnd : public CGameWnd {
+// What the setup screen asks of its layer: a new game (or the deal a number names) with the
+// chosen tile set and layout, or the saved game resumed. GameLayer_Set implements it and hands
+// itself to the screen it makes; a screen without one starts nothing.
+class CSetupOwner {
+public:
+    virtual void StartGame(int nTileID, int nLayoutID) = 0;
+    virtual void StartDeal(int nTileID, int nLayoutID, uint32_t nDealNumber) = 0;
+    virtual void ResumeGame() = 0;
+
+protected:
+    ~CSetupOwner() = default;
+};
+
+class GameSetWnd : public CGameWnd, public CMenuSetupView {
 public:
     static constexpr int kPerPage = 3;
     static constexpr int kTileSetCount = 3;
@@ -49,6 +62,7 @@ public:
 
     bool OnCreate() override;
     CGuiWnd* GetKeyDefault() override;
+    void SetSetupOwner(CSetupOwner* pOwner) { m_pSetupOwner = pOwner; }
 
     // Load Game on or off, with the layout and clock of the saved game beside it, then the
     // layout page again (its best times may have changed).
@@ -57,9 +71,9 @@ public:
     // Play Again (a new deal of that layout, as Start with it chosen) and Setup (stay here).
     void ShowResult(int nLayout, int nSeconds);
     // The page's best times again (a table was cleared from the menu).
-    void RefreshBestTimes() { RefreshPage(); }
+    void RefreshBestTimes() override { RefreshPage(); }
     // page * 3 + the layout radio chosen: paging chooses the new page's first layout.
-    int GetSelectedLayout() const;
+    int GetSelectedLayout() const override;
     int GetSelectedTileSet() const { return m_TileGroup.GetSelected(); }
     int GetPage() const { return m_nPage; }
     int GetPageCount() const { return m_nPageCount; }
@@ -131,4 +145,5 @@ private:
     int m_nResultLayout = 0;
     // The deal the game about to start plays; none for a fresh deal.
     std::optional<uint32_t> m_nPendingDeal;
+    CSetupOwner* m_pSetupOwner = nullptr;
 };

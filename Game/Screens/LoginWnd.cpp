@@ -1,7 +1,6 @@
 // LoginWnd: loads its controls from "LoginWnd"; the Play button hands over to the setup layer.
 #include "Game/Screens/LoginWnd.h"
 
-#include "Game/App/GameLayer_Login.h"
 #include "Game/Definitions/ResourceSystem.h"
 
 const ControlRow<LoginWnd> LoginWnd::kControls[kControlCount] = {
@@ -27,7 +26,7 @@ bool LoginWnd::OnCreate()
 
 void LoginWnd::OnPlay(int, int)
 {
-    if (auto* pLayer = dynamic_cast<GameLayer_Login*>(GetLayer()); pLayer != nullptr) {
-        pLayer->HandOver();
+    if (m_pLoginOwner != nullptr) {
+        m_pLoginOwner->HandOver();
     }
 }

@@ -6,6 +6,15 @@
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiProgress.h"
 
+// Who the Play button hands over to: the loading layer, which then shows the setup screen.
+class CLoginOwner {
+public:
+    virtual void HandOver() = 0;
+
+protected:
+    ~CLoginOwner() = default;
+};
+
 class LoginWnd : public CGameWnd {
 public:
     enum ControlId { kPlay = 0, kProgress, kOwnWindow, kControlCount };
@@ -19,6 +28,7 @@ public:
     void ShowPlayButton() { m_PlayButton.Create(this); }
 
     bool OnCreate() override;
+    void SetLoginOwner(CLoginOwner* pOwner) { m_pLoginOwner = pOwner; }
 
     CSoundButton& GetPlayButton() { return m_PlayButton; }
     CGuiProgress& GetProgress() { return m_Progress; }
@@ -28,4 +38,5 @@ private:
 
     CSoundButton m_PlayButton;
     CGuiProgress m_Progress;
+    CLoginOwner* m_pLoginOwner = nullptr;
 };

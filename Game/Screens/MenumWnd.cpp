@@ -6,7 +6,6 @@
 #include "Game/App/GamePlay.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Definitions/ResourceSystem.h"
-#include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
 const ControlRow<MenumWnd> MenumWnd::kControls[kControlCount] = {
@@ -71,10 +70,8 @@ void MenumWnd::OnSubDialogClosed(int, int)
 {
     Resume();
     GameLayer* pGameLayer = OwnerLayer();
-    if (pGameLayer->GetType() == kLayerSet) {
-        if (auto* pSetWnd = dynamic_cast<GameSetWnd*>(pGameLayer->GetWnd()); pSetWnd != nullptr) {
-            pSetWnd->RefreshBestTimes();
-        }
+    if (pGameLayer->GetType() == kLayerSet && m_pSetupView != nullptr) {
+        m_pSetupView->RefreshBestTimes();
     }
 }
 
@@ -109,8 +106,8 @@ int MenumWnd::ShownLayout() const
     GameLayer* pGameLayer = OwnerLayer();
     int nLayout = 0;
     if (pGameLayer->GetType() == kLayerSet) {
-        if (auto* pSetWnd = dynamic_cast<GameSetWnd*>(pGameLayer->GetWnd()); pSetWnd != nullptr) {
-            nLayout = pSetWnd->GetSelectedLayout();
+        if (m_pSetupView != nullptr) {
+            nLayout = m_pSetupView->GetSelectedLayout();
         }
     } else if (CGamePlay* pPlay = CGamePlay::Of(pGameLayer->GetManager()); pPlay != nullptr) {
         nLayout = pPlay->GetLayoutID();

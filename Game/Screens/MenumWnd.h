@@ -12,6 +12,18 @@
 
 class GameLayer;
 
+// The setup screen as the menu opened over it needs it: the layout chosen there, and its best
+// times shown anew once a dialog of the menu may have cleared a table. GameSetWnd implements it
+// and hands itself to its menu; the game screen's menu has none.
+class CMenuSetupView {
+public:
+    virtual int GetSelectedLayout() const = 0;
+    virtual void RefreshBestTimes() = 0;
+
+protected:
+    ~CMenuSetupView() = default;
+};
+
 class MenumWnd : public CGuiDialog {
 public:
     // How the menu opens its dialogs: as siblings of the menu, fading, over a dark veil.
@@ -19,6 +31,7 @@ public:
     static constexpr MColor kSubDialogMask = 0x60000000;
 
     bool OnCreate() override;
+    void SetSetupView(CMenuSetupView* pView) { m_pSetupView = pView; }
 
     CSoundButton& GetButton(int n);
     OptionDlg& GetOptionDlg() { return m_OptionDlg; }
@@ -60,4 +73,5 @@ private:
     HelpWnd m_HelpWnd;
     StatisticsDlg m_StatisticsDlg;
     CGuiWnd* m_pOwner = nullptr;
+    CMenuSetupView* m_pSetupView = nullptr;
 };

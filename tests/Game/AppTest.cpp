@@ -14,6 +14,7 @@
 
 #include "Game/App/GameApp.h"
 #include "Game/App/GameFactory.h"
+#include "Game/App/GameLayer_Set.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
@@ -438,6 +439,20 @@ TEST_F(SetupWindowTest, StoredLayoutIsReducedOverThePageSlotsAndAnEmptySlotKeeps
         setup.Close(0);
         CIniReader::Instance().SetIniFile(&store);
     }
+}
+
+// The setup layer reaches its screen through the pointer it kept when it made it, and only while
+// the screen is there.
+TEST_F(SetupWindowTest, TheLayerKeepsTheScreenItMadeUntilItsRelease)
+{
+    LayoutPictures(9);
+    GameLayer_Set layer;
+    EXPECT_EQ(nullptr, layer.GetSetWnd());
+    ASSERT_EQ(1, layer.Init(nullptr, nullptr));
+    ASSERT_NE(nullptr, layer.GetSetWnd());
+    EXPECT_EQ(static_cast<CGameWnd*>(layer.GetSetWnd()), layer.GetWnd());
+    layer.Release();
+    EXPECT_EQ(nullptr, layer.GetSetWnd());
 }
 
 TEST_F(SetupWindowTest, NoStoredChoiceSelectsTileSetOneAndLayoutZero)
