@@ -8,12 +8,17 @@
 #include "Game/Board/Block.h"
 #include "Game/Board/BoardTypes.h"
 
+// Only named: the board never draws, its painter hands the graphics to the effects.
+class MGraphics;
+
 // A running removal effect (the game's BlockDel), owned by the board once created.
 class CBoardEffect {
 public:
     virtual ~CBoardEffect() = default;
     // Advances one frame; 0 once the effect has played through (the board then deletes it).
     virtual int Update() = 0;
+    // Draws the effect's frame; an effect without a picture draws nothing.
+    virtual void Draw(MGraphics* pGraphics) const { (void)pGraphics; }
 };
 
 class CBoardOwner {

@@ -26,7 +26,7 @@ public:
     // The same with explicit services (tests, benchmarks).
     void Init(const std::vector<BoardPoint>& vecPoints, CIniReader& reader, MGraphics* pGraphics, CRandom& random);
     int Update() override;
-    void Draw(MGraphics* pGraphics) const;
+    void Draw(MGraphics* pGraphics) const override;
 
     const std::vector<BoardPoint>& GetPoints() const { return m_vecPoints; }
     const std::vector<Sprite>& GetBombs() const { return m_vecBombs; }

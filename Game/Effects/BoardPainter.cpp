@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Game/Board/BlockBord.h"
-#include "Game/Effects/BlockDel.h"
 #include "Game/Effects/CoolText.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Graphics/Painter.h"
@@ -34,10 +33,7 @@ void BoardPainter::Draw(const BlockBord& board, const CoolText& coolText, MGraph
         DrawCursor(board, *pPainter);
     }
     for (const auto& pEffect : board.GetEffects()) {
-        // The game layer makes every effect a BlockDel; anything else has no picture.
-        if (const auto* pBlockDel = dynamic_cast<const BlockDel*>(pEffect.get()); pBlockDel != nullptr) {
-            pBlockDel->Draw(pGraphics);
-        }
+        pEffect->Draw(pGraphics);
     }
     DrawTexts(board, *pGraphics);
     coolText.Draw(pGraphics);

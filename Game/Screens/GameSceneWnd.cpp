@@ -78,8 +78,7 @@ void GameSceneWnd::ShowPause()
 bool GameSceneWnd::HasStayingDialog() const
 {
     for (const CGuiWnd* pChild : GetChildren()) {
-        const auto* pDialog = dynamic_cast<const CGuiDialog*>(pChild);
-        if (pDialog != nullptr && pDialog->IsCreated() && !pDialog->IsClosing()) {
+        if (pChild->GetType() == kGuiTypeDialog && pChild->IsCreated() && !pChild->IsClosing()) {
             return true;
         }
     }

@@ -242,6 +242,13 @@ TEST(PackFileSys, AnInstalledProgramOpensThePackInItsInstalledDataFolder)
     MPackFileSys pack;
     ASSERT_EQ(pack.Open("Pairwick.qvt", 0), 1);
     EXPECT_EQ(pack.IsFileExist("Font/Font.ini"), 1);
+    // Through the file interface, as a message about damaged data names it.
+    const MFile& files = pack;
+    EXPECT_EQ(files.GetSource(), pack.GetPath());
+    EXPECT_NE(files.GetSource().find("Pairwick.qvt"), std::string::npos);
+    pack.Close();
+    EXPECT_EQ(files.GetSource(), "");
+    EXPECT_EQ(CreateFileSys(kFolderFileSys)->GetSource(), "") << "the folder has nothing more telling to say";
 }
 
 TEST(PackFileSys, MissingOrForeignPackIsFatalNamingItsFullPath)

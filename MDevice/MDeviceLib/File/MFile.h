@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 // Operations in slot order. A file object holds at most one loaded buffer: every LoadFile frees
 // the previous one, so callers release or take over the data before their next LoadFile.
@@ -20,6 +21,9 @@ public:
     virtual int SaveFile(const char* name, const void* data, int size) = 0;
     // 1 when the name can be found.
     virtual int IsFileExist(const char* name) = 0;
+    // Where the files come from, for a message about them: the pack's path; empty when there is
+    // nothing more telling to say than "the data folder".
+    virtual std::string GetSource() const { return std::string(); }
 };
 
 // What the folder and pack file systems share: opening and closing.

@@ -53,6 +53,7 @@ public:
     bool CheckTree(std::string* error) const;
     // The path the pack was opened from; empty for a pack served from memory.
     const std::string& GetPath() const { return m_path; }
+    std::string GetSource() const override { return m_path; }
 
 private:
     struct Entry {

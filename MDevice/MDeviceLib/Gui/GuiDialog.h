@@ -34,7 +34,7 @@ public:
     // player's next click is not swallowed by its fade.
     void SetFadeOut(bool fadeOut) { m_bFadeOut = fadeOut ? 1 : 0; }
     // Fading out: answered, and gone once the fade ends.
-    bool IsClosing() const { return m_nFadeState == kFadeOut; }
+    bool IsClosing() const override { return m_nFadeState == kFadeOut; }
     void SetCloseCallback(std::unique_ptr<CGuiCallback> callback) { m_pCloseCallback = std::move(callback); }
     // Stores the result and closes, at once or after the fade-out.
     void EndDialog(int result) { Close(result); }

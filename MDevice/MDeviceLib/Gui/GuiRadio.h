@@ -11,7 +11,7 @@ public:
     int GetIndex() const { return m_nIndex; }
     // The group that keeps this radio's set (the arrows choose along it); null when none.
     void SetGroup(const CGuiWnd* group) { m_pGroup = group; }
-    const CGuiWnd* GetGroup() const { return m_pGroup; }
+    const CGuiWnd* GetGroup() const override { return m_pGroup; }
     // Reports (index, 0) to the callback its group installed.
     void Notify() override;
 

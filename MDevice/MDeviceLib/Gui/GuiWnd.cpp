@@ -126,6 +126,10 @@ void CGuiWnd::OnKillFocus() {}
 void CGuiWnd::OnSetFocus() {}
 void CGuiWnd::OnTextChanged() {}
 
+bool CGuiWnd::IsClosing() const { return false; }
+
+const CGuiWnd* CGuiWnd::GetGroup() const { return nullptr; }
+
 void CGuiWnd::Create(CGuiWnd* parent) {
     if (m_bCreated) {
         return;

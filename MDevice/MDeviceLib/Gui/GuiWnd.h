@@ -153,6 +153,10 @@ public:
     virtual CGuiWnd* GetKeyDefault();             // 19
     // True while the window fades (a dialog): keys, like clicks, do nothing then.
     virtual bool IsKeyFading() const;             // 20
+    // Answered and on its way out (a dialog fading out); a plain window never is.
+    virtual bool IsClosing() const;               // 21
+    // The radio group that answers for this control; null for anything but a grouped radio.
+    virtual const CGuiWnd* GetGroup() const;      // 22
     // The scope keys go to under this root: the frontmost open, visible dialog (a dialog's own
     // dialogs first), or the root itself.
     CGuiWnd* FindKeyScope();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
-#include "MDevice/MDeviceLib/Gui/GuiRadio.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowEvent.h"
@@ -15,10 +14,7 @@ int CentreY(const CGuiWnd& control) { return (control.GetRect().top + control.Ge
 
 // Two radios that answer to one group: the arrows select along such a run.
 bool SameRadioGroup(const CGuiWnd* a, const CGuiWnd* b) {
-    const auto* radioA = dynamic_cast<const CGuiRadio*>(a);
-    const auto* radioB = dynamic_cast<const CGuiRadio*>(b);
-    return radioA != nullptr && radioB != nullptr && radioA->GetGroup() != nullptr &&
-           radioA->GetGroup() == radioB->GetGroup();
+    return a != nullptr && b != nullptr && a->GetGroup() != nullptr && a->GetGroup() == b->GetGroup();
 }
 
 }  // namespace
