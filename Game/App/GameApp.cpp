@@ -2,9 +2,6 @@
 // layer events, the AutoHint/ShowRules settings and the "more games" page.
 #include "Game/App/GameApp.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
@@ -20,8 +17,6 @@
 #include "MDevice/MDeviceLib/Window/WindowEvent.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
-extern char** environ;
-
 namespace {
 constexpr const char* kSettingsFile = "Pairwick.ini";
 constexpr const char* kSettingsSection = "APP";
@@ -30,7 +25,6 @@ constexpr const char* kShowRulesKey = "ShowRules";
 constexpr const char* kWinnableOnlyKey = "WinnableOnly";
 // The player (or a packager) may name a page; without one the button opens nothing.
 constexpr const char* kMoreGamesKey = "MoreGamesURL";
-constexpr const char* kBrowserLauncher = "xdg-open";
 // Subscribed in this order: press, release, secondary press, move.
 constexpr int kMouseCodes[] = {kMouseLeftDown, kMouseLeftUp, kMouseRightDown, kMouseMove};
 
@@ -113,7 +107,7 @@ void CGameApp::Shutdown()
 {
     m_Layers.DestroyAll();
     CGuiWnd::SetEditWindow(nullptr);
-    ReapMoreGames(false);
+    m_UrlOpener.Reap(false);
 }
 
 void CGameApp::OnEditChange()
@@ -179,7 +173,7 @@ void CGameApp::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
 void CGameApp::OnFrame()
 {
     m_Layers.OnFrame();
-    ReapMoreGames(false);
+    m_UrlOpener.Reap(false);
 }
 
 int CGameApp::OnClose()
@@ -228,30 +222,7 @@ void CGameApp::OpenMoreGames()
         pw::DebugOutput("No page for more games is configured.");
         return;
     }
-    ReapMoreGames(false);
-    if (m_nMoreGamesPid > 0) {
-        return;  // the launcher started last time is still busy
-    }
-    // An argument vector and no shell: the address is never parsed as a command line.
-    std::string program = kBrowserLauncher;
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, kBrowserLauncher, nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        LogError("Cannot start %s for %s (error %d)", kBrowserLauncher, url.c_str(), error);
-        return;
-    }
-    m_nMoreGamesPid = pid;
-}
-
-void CGameApp::ReapMoreGames(bool bWait)
-{
-    if (m_nMoreGamesPid <= 0) {
-        return;
-    }
-    int status = 0;
-    if (waitpid(m_nMoreGamesPid, &status, bWait ? 0 : WNOHANG) != 0) {
-        m_nMoreGamesPid = 0;
-    }
+    // A launcher still busy with the last click, or one that cannot start (logged), opens
+    // nothing more.
+    (void)m_UrlOpener.Open(url);
 }

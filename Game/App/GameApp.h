@@ -7,6 +7,7 @@
 #include "Game/App/GameSettings.h"
 #include "Game/App/LayerManager.h"
 #include "MDevice/MDeviceLib/Device/MApplication.h"
+#include "MDirect/MDirectLib/Window/UrlOpener.h"
 
 class MDevice;
 class WindowSys;
@@ -64,12 +65,9 @@ public:
     // The layer event (0..3) of an input code, -1 for codes the layers do not take.
     static int LayerEventOf(int nCode);
     // The pid of the browser launcher last started, 0 when none is outstanding.
-    int GetMoreGamesPid() const { return m_nMoreGamesPid; }
+    int GetMoreGamesPid() const { return m_UrlOpener.GetPid(); }
 
 private:
-    // Collects the launcher once it has ended (bWait: wait for it).
-    void ReapMoreGames(bool bWait);
-
     CLayerManager m_Layers;
     MDevice* m_pDevice = nullptr;
     WindowSys* m_pWindowSys = nullptr;
@@ -77,5 +75,5 @@ private:
     int m_nAutoHint = 1;
     int m_nShowRules = 1;
     int m_nWinnableOnly = 1;
-    int m_nMoreGamesPid = 0;
+    pw::UrlOpener m_UrlOpener;
 };
