@@ -1,4 +1,5 @@
-# pairwick_module(NAME DIRS dir... [HEADERS header...] [EXCLUDE file...] DEPS target...)
+# pairwick_module(NAME DIRS dir... [HEADERS header...] [EXCLUDE file...] DEPS target...
+#                  [PRIVATE_DEPS target...])
 # A subsystem library made of every source file under its folders except the EXCLUDE files
 # (which the caller adds itself when they apply). A subsystem without sources is an error, so
 # that a deleted or misplaced file fails the configuration instead of dropping the library.
@@ -10,8 +11,10 @@
 # into the library's private tree, all others into its public one. HEADERS publishes single
 # headers that live in another subsystem's folder (a pure interface a lower layer is handed).
 # Tests, benchmarks and fuzz targets look inside every library (pairwick_private_headers).
+# PRIVATE_DEPS are linked but not published: the library's users do not see their headers, so a
+# platform library (SDL) can hand its service on without letting anything above it call SDL.
 function(pairwick_module name)
-  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS;HEADERS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS;HEADERS" ${ARGN})
   set(sources "")
   set(headers ${M_HEADERS})
   foreach(dir IN LISTS M_DIRS)
@@ -49,7 +52,7 @@ function(pairwick_module name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${tree}/public PRIVATE ${tree}/private)
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
 # pairwick_private_headers(TARGET)

@@ -19,6 +19,7 @@
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 #include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
+#include "MDirect/MDirectLib/Window/private/SdlKeys.h"
 
 namespace pw::test {
 

@@ -8,7 +8,7 @@
 #include "EndToEndHarness.h"
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Screens/GameSceneWnd.h"
-#include "MDevice/MDeviceLib/Input/private/PadInput.h"
+#include "MDirect/MDirectLib/Window/private/PadInput.h"
 
 namespace {
 

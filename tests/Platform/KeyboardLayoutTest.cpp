@@ -10,6 +10,7 @@
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
+#include "MDirect/MDirectLib/Window/private/SdlKeys.h"
 #include "Support/SdlTestEvents.h"
 #include "Support/TempDir.h"
 

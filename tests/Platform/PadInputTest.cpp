@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
+#include "MDirect/MDirectLib/Window/private/PadInput.h"
 
 namespace {
 

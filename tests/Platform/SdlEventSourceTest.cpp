@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
-#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "MDirect/MDirectLib/Window/private/PadInput.h"
+#include "MDirect/MDirectLib/Window/private/SdlEventSource.h"
 #include "Support/SdlTestEvents.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
-#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "MDirect/MDirectLib/Window/private/SdlEventSource.h"
 
 namespace pw::test {
 

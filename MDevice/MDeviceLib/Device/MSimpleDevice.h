@@ -64,7 +64,7 @@ public:
     void RunFrame();
 
     // Before Init: show frames in memory instead of the window (tests, headless runs), and take
-    // window events from this source instead of SDL.
+    // window events from this source instead of the desktop's.
     void UseMemoryDisplay(bool memory) { m_bMemoryDisplay = memory; }
     void SetEventSource(pw::MEventSource* source) { m_WindowSys.SetEventSource(source); }
     MSimpleGraphics& GetSimpleGraphics() { return m_Graphics; }

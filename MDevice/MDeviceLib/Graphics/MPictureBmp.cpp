@@ -1,14 +1,11 @@
-// Windows bitmaps to 24-bit pictures through SDL2's BMP reader, whatever their depth.
-#include <climits>
+// Windows bitmaps to 24-bit pictures through the platform's BMP reader, whatever their depth.
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
-#include <SDL.h>
-
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPictureDecoders.h"
+#include "MDirect/MDirectLib/Display/BmpReader.h"
 
 namespace pw::picture {
 namespace {
@@ -27,7 +24,7 @@ std::uint16_t ReadLe16(const std::uint8_t* p)
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
-// Refuses bitmaps whose stated size is out of bounds before SDL allocates for them.
+// Refuses bitmaps whose stated size is out of bounds before the reader allocates for them.
 bool HeaderSizeAllowed(const std::uint8_t* data, std::size_t size)
 {
     if (size < kFileHeaderSize + kCoreHeaderSize || data[0] != 'B' || data[1] != 'M') return false;
@@ -41,39 +38,37 @@ bool HeaderSizeAllowed(const std::uint8_t* data, std::size_t size)
     return SizeAllowed(width, std::llabs(height));
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+// The picture's pixels, made once the reader knows the size: rows of its stride, zeroed.
+class PictureRows : public BmpTarget {
+public:
+    std::uint8_t* RowsFor(int width, int height, std::size_t& stride) override
+    {
+        if (!SizeAllowed(width, height)) return nullptr;
+        m_width = width;
+        m_height = height;
+        m_stride = RowStride24(width);
+        m_pixels.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(m_stride) * height]());
+        stride = static_cast<std::size_t>(m_stride);
+        return m_pixels.get();
+    }
+    void MoveInto(MPicture& out) { out.Adopt(std::move(m_pixels), m_width, m_height, m_stride, nullptr); }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+    int m_stride = 0;
 };
-using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
 int DecodeBmpStream(const std::uint8_t* data, std::size_t size, MPicture& out)
 {
     out.Free();
-    if (data == nullptr || size > static_cast<std::size_t>(INT_MAX) || !HeaderSizeAllowed(data, size)) return 0;
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (stream == nullptr) return 0;
-    SurfaceHandle loaded(SDL_LoadBMP_RW(stream, 1));
-    if (!loaded) return 0;
-    // Bitmaps of every depth (palettes, 16 and 32 bits) become blue, green, red bytes.
-    SurfaceHandle converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_BGR24, 0));
-    if (!converted) return 0;
-    const int width = converted->w;
-    const int height = converted->h;
-    if (!SizeAllowed(width, height)) return 0;
-
-    const int stride = RowStride24(width);
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride) * height]());
-    if (!pixels) return 0;
-    if (SDL_LockSurface(converted.get()) != 0) return 0;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.get() + static_cast<std::size_t>(y) * stride,
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(width) * 3);
-    }
-    SDL_UnlockSurface(converted.get());
-    out.Adopt(std::move(pixels), width, height, stride, nullptr);
+    if (data == nullptr || !HeaderSizeAllowed(data, size)) return 0;
+    PictureRows rows;
+    if (!ReadBmpRows(data, size, rows)) return 0;
+    rows.MoveInto(out);
     return 1;
 }
 

@@ -1,4 +1,5 @@
-// Key codes of the engine (the classic virtual-key numbering, below 256) and their SDL mapping.
+// Key codes of the engine (the classic virtual-key numbering, below 256). The platform layer's
+// event source maps the desktop's keys onto them.
 #pragma once
 
 namespace pw {
@@ -32,14 +33,5 @@ enum VirtualKey : int {
 
 // Every code below this is a key; from it on the codes name mouse events.
 inline constexpr int kVirtualKeyLimit = 256;
-
-// The virtual key of an SDL scancode, 0 when the engine has no code for it.
-int VirtualKeyFromScancode(int scancode);
-// The virtual key of a key as SDL reports it: its keycode (what it means in the current layout)
-// and its scancode (where it sits).
-int VirtualKeyFromKey(int keycode, int scancode);
-// The SDL scancodes that make the virtual key count as down (both Shift keys for kVkShift, and
-// so on); fills at most two, returns how many.
-int ScancodesFromVirtualKey(int virtualKey, int scancodes[2]);
 
 }  // namespace pw

@@ -42,7 +42,7 @@ struct WindowEvent {
     char text[32] = {};
 };
 
-// Where the window system's events and the keyboard state come from: SDL in the program, a
+// Where the window system's events and the keyboard state come from: the desktop in the program, a
 // scripted queue in tests (which also moves a fake clock while "waiting").
 class MEventSource {
 public:

@@ -1,7 +1,6 @@
-// The window over SDL2: placement and full screen, the "FullScreen" setting, cursor, event pump.
+// The window: placement and full screen, the "FullScreen" setting, cursor, event pump. The desktop
+// carries it out through the platform layer's window.
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +15,7 @@
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/private/BuiltinImages.h"
-#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "MDirect/MDirectLib/Window/PlatformWindow.h"
 #include "MDirect/MDirectLib/Window/SystemClipboard.h"
 
 namespace {
@@ -30,6 +29,8 @@ constexpr const char* kWindowWidthKey = "WindowWidth";
 constexpr const char* kWindowHeightKey = "WindowHeight";
 // A stored size beyond this is not a window anyone made.
 constexpr int kMaxWindowSide = 16384;
+// The desktop's width when it cannot be told.
+constexpr int kUnknownDesktopWidth = 1024;
 // A screen may answer a close by moving on instead (the finished loading screen goes to setup);
 // a terminate request asks this often before it ends the program anyway.
 constexpr int kTerminateCloseAsks = 2;
@@ -40,11 +41,6 @@ public:
     std::string GetText() override { return pw::GetClipboardText(); }
     void SetText(const std::string& text) override { pw::SetClipboardText(text); }
 };
-
-SDL_Window* AsSdl(void* window)
-{
-    return static_cast<SDL_Window*>(window);
-}
 
 // The editing keys of the text field, by engine key code.
 bool EditKeyOf(int virtualKey, pw::EditKey* key)
@@ -75,7 +71,7 @@ unsigned EditModifiersOf(unsigned modifiers)
 
 }  // namespace
 
-WindowSys::WindowSys() = default;
+WindowSys::WindowSys() : m_pPlatform(pw::CreatePlatformWindow()) {}
 
 WindowSys::~WindowSys()
 {
@@ -85,7 +81,7 @@ WindowSys::~WindowSys()
 
 void* WindowSys::GetHwnd()
 {
-    return m_pWindow;
+    return m_pPlatform->NativeHandle();
 }
 
 pw::TextEditModel* WindowSys::GetEditHwnd()
@@ -101,9 +97,8 @@ int WindowSys::IsFullScreen()
 int WindowSys::DesktopWidth() const
 {
     if (m_desktopWidthOverride > 0) return m_desktopWidthOverride;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 1024;
-    return mode.w;
+    const int width = m_pPlatform->DesktopWidth();
+    return width > 0 ? width : kUnknownDesktopWidth;
 }
 
 int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, MApplication* application)
@@ -115,20 +110,10 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     m_pApplication = application;
     m_quit = 0;
 
-    // Termination signals are the program's own business (TerminationSignals): SDL would turn
-    // them into a quit that the application may refuse.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            LogError("window: SDL video cannot start: %s", SDL_GetError());
-            return 0;
-        }
-        m_ownsVideo = true;
-    }
-    // Pads play only while the window is there; without SDL's support for them the game plays
-    // on with the mouse and the keyboard.
-    m_ownsControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!m_ownsControllers) LogError("window: no game controllers: %s", SDL_GetError());
+    // Termination signals are the program's own business (TerminationSignals): the desktop would
+    // turn them into a quit that the application may refuse. Pads play only while the window is
+    // there.
+    if (!m_pPlatform->StartVideo()) return 0;
     m_largeScreen = DesktopWidth() > pw::kSmallDesktopWidth ? 1 : 0;
     int setting = -1;
     ReadSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, setting);
@@ -143,10 +128,10 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     if (m_pInjectedSource) {
         m_pSource = m_pInjectedSource;
     } else {
-        m_pSdlSource = std::make_unique<pw::SdlEventSource>();
-        m_pSource = m_pSdlSource.get();
+        m_pPlatformSource = m_pPlatform->CreateEventSource();
+        m_pSource = m_pPlatformSource.get();
     }
-    // SDL starts with text input on; typed text is only wanted while the text field has focus.
+    // The desktop starts with text input on; typed text is only wanted while the text field has focus.
     m_pSource->SetTextInput(false);
     m_pClipboard = std::make_unique<DesktopClipboard>();
     m_edit.SetClipboard(m_pClipboard.get());
@@ -179,11 +164,11 @@ void WindowSys::ReadPlacement()
     // A screen smaller than last time: the window shrinks to the largest one there is.
     int widest = 0;
     int tallest = 0;
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
-        widest = std::max(widest, usable.w);
-        tallest = std::max(tallest, usable.h);
+    for (int display = 0; display < m_pPlatform->DisplayCount(); ++display) {
+        pw::ScreenRect usable;
+        if (!m_pPlatform->DisplayUsableBounds(display, usable)) continue;
+        widest = std::max(widest, usable.width);
+        tallest = std::max(tallest, usable.height);
     }
     if (widest > 0) width = std::max(pw::kSmallClientWidth, std::min(width, widest));
     if (tallest > 0) height = std::max(pw::kSmallClientHeight, std::min(height, tallest));
@@ -196,10 +181,10 @@ void WindowSys::ReadPlacement()
     }
     // The place is kept when the middle of the window's top edge is on a display (the window can
     // be taken there and moved); a display that has gone leaves it centred.
-    const SDL_Point grip{x + width / 2, y};
-    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-        SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) {
+    const int gripX = x + width / 2;
+    for (int display = 0; display < m_pPlatform->DisplayCount(); ++display) {
+        pw::ScreenRect bounds;
+        if (m_pPlatform->DisplayBounds(display, bounds) && bounds.Contains(gripX, y)) {
             m_placement.x = x;
             m_placement.y = y;
             m_placement.positioned = true;
@@ -212,24 +197,10 @@ bool WindowSys::CreatePlatformWindow(int iconId)
 {
     // Hidden and centred at first; it is shown at the first pump (FinishPlatformWindow), in its
     // stored place or in full screen.
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(m_appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          m_placement.width, m_placement.height, flags);
-    if (!window) {
-        LogError("window: SDL_CreateWindow failed: %s", SDL_GetError());
-        return false;
-    }
-    m_pWindow = window;
+    if (!m_pPlatform->Create(m_appName.c_str(), m_placement.width, m_placement.height)) return false;
     m_finishPending = true;
     pw::CursorImage icon;
-    if (pw::BuiltinIcon(iconId, icon)) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.argb.data(), icon.width, icon.height, 32,
-                                                                  icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (surface) {
-            SDL_SetWindowIcon(window, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
+    if (pw::BuiltinIcon(iconId, icon)) m_pPlatform->SetIcon(icon.argb.data(), icon.width, icon.height);
     return true;
 }
 
@@ -248,20 +219,18 @@ void WindowSys::DestroyPlatformWindow()
 {
     // No wake-up may reach the event source while it goes.
     WatchTerminationSignals(nullptr);
-    if (m_pWindow) SDL_DestroyWindow(AsSdl(m_pWindow));
-    m_pWindow = nullptr;
+    m_pPlatform->Destroy();
     m_edit.SetClipboard(nullptr);
     m_edit.SetChangeHandler(nullptr);
     m_edit.SetFocusHandler(nullptr);
     m_pSource = nullptr;
-    m_pSdlSource.reset();
-    // SDL closes whatever pads are still open, so that the event queue goes with the video below.
-    if (m_ownsControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    m_ownsControllers = false;
-    if (m_ownsVideo) {
+    m_pPlatformSource.reset();
+    // The controller service closes whatever pads are still open, so that the event queue goes
+    // with the video below.
+    m_pPlatform->StopControllers();
+    if (m_pPlatform->OwnsVideo()) {
         m_cursor.Clear();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        m_ownsVideo = false;
+        m_pPlatform->StopVideo();
     }
 }
 
@@ -269,33 +238,28 @@ void WindowSys::AbandonPlatform()
 {
     WatchTerminationSignals(nullptr);
     m_cursor.Abandon();
-    m_pWindow = nullptr;
-    m_ownsVideo = false;
-    m_ownsControllers = false;
+    m_pPlatform->Abandon();
     m_pSource = nullptr;
 }
 
 void WindowSys::ApplyWindowPlacement()
 {
-    SDL_Window* window = AsSdl(m_pWindow);
-    if (!window) return;
-    SDL_SetWindowSize(window, m_placement.width, m_placement.height);
+    if (!m_pPlatform->NativeHandle()) return;
+    m_pPlatform->SetSize(m_placement.width, m_placement.height);
     if (m_placement.positioned) {
         PlaceWindow();
     } else {
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        m_pPlatform->Center();
     }
 }
 
 void WindowSys::NotePlacement()
 {
-    SDL_Window* window = AsSdl(m_pWindow);
-    if (!window || m_fullScreen) return;
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (!m_pPlatform->NativeHandle() || m_fullScreen) return;
+    if (!m_pPlatform->IsOrdinary()) return;
     Placement now;
-    SDL_GetWindowPosition(window, &now.x, &now.y);
-    SDL_GetWindowSize(window, &now.width, &now.height);
+    m_pPlatform->GetPosition(now.x, now.y);
+    m_pPlatform->GetSize(now.width, now.height);
     now.positioned = true;
     if (now.x == m_placement.x && now.y == m_placement.y && now.width == m_placement.width &&
         now.height == m_placement.height && m_placement.positioned) {
@@ -308,20 +272,19 @@ void WindowSys::NotePlacement()
 
 bool WindowSys::EnterFullScreen()
 {
-    SDL_Window* window = AsSdl(m_pWindow);
-    // SDL reports the display's size for a window in desktop full screen, but without a window
-    // manager to carry the request out (a bare X server) the window keeps its size and the
-    // picture is cut off. The window covers its display first, so that its real size is the
+    // The desktop reports the display's size for a window in desktop full screen, but without a
+    // window manager to carry the request out (a bare X server) the window keeps its size and
+    // the picture is cut off. The window covers its display first, so that its real size is the
     // one reported either way.
-    const int display = SDL_GetWindowDisplayIndex(window);
-    SDL_Rect bounds;
-    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
-        SDL_SetWindowPosition(window, bounds.x, bounds.y);
-        SDL_SetWindowSize(window, bounds.w, bounds.h);
+    const int display = m_pPlatform->DisplayIndex();
+    pw::ScreenRect bounds;
+    if (display >= 0 && m_pPlatform->DisplayBounds(display, bounds)) {
+        m_pPlatform->SetPosition(bounds.x, bounds.y);
+        m_pPlatform->SetSize(bounds.width, bounds.height);
     }
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (!m_pPlatform->SetFullScreen(true)) {
         // The desktop refused: stay a window rather than end the game.
-        LogError("window: full-screen switch failed: %s", SDL_GetError());
+        LogError("window: full-screen switch failed: %s", m_pPlatform->LastError());
         ApplyWindowPlacement();
         return false;
     }
@@ -331,16 +294,15 @@ bool WindowSys::EnterFullScreen()
 void WindowSys::FinishPlatformWindow()
 {
     m_finishPending = false;
-    SDL_Window* window = AsSdl(m_pWindow);
-    if (!window) return;
+    if (!m_pPlatform->NativeHandle()) return;
     // On the screen before it is placed: a window manager frames it only then, and a full-screen
     // switch of a hidden window keeps its windowed place without one.
-    SDL_ShowWindow(window);
-    SDL_SetWindowMinimumSize(window, pw::kSmallClientWidth, pw::kSmallClientHeight);
+    m_pPlatform->Show();
+    m_pPlatform->SetMinimumSize(pw::kSmallClientWidth, pw::kSmallClientHeight);
     if (m_placement.positioned) {
         PlaceWindow();
     } else {
-        SDL_GetWindowPosition(window, &m_placement.x, &m_placement.y);
+        m_pPlatform->GetPosition(m_placement.x, m_placement.y);
         m_placement.positioned = true;
     }
     if (m_fullScreen && !EnterFullScreen()) m_fullScreen = 0;
@@ -349,18 +311,17 @@ void WindowSys::FinishPlatformWindow()
 
 void WindowSys::PlaceWindow()
 {
-    SDL_Window* window = AsSdl(m_pWindow);
     const int x = m_placement.x;
     const int y = m_placement.y;
-    SDL_SetWindowPosition(window, x, y);
-    // SDL asks for the place of the window's inside; a window manager whose frame SDL has not
-    // measured yet puts the frame there instead, and the window would creep down by its title
-    // bar at every restore. SDL reads back where the inside went: moved once more by the
-    // difference, it lands where it was asked.
+    m_pPlatform->SetPosition(x, y);
+    // The place asked for is the window's inside; a window manager whose frame the desktop has
+    // not measured yet puts the frame there instead, and the window would creep down by its
+    // title bar at every restore. Reading back where the inside went and moving once more by
+    // the difference lands it where it was asked.
     int gotX = x;
     int gotY = y;
-    SDL_GetWindowPosition(window, &gotX, &gotY);
-    if (gotX != x || gotY != y) SDL_SetWindowPosition(window, x - (gotX - x), y - (gotY - y));
+    m_pPlatform->GetPosition(gotX, gotY);
+    if (gotX != x || gotY != y) m_pPlatform->SetPosition(x - (gotX - x), y - (gotY - y));
 }
 
 int WindowSys::ToggleFullScreen()
@@ -373,15 +334,14 @@ int WindowSys::SwitchFullScreen(bool takePlacement)
     // The graphics system follows every switch; the host stands for it here.
     MWindowHost* pMGraphics = m_pHost;
     ASSERT(pMGraphics);
-    SDL_Window* window = AsSdl(m_pWindow);
-    if (!window || m_quit) return 1;
+    if (!m_pPlatform->NativeHandle() || m_quit) return 1;
     const int goingFull = !m_fullScreen;
     if (goingFull) {
         if (takePlacement) NotePlacement();
         if (!EnterFullScreen()) return 1;
-    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+    } else if (!m_pPlatform->SetFullScreen(false)) {
         // The desktop refused: stay as we are rather than end the game.
-        LogError("window: full-screen switch failed: %s", SDL_GetError());
+        LogError("window: full-screen switch failed: %s", m_pPlatform->LastError());
         return 1;
     }
     m_fullScreen = goingFull;
@@ -390,7 +350,7 @@ int WindowSys::SwitchFullScreen(bool takePlacement)
     // Either way the window's real size now decides where the picture goes (the mouse reads it
     // with every event).
     pMGraphics->UpdateWindowRect();
-    SDL_RaiseWindow(window);
+    m_pPlatform->Raise();
     return 1;
 }
 
@@ -449,7 +409,7 @@ void WindowSys::HandleEvent(const pw::WindowEvent& event)
             // The window manager may have given the window its maximized size in the same batch
             // of events: that is not a size the player chose.
             if (m_placementSerial == m_pumpSerial) m_placement = m_previousPlacement;
-            if (m_pWindow) SDL_RestoreWindow(AsSdl(m_pWindow));
+            m_pPlatform->Restore();
             SwitchFullScreen(false);
         }
         break;
@@ -492,8 +452,8 @@ void WindowSys::OnTerminateRequest()
 
 void WindowSys::DestroyWindow()
 {
-    // The window leaves the screen now; the SDL object itself goes after the display has let
-    // go of it (DestroyPlatformWindow), because the display's renderer draws into it.
+    // The window leaves the screen now; the desktop's window itself goes after the display has
+    // let go of it (DestroyPlatformWindow), because the display's renderer draws into it.
     NotePlacement();
     WriteSettingInts(m_settingsFile.c_str(), kSettingsSection,
                      {{kFullScreenKey, m_fullScreen},
@@ -501,7 +461,7 @@ void WindowSys::DestroyWindow()
                       {kWindowYKey, m_placement.y},
                       {kWindowWidthKey, m_placement.width},
                       {kWindowHeightKey, m_placement.height}});
-    if (m_pWindow) SDL_HideWindow(AsSdl(m_pWindow));
+    m_pPlatform->Hide();
     m_quit = 1;
 }
 
@@ -512,7 +472,7 @@ pw::MouseMapping WindowSys::CurrentMouseMapping() const
     pw::MouseMapping mapping;
     mapping.windowWidth = m_clientWidth;
     mapping.windowHeight = m_clientHeight;
-    if (m_pWindow) SDL_GetWindowSize(AsSdl(m_pWindow), &mapping.windowWidth, &mapping.windowHeight);
+    m_pPlatform->GetSize(mapping.windowWidth, mapping.windowHeight);
     return mapping;
 }
 
@@ -578,9 +538,9 @@ void WindowSys::ApplyCursor()
     // Without a cursor of our own the pointer is hidden over the window: the game draws none.
     if (m_customCursor && m_cursor.IsLoaded()) {
         m_cursor.Show();
-        SDL_ShowCursor(SDL_ENABLE);
+        m_pPlatform->ShowPointer(true);
     } else {
-        SDL_ShowCursor(SDL_DISABLE);
+        m_pPlatform->ShowPointer(false);
     }
 }
 

@@ -14,6 +14,7 @@ class MApplication;
 class MInputSys;
 
 namespace pw {
+class MPlatformWindow;
 class TerminationSignals;
 }
 
@@ -38,7 +39,7 @@ public:
     WindowSys(const WindowSys&) = delete;
     WindowSys& operator=(const WindowSys&) = delete;
 
-    // The platform window (an SDL_Window), for the display back-end; null before Init.
+    // The desktop's handle of the window, for the display back-end; null before Init.
     virtual void* GetHwnd();
     // The single-line text field the GUI's edit box works through (focus, text, selection).
     virtual pw::TextEditModel* GetEditHwnd();
@@ -81,8 +82,8 @@ public:
     int HasCustomCursor() const { return m_customCursor; }
     const pw::CursorPlayer& GetCursor() const { return m_cursor; }
 
-    // Before Init: take events from this source instead of SDL (tests), and pretend the desktop
-    // has this width (0: ask SDL).
+    // Before Init: take events from this source instead of the desktop's (tests), and pretend the
+    // desktop has this width (0: ask the desktop).
     void SetEventSource(pw::MEventSource* source) { m_pInjectedSource = source; }
     void SetDesktopWidthOverride(int width) { m_desktopWidthOverride = width; }
     // Before Init: start full screen (1) or in a window (0) whatever the setting says, as the
@@ -107,7 +108,7 @@ private:
     // Takes the window's place and size while it is an ordinary window.
     void NotePlacement();
     bool EnterFullScreen();
-    // A display attaching to the window may have SDL create the platform window anew (a GL
+    // A display attaching to the window may have the desktop create its window anew (a GL
     // renderer needs a GL window) with no more than its size and windowed place: the smallest
     // size, and the screen's place in full screen without a window manager, would be lost, and a
     // shown window would flash. So the window is created hidden and shown at the first pump,
@@ -134,10 +135,9 @@ private:
     MApplication* m_pApplication = nullptr;
     std::string m_appName;
     std::string m_settingsFile;
-    void* m_pWindow = nullptr;  // SDL_Window
-    bool m_ownsVideo = false;
-    bool m_ownsControllers = false;  // SDL's game-controller support started with the window
-    std::unique_ptr<pw::MEventSource> m_pSdlSource;
+    // The desktop's window; made with the window system, it does nothing until Init.
+    std::unique_ptr<pw::MPlatformWindow> m_pPlatform;
+    std::unique_ptr<pw::MEventSource> m_pPlatformSource;
     pw::MEventSource* m_pInjectedSource = nullptr;
     pw::MEventSource* m_pSource = nullptr;
     pw::TerminationSignals* m_pSignals = nullptr;

@@ -1,5 +1,5 @@
 // Turns SDL events into the window system's events.
-#include "MDevice/MDeviceLib/Window/private/SdlEventSource.h"
+#include "MDirect/MDirectLib/Window/private/SdlEventSource.h"
 
 #include <SDL.h>
 
@@ -9,8 +9,9 @@
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
-#include "MDevice/MDeviceLib/Input/private/PadInput.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
+#include "MDirect/MDirectLib/Window/private/PadInput.h"
+#include "MDirect/MDirectLib/Window/private/SdlKeys.h"
 
 namespace pw {
 

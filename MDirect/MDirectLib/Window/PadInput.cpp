@@ -1,5 +1,5 @@
 // Game controllers as keys: buttons, d-pad and stick pushes, releases and the held direction's repeat.
-#include "MDevice/MDeviceLib/Input/private/PadInput.h"
+#include "MDirect/MDirectLib/Window/private/PadInput.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,10 @@
 // The mapping between SDL scancodes and the engine's virtual-key codes.
-#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
+#include "MDirect/MDirectLib/Window/private/SdlKeys.h"
 
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
+
+#include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
 namespace pw {
 
