@@ -36,16 +36,6 @@ protected:
     BlockBord& Board() { return Game().GetBoard(); }
     GameSceneWnd& Scene() { return *h.SceneWnd(); }
 
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (pred())
-                return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
     // The player's own move: a linkable pair clicked, its effect played.
     void PlayOnePair()
     {
@@ -62,7 +52,7 @@ protected:
                         const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
                         h.Click(centre.x, centre.y);
                     }
-                    ASSERT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+                    ASSERT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
                     return;
                 }
         FAIL() << "no move on a fresh board";
@@ -95,7 +85,7 @@ protected:
     {
         h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
         MenumWnd& menu = Scene().GetMenumWnd();
-        ASSERT_TRUE(WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; }));
+        ASSERT_TRUE(h.WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; }));
     }
 
     EndToEndHarness h;
@@ -150,7 +140,7 @@ TEST_F(DemoEndToEndTest, TheDemoClearsTheWholeBoardRecordsNothingAndAKeyGivesThe
     // Leaving now saves the player's game, as before the demo.
     h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
     MenumWnd& menu = Scene().GetMenumWnd();
-    ASSERT_TRUE(WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; }));
+    ASSERT_TRUE(h.WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; }));
     h.ClickCentre(menu.GetButton(MenumWnd::kNewGame));
     ASSERT_EQ(kLayerSet, h.CurrentLayer());
     ASSERT_EQ(1, Game().LoadGame());
@@ -168,18 +158,18 @@ TEST_F(DemoEndToEndTest, AClickStopsTheDemoFromTheRulesMidWay)
     ASSERT_TRUE(h.SetWnd()->GetHelpWnd().IsCreated());
     EXPECT_FALSE(h.SetWnd()->GetHelpWnd().GetWatchButton().IsEnabled());
     h.ClickCentre(h.SetWnd()->GetHelpWnd().GetCloseButton());
-    ASSERT_TRUE(WaitFor([&] { return !h.SetWnd()->GetHelpWnd().IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !h.SetWnd()->GetHelpWnd().IsCreated(); }));
 
     h.StartGameFromSetup();
     OpenMenu();
     const Position before = Now();
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kRules));
     HelpWnd& rules = Scene().GetMenumWnd().GetHelpWnd();
-    ASSERT_TRUE(WaitFor([&] { return rules.IsCreated() && rules.GetFadeState() == kFadeIdle; }));
+    ASSERT_TRUE(h.WaitFor([&] { return rules.IsCreated() && rules.GetFadeState() == kFadeIdle; }));
     ASSERT_TRUE(rules.GetWatchButton().IsEnabled());
     h.ClickCentre(rules.GetWatchButton());
     ASSERT_TRUE(Game().GetDemo().IsOn());
-    ASSERT_TRUE(WaitFor([&] { return Game().GetDemo().GetPairsPlayed() >= 3; }, 2000));
+    ASSERT_TRUE(h.WaitFor([&] { return Game().GetDemo().GetPairsPlayed() >= 3; }, 2000));
     EXPECT_LT(Board().GetBlockAmount(), before.amount);
 
     // A click on the board (on a tile even) only hands it back.
@@ -194,7 +184,7 @@ TEST_F(DemoEndToEndTest, AClickStopsTheDemoFromTheRulesMidWay)
     EXPECT_FALSE(Game().GetDemo().IsOn());
     EXPECT_EQ(before, Now());
     EXPECT_EQ(nullptr, Board().GetSelBlock()) << "the click did not select the tile under it";
-    EXPECT_TRUE(WaitFor([&] { return !rules.IsCreated(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !rules.IsCreated(); }));
     EXPECT_FALSE(Game().IsPaused());
 }
 
@@ -206,15 +196,10 @@ TEST_F(DemoEndToEndTest, ClosingDuringTheDemoSavesThePlayersGame)
     OpenMenu();
     const Position before = Now();
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kWatch));
-    ASSERT_TRUE(WaitFor([&] { return Game().GetDemo().GetPairsPlayed() >= 2; }, 2000));
+    ASSERT_TRUE(h.WaitFor([&] { return Game().GetDemo().GetPairsPlayed() >= 2; }, 2000));
     ASSERT_LT(Board().GetBlockAmount(), before.amount);
 
-    EXPECT_TRUE(h.RequestClose());
-    h.Stop();
-    h.ToSetup();
-    ASSERT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
-    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
-    ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    ASSERT_NO_FATAL_FAILURE(h.CloseAndLoadSavedGame());
     EXPECT_EQ(before, Now()) << "the saved game is the player's, not the demo's";
 }
 
@@ -245,7 +230,7 @@ TEST_F(DemoEndToEndTest, WatchWaitsForThePlayersLastRemovalToPlay)
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kWatch));
     EXPECT_FALSE(Game().GetDemo().IsOn());
     EXPECT_FALSE(Game().IsPaused()) << "the game goes on rather than staying paused with no dialog";
-    EXPECT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(DialogTest, CompletionPlaysItsPhasesThenTellsTheScene)
         if (endWait < 0 && complete.GetPhase() == GameCompleteWnd::kPhaseEndWait) endWait = now;
         if (complete.GetPhase() == GameCompleteWnd::kPhaseLetters && !complete.IsBeginWaiting()) {
             size_t letterDraws = 0;
-            for (const auto& call : services.graphics.anis) letterDraws += call.title.rfind("Letter", 0) == 0 ? 1 : 0;
+            for (const auto& call : services.graphics.Anis()) letterDraws += call.title.rfind("Letter", 0) == 0 ? 1 : 0;
             EXPECT_EQ(static_cast<size_t>(shown), letterDraws);
         }
         if (complete.IsDone()) told = now;
@@ -169,8 +169,8 @@ TEST_F(DialogTest, TableShowsItsEntriesAndNothingBelow)
     dialog.Create(&root);
     services.graphics.Reset();
     Frame(root, 0);
-    std::vector<pw::play_test::TextCall> rows;
-    for (const auto& call : services.graphics.texts)
+    std::vector<pw::test::DrawCall> rows;
+    for (const auto& call : services.graphics.Texts())
         if (call.font == "Fixedsys11") rows.push_back(call);
     ASSERT_EQ(8u, rows.size());
     const MRect& rc = dialog.GetRect();
@@ -254,7 +254,7 @@ TEST_F(DialogTest, ABestTimeIsEnteredAndItsRowBlinks)
     services.graphics.Reset();
     Frame(root, 0);
     bool blinkingRow = false;
-    for (const auto& call : services.graphics.texts)
+    for (const auto& call : services.graphics.Texts())
         blinkingRow |= call.text == "Slow Poke" && call.color == dialog.GetBlinkColor();
     EXPECT_TRUE(blinkingRow);
 }

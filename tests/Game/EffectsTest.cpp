@@ -148,7 +148,7 @@ protected:
         return cool.OnRemove(100, 200, 300, 200, &graphics);
     }
     pw::FakeClock clock{10000};
-    pw::play_test::RecordingGraphics graphics;
+    pw::test::RecordingGraphics graphics;
     CoolText cool;
 };
 
@@ -194,10 +194,10 @@ TEST_F(CoolTextTest, TextIsCentredBetweenTheTilesAndDrifts)
     EXPECT_EQ(200 - 6 - 2, cool.GetItems().front().y);
     graphics.Reset();
     cool.Draw(&graphics);
-    ASSERT_EQ(1u, graphics.texts.size());
-    EXPECT_EQ("Nice!", graphics.texts[0].text);
-    EXPECT_EQ("Cool", graphics.texts[0].font);
-    EXPECT_EQ(1, graphics.texts[0].spacing);
+    ASSERT_EQ(1u, graphics.Texts().size());
+    EXPECT_EQ("Nice!", graphics.Texts()[0].text);
+    EXPECT_EQ("Cool", graphics.Texts()[0].font);
+    EXPECT_EQ(1, graphics.Texts()[0].spacing);
 }
 
 TEST_F(CoolTextTest, FadesByItsStepAfterTheNormalFramesAndGoesOnTheTenthFadingFrame)
@@ -235,7 +235,7 @@ TEST_F(CoolTextTest, WithoutTextsASeriesShowsNothing)
     EXPECT_TRUE(cool.GetItems().empty());
     cool.Update();
     cool.Draw(&graphics);
-    EXPECT_TRUE(graphics.texts.empty());
+    EXPECT_TRUE(graphics.Texts().empty());
 }
 
 TEST_F(CoolTextTest, ReadsItsDefinition)
@@ -291,13 +291,13 @@ TEST_F(BoardPainterTest, TilesRightToLeftRemovedOnesSkipped)
     board.GetBlock(1, 0)->m_bRemoved = 1;
     services.graphics.Reset();
     BoardPainter::DrawTiles(board, services.graphics);
-    ASSERT_EQ(2u, services.graphics.anis.size());
-    EXPECT_EQ(2, services.graphics.anis[0].frame);
-    EXPECT_EQ(0, services.graphics.anis[1].frame);
+    ASSERT_EQ(2u, services.graphics.Anis().size());
+    EXPECT_EQ(2, services.graphics.Anis()[0].frame);
+    EXPECT_EQ(0, services.graphics.Anis()[1].frame);
     const BoardPoint pt = board.CellToScreen(2, 0);
-    EXPECT_EQ(pt.x + board.GetOffsetPos().x, services.graphics.anis[0].x);
-    EXPECT_EQ(board.GetAniPath(), services.graphics.anis[0].path);
-    EXPECT_EQ(board.GetTileTitle(), services.graphics.anis[0].title);
+    EXPECT_EQ(pt.x + board.GetOffsetPos().x, services.graphics.Anis()[0].x);
+    EXPECT_EQ(board.GetAniPath(), services.graphics.Anis()[0].path);
+    EXPECT_EQ(board.GetTileTitle(), services.graphics.Anis()[0].title);
 }
 
 TEST_F(BoardPainterTest, AHoveredTileIsDrawnOnceAtItsLiftedPlace)
@@ -311,7 +311,7 @@ TEST_F(BoardPainterTest, AHoveredTileIsDrawnOnceAtItsLiftedPlace)
     services.graphics.Reset();
     BoardPainter::DrawTiles(board, services.graphics);
     int drawnTile0 = 0;
-    for (const auto& call : services.graphics.anis) {
+    for (const auto& call : services.graphics.Anis()) {
         if (call.frame == 0) {
             ++drawnTile0;
             EXPECT_EQ(lifted.x + board.GetOffsetPos().x, call.x);
@@ -327,9 +327,9 @@ TEST_F(BoardPainterTest, SelectedTileCarriesItsColourAndLight)
     board.GetBlock(2, 0)->Select(1);
     services.graphics.Reset();
     BoardPainter::DrawTiles(board, services.graphics);
-    EXPECT_EQ(board.GetSelectColor(), services.graphics.anis[0].color);
-    EXPECT_EQ(board.GetSelLightColor(), services.graphics.anis[0].light);
-    EXPECT_EQ(0u, services.graphics.anis[1].light);
+    EXPECT_EQ(board.GetSelectColor(), services.graphics.Anis()[0].color);
+    EXPECT_EQ(board.GetSelLightColor(), services.graphics.Anis()[0].light);
+    EXPECT_EQ(0u, services.graphics.Anis()[1].light);
 }
 
 TEST_F(BoardPainterTest, TimerAndCountTextsAtTheirPlaces)
@@ -356,8 +356,8 @@ TEST_F(BoardPainterTest, MessageLineIsCentredWhateverItsLength)
         board.GetTipText().Show(n);
         services.graphics.Reset();
         BoardPainter::DrawTipText(board, CGraphicsSystem::Instance());
-        ASSERT_EQ(1u, services.graphics.texts.size());
-        const auto& call = services.graphics.texts[0];
+        ASSERT_EQ(1u, services.graphics.Texts().size());
+        const auto& call = services.graphics.Texts()[0];
         EXPECT_EQ(CTipText::GetText(n), call.text);
         EXPECT_EQ((800 - 8 * static_cast<int>(call.text.size())) / 2, call.x);
         EXPECT_EQ(533, call.y);
@@ -367,7 +367,7 @@ TEST_F(BoardPainterTest, MessageLineIsCentredWhateverItsLength)
     board.GetTipText().Clear();
     services.graphics.Reset();
     BoardPainter::DrawTipText(board, CGraphicsSystem::Instance());
-    EXPECT_TRUE(services.graphics.texts.empty());
+    EXPECT_TRUE(services.graphics.Texts().empty());
 }
 
 }  // namespace

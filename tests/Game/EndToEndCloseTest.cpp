@@ -84,39 +84,10 @@ public:
     BlockBord& Board() { return Game().GetBoard(); }
     GameSceneWnd& Scene() { return *h.SceneWnd(); }
 
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames && h.IsRunning(); ++i) {
-            if (pred()) return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
-    void WaitOpen(const CGuiDialog& dialog)
-    {
-        ASSERT_TRUE(WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
-    }
-    void ClickCell(int x, int y)
-    {
-        const BoardPoint centre = Board().CellCentre(x, y);
-        h.Click(centre.x, centre.y);
-    }
-    // Tiles of the given pictures in the top-left cells of the game's own grid, so that the game
-    // still saves and loads as its layout.
-    void Rig(const std::vector<std::tuple<int, int, int>>& tiles)
-    {
-        const BoardSize size = Board().GetBoardSize();
-        Board().ResetGrid(size.w, size.h);
-        for (const auto& [x, y, type] : tiles) {
-            ASSERT_NE(nullptr, Board().PlaceBlock(x, y, type));
-        }
-        Board().FindMatches();
-    }
     // One pair left: A A.
-    void RigLastPair() { Rig({{0, 0, 0}, {1, 0, 0}}); }
+    void RigLastPair() { h.Rig({{0, 0, 0}, {1, 0, 0}}); }
     // A A over B C / C B: once the A pair goes, no move is left.
-    void RigNearlyDead() { Rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}, {0, 2, 2}, {1, 2, 1}}); }
+    void RigNearlyDead() { h.Rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}, {0, 2, 2}, {1, 2, 1}}); }
 
     // A game with one pair gone, left through the menu's New Game: the setup screen offers it.
     void LeaveAGameToResume()
@@ -124,11 +95,11 @@ public:
         h.ToSetup();
         h.StartGameFromSetup();
         const LineBlock pair = Board().GetMatches().front();
-        ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
-        ClickCell(pair.pBlock2->m_nCol, pair.pBlock2->m_nRow);
+        h.ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
+        h.ClickCell(pair.pBlock2->m_nCol, pair.pBlock2->m_nRow);
         h.Frames(40);
         h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-        WaitOpen(Scene().GetMenumWnd());
+        h.WaitOpen(Scene().GetMenumWnd());
         h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kNewGame));
         h.Frames(2);
         ASSERT_EQ(kLayerSet, h.CurrentLayer());
@@ -146,30 +117,30 @@ public:
     {
         StartGame();
         h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-        WaitOpen(Scene().GetMenumWnd());
+        h.WaitOpen(Scene().GetMenumWnd());
     }
     // The last pair clicked away; its removal effect is still playing.
     void RemoveLastPair()
     {
         StartGame();
         RigLastPair();
-        ClickCell(0, 0);
-        ClickCell(1, 0);
+        h.ClickCell(0, 0);
+        h.ClickCell(1, 0);
         ASSERT_EQ(0, Board().GetBlockAmount());
         ASSERT_FALSE(Board().GetEffects().empty());
     }
     void ReachCompletion()
     {
         RemoveLastPair();
-        ASSERT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
         ASSERT_TRUE(Scene().GetGameCompleteWnd().IsCreated());
     }
     void ReachNameDialog()
     {
         ReachCompletion();
         CongratulationDlg& name = Scene().GetHighScoresDlg().GetCongratulationDlg();
-        ASSERT_TRUE(WaitFor([&] { return name.IsCreated(); }, 600));
-        WaitOpen(name);
+        ASSERT_TRUE(h.WaitFor([&] { return name.IsCreated(); }, 600));
+        h.WaitOpen(name);
     }
     // A game whose time cannot make the table: ten times of one second hold it.
     void StartGameOutsideTheTable()
@@ -184,13 +155,13 @@ public:
     void ReachShortResult()
     {
         RigLastPair();
-        ClickCell(0, 0);
-        ClickCell(1, 0);
+        h.ClickCell(0, 0);
+        h.ClickCell(1, 0);
         seconds = Board().GetClock().GetSeconds();
         GameResultDlg& result = h.SetWnd()->GetResultDlg();
-        ASSERT_TRUE(WaitFor([&] { return result.IsCreated(); }, 600));
+        ASSERT_TRUE(h.WaitFor([&] { return result.IsCreated(); }, 600));
         ASSERT_EQ(kLayerSet, h.CurrentLayer());
-        WaitOpen(result);
+        h.WaitOpen(result);
     }
     void TypeName(const std::string& text)
     {
@@ -233,7 +204,7 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
          [](CloseDriver& d) {
              d.LeaveAGameToResume();
              d.h.ClickCentre(d.h.SetWnd()->GetButton(GameSetWnd::kMenu));
-             d.WaitOpen(d.h.SetWnd()->GetMenumWnd());
+             ASSERT_TRUE(d.h.WaitOpen(d.h.SetWnd()->GetMenumWnd()));
          },
          true, Saved::Earlier, nullptr},
         {"setup rules",
@@ -256,30 +227,30 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
          [](CloseDriver& d) {
              d.OpenGameMenu();
              d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kOption));
-             d.WaitOpen(d.Scene().GetMenumWnd().GetOptionDlg());
+             ASSERT_TRUE(d.h.WaitOpen(d.Scene().GetMenumWnd().GetOptionDlg()));
          },
          true, Saved::Current, nullptr},
         {"rules from the game menu",
          [](CloseDriver& d) {
              d.OpenGameMenu();
              d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kRules));
-             d.WaitOpen(d.Scene().GetMenumWnd().GetHelpWnd());
+             ASSERT_TRUE(d.h.WaitOpen(d.Scene().GetMenumWnd().GetHelpWnd()));
          },
          true, Saved::Current, nullptr},
         {"best times from the game menu",
          [](CloseDriver& d) {
              d.OpenGameMenu();
              d.h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kScores));
-             d.WaitOpen(d.Scene().GetMenumWnd().GetHighScoresDlg());
+             ASSERT_TRUE(d.h.WaitOpen(d.Scene().GetMenumWnd().GetHighScoresDlg()));
          },
          true, Saved::Current, nullptr},
         {"no more moves",
          [](CloseDriver& d) {
              d.StartGame();
              d.RigNearlyDead();
-             d.ClickCell(0, 0);
-             d.ClickCell(1, 0);
-             ASSERT_TRUE(d.WaitFor([&] { return d.Scene().GetNoMoreDlg().IsCreated(); }));
+             d.h.ClickCell(0, 0);
+             d.h.ClickCell(1, 0);
+             ASSERT_TRUE(d.h.WaitFor([&] { return d.Scene().GetNoMoreDlg().IsCreated(); }));
          },
          true, Saved::Current, nullptr},
         // A new deal still searched has not begun: the game it replaces is given up, nothing saved.
@@ -323,7 +294,7 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
              d.TypeName("Bo");
              CongratulationDlg& name = d.Scene().GetHighScoresDlg().GetCongratulationDlg();
              d.h.ClickCentre(name.GetButtonOK());
-             ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated(); }));
+             ASSERT_TRUE(d.h.WaitFor([&] { return !name.IsCreated(); }));
          },
          true, Saved::Nothing, "Bo"},
     };
@@ -443,7 +414,7 @@ TEST(EndToEndResultTest, OtherWaysToTheSetupScreenShowNoResult)
     }();
     const auto leaveByMenu = [&] {
         h.ClickCentre(d.Scene().GetButton(GameSceneWnd::kMenum));
-        d.WaitOpen(d.Scene().GetMenumWnd());
+        h.WaitOpen(d.Scene().GetMenumWnd());
         h.ClickCentre(d.Scene().GetMenumWnd().GetButton(MenumWnd::kNewGame));
         h.Frames(2);
         ASSERT_EQ(kLayerSet, h.CurrentLayer());
@@ -461,17 +432,17 @@ TEST(EndToEndResultTest, OtherWaysToTheSetupScreenShowNoResult)
     h.StartGameFromSetup();
     h.Frames(20);
     d.RigLastPair();
-    d.ClickCell(0, 0);
-    d.ClickCell(1, 0);
+    h.ClickCell(0, 0);
+    h.ClickCell(1, 0);
     CongratulationDlg& name = d.Scene().GetHighScoresDlg().GetCongratulationDlg();
-    ASSERT_TRUE(d.WaitFor([&] { return name.IsCreated(); }, 600));
-    d.WaitOpen(name);
+    ASSERT_TRUE(h.WaitFor([&] { return name.IsCreated(); }, 600));
+    h.WaitOpen(name);
     h.ClickCentre(name.GetButtonOK());
     HighScoresDlg& scores = d.Scene().GetHighScoresDlg();
-    ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated() && scores.IsVisible(); }));
-    d.WaitOpen(scores);
+    ASSERT_TRUE(h.WaitFor([&] { return !name.IsCreated() && scores.IsVisible(); }));
+    h.WaitOpen(scores);
     h.ClickCentre(scores.GetButton(HighScoresDlg::kClose));
-    ASSERT_TRUE(d.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     h.Frames(5);
     EXPECT_FALSE(result.IsCreated()) << "a time that made the table";
 }
@@ -543,7 +514,7 @@ TEST(EndToEndNameTest, TheLastNameIsOfferedAndRefusedKeysShow)
         EXPECT_EQ(step.bRefused, edit.IsRefuseFlashing());
     }
     h.PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    ASSERT_TRUE(d.WaitFor([&] { return !name.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !name.IsCreated(); }));
     EXPECT_EQ("Bobby Tables Lt", CBestTimes::Instance().GetEntry(d.Game().GetLayoutID(), 0).strName);
     EXPECT_EQ("Bobby Tables Lt", HighScoresDlg::LastName());
 }

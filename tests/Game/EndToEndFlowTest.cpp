@@ -41,42 +41,14 @@ protected:
         // Over a second on the clock: a time of 0 is no time.
         h.Frames(20);
     }
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
-    void WaitOpen(const CGuiDialog& dialog)
-    {
-        ASSERT_TRUE(WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
-    }
-    void ClickCell(int x, int y)
-    {
-        const BoardPoint centre = Board().CellCentre(x, y);
-        h.Click(centre.x, centre.y);
-    }
-    // Tiles in the top-left cells of the game's own grid (it still saves as its layout).
-    void Rig(const std::vector<std::tuple<int, int, int>>& tiles)
-    {
-        const BoardSize size = Board().GetBoardSize();
-        Board().ResetGrid(size.w, size.h);
-        for (const auto& [x, y, type] : tiles) {
-            ASSERT_NE(nullptr, Board().PlaceBlock(x, y, type));
-        }
-        Board().FindMatches();
-    }
     // A A over B C / C B: once the A pair goes, no move is left.
     void MakeBoardDead()
     {
-        Rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}, {0, 2, 2}, {1, 2, 1}});
-        ClickCell(0, 0);
-        ClickCell(1, 0);
-        ASSERT_TRUE(WaitFor([&] { return Scene().GetNoMoreDlg().IsCreated(); }));
-        WaitOpen(Scene().GetNoMoreDlg());
+        h.Rig({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {1, 1, 2}, {0, 2, 2}, {1, 2, 1}});
+        h.ClickCell(0, 0);
+        h.ClickCell(1, 0);
+        ASSERT_TRUE(h.WaitFor([&] { return Scene().GetNoMoreDlg().IsCreated(); }));
+        h.WaitOpen(Scene().GetNoMoreDlg());
     }
     // A pair that links (first movable pair of the board).
     LineBlock MovablePair()
@@ -88,14 +60,14 @@ protected:
     void ExpectClickTaken(const char* when)
     {
         const LineBlock pair = MovablePair();
-        ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
+        h.ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
         EXPECT_EQ(pair.pBlock1, Board().GetSelBlock()) << when;
-        ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);  // deselect
+        h.ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);  // deselect
     }
     void Record()
     {
         pReal = CGraphicsSystem::Instance().GetGraphics();
-        recorder = std::make_unique<pw::play_test::RecordingGraphics>(pReal);
+        recorder = std::make_unique<pw::test::RecordingGraphics>(pReal);
         CGraphicsSystem::Instance().SetGraphics(recorder.get());
     }
     // Tile pictures drawn in the next frame.
@@ -104,7 +76,7 @@ protected:
         recorder->Reset();
         h.Frames(1);
         size_t count = 0;
-        for (const auto& call : recorder->anis) {
+        for (const auto& call : recorder->Anis()) {
             count += call.path == Board().GetAniPath() ? 1 : 0;
         }
         return count;
@@ -112,19 +84,19 @@ protected:
 
     EndToEndHarness h;
     MGraphics* pReal = nullptr;
-    std::unique_ptr<pw::play_test::RecordingGraphics> recorder;
+    std::unique_ptr<pw::test::RecordingGraphics> recorder;
 };
 
 TEST_F(EndToEndFlowTest, MenuNewGameDuringTheLastPairsEffectRecordsTheWinAndSavesNothing)
 {
     StartGame();
     const int layout = Game().GetLayoutID();
-    Rig({{0, 0, 0}, {1, 0, 0}});
-    ClickCell(0, 0);
-    ClickCell(1, 0);
+    h.Rig({{0, 0, 0}, {1, 0, 0}});
+    h.ClickCell(0, 0);
+    h.ClickCell(1, 0);
     ASSERT_FALSE(Board().GetEffects().empty());
     h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-    WaitOpen(Scene().GetMenumWnd());
+    h.WaitOpen(Scene().GetMenumWnd());
     const int seconds = Board().GetClock().GetSeconds();
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kNewGame));
     ASSERT_EQ(kLayerSet, h.CurrentLayer());
@@ -139,21 +111,15 @@ TEST_F(EndToEndFlowTest, AGameClosedAtTheNoMoreMovesChoicesResumesAtThem)
     StartGame();
     MakeBoardDead();
     const int seconds = Board().GetClock().GetSeconds();
-    EXPECT_TRUE(h.RequestClose());
-    h.Stop();
-
-    h.ToSetup();
-    ASSERT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
-    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
-    ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    ASSERT_NO_FATAL_FAILURE(h.CloseAndLoadSavedGame());
     EXPECT_EQ(4, Board().GetBlockAmount());
     NoMoreDlg& dialog = Scene().GetNoMoreDlg();
     ASSERT_TRUE(dialog.IsCreated());
-    WaitOpen(dialog);
+    h.WaitOpen(dialog);
     EXPECT_FALSE(Board().GetClock().IsRunning());
     EXPECT_EQ(seconds, Board().GetClock().GetSeconds());
     h.ClickCentre(dialog.GetButton(NoMoreDlg::kUndo));
-    ASSERT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !dialog.IsCreated(); }));
     EXPECT_EQ(6, Board().GetBlockAmount());
     EXPECT_TRUE(Board().GetClock().IsRunning());
 }
@@ -175,15 +141,15 @@ TEST_F(EndToEndFlowTest, EveryPauseHasAWayOut)
         {"menu just cancelled",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(Scene().GetMenumWnd());
+             h.WaitOpen(Scene().GetMenumWnd());
              h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kCancel));
          }},
         {"options just closed",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(Scene().GetMenumWnd());
+             h.WaitOpen(Scene().GetMenumWnd());
              h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kOption));
-             WaitOpen(Scene().GetMenumWnd().GetOptionDlg());
+             h.WaitOpen(Scene().GetMenumWnd().GetOptionDlg());
              h.ClickCentre(Scene().GetMenumWnd().GetOptionDlg().GetDoneButton());
          }},
     };
@@ -206,7 +172,7 @@ TEST_F(EndToEndFlowTest, EveryPauseHasAWayOut)
         if (Scene().GetNoMoreDlg().IsCreated()) {
             h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kUndo));
         }
-        ASSERT_TRUE(WaitFor([&] { return !Scene().HasDialogChild(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return !Scene().HasDialogChild(); }));
         EXPECT_FALSE(Game().IsPaused());
         EXPECT_TRUE(Board().GetClock().IsRunning());
         ExpectClickTaken(c.name);
@@ -226,37 +192,37 @@ TEST_F(EndToEndFlowTest, TheFirstClickAfterResumingIsTaken)
         {"continue",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kPause));
-             WaitOpen(Scene().GetPauseGameDlg());
+             h.WaitOpen(Scene().GetPauseGameDlg());
              h.ClickCentre(Scene().GetPauseGameDlg().GetButtonContinue());
          }},
         {"menu cancel",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(menu);
+             h.WaitOpen(menu);
              h.ClickCentre(menu.GetButton(MenumWnd::kCancel));
          }},
         {"options done",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(menu);
+             h.WaitOpen(menu);
              h.ClickCentre(menu.GetButton(MenumWnd::kOption));
-             WaitOpen(menu.GetOptionDlg());
+             h.WaitOpen(menu.GetOptionDlg());
              h.ClickCentre(menu.GetOptionDlg().GetDoneButton());
          }},
         {"rules closed",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(menu);
+             h.WaitOpen(menu);
              h.ClickCentre(menu.GetButton(MenumWnd::kRules));
-             WaitOpen(menu.GetHelpWnd());
+             h.WaitOpen(menu.GetHelpWnd());
              h.ClickCentre(menu.GetHelpWnd().GetCloseButton());
          }},
         {"best times closed",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-             WaitOpen(menu);
+             h.WaitOpen(menu);
              h.ClickCentre(menu.GetButton(MenumWnd::kScores));
-             WaitOpen(menu.GetHighScoresDlg());
+             h.WaitOpen(menu.GetHighScoresDlg());
              h.ClickCentre(menu.GetHighScoresDlg().GetButton(HighScoresDlg::kClose));
          }},
         {"no more moves undo",
@@ -271,7 +237,7 @@ TEST_F(EndToEndFlowTest, TheFirstClickAfterResumingIsTaken)
         EXPECT_FALSE(Game().IsPaused());
         EXPECT_TRUE(Board().GetClock().IsRunning());
         ExpectClickTaken(c.name);
-        ASSERT_TRUE(WaitFor([&] { return !Scene().HasDialogChild(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return !Scene().HasDialogChild(); }));
     }
 }
 
@@ -291,8 +257,8 @@ TEST_F(EndToEndFlowTest, APausedBoardIsHiddenAndStandsStill)
 
     // With the menu up while a removal effect plays: nothing is drawn, nothing moves.
     const LineBlock pair = MovablePair();
-    ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
-    ClickCell(pair.pBlock2->m_nCol, pair.pBlock2->m_nRow);
+    h.ClickCell(pair.pBlock1->m_nCol, pair.pBlock1->m_nRow);
+    h.ClickCell(pair.pBlock2->m_nCol, pair.pBlock2->m_nRow);
     ASSERT_EQ(1u, Board().GetEffects().size());
     h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
     ASSERT_TRUE(Game().IsPaused());
@@ -306,7 +272,7 @@ TEST_F(EndToEndFlowTest, APausedBoardIsHiddenAndStandsStill)
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kCancel));
     EXPECT_FALSE(Game().IsPaused());
     EXPECT_GT(TilesDrawn(), 100u);
-    ASSERT_TRUE(WaitFor([&] { return Board().GetEffects().empty(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
 }
 
 // The menu's Cancel, and closing Options, Rules or Best times opened from the game's menu,
@@ -328,14 +294,14 @@ TEST_F(EndToEndFlowTest, LeavingTheGameMenuAnyWayResumes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
-        WaitOpen(menu);
+        h.WaitOpen(menu);
         h.ClickCentre(menu.GetButton(c.button));
         if (c.dialog != nullptr) {
-            WaitOpen(*c.dialog);
+            h.WaitOpen(*c.dialog);
             EXPECT_TRUE(Game().IsPaused());
             h.ClickCentre(*c.close);
         }
-        ASSERT_TRUE(WaitFor([&] { return !Scene().HasDialogChild(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return !Scene().HasDialogChild(); }));
         EXPECT_FALSE(Game().IsPaused());
         const int seconds = Board().GetClock().GetSeconds();
         h.Frames(40);
@@ -350,12 +316,12 @@ TEST_F(EndToEndFlowTest, AWinWithoutABestTimeReturnsToSetupWithoutAnyDialog)
     for (int i = 0; i < CBestTimes::kEntryCount; ++i) {
         CBestTimes::Instance().Insert(layout, "Fast", 1);
     }
-    Rig({{0, 0, 0}, {1, 0, 0}});
-    ClickCell(0, 0);
-    ClickCell(1, 0);
+    h.Rig({{0, 0, 0}, {1, 0, 0}});
+    h.ClickCell(0, 0);
+    h.ClickCell(1, 0);
     HighScoresDlg& scores = Scene().GetHighScoresDlg();
-    ASSERT_TRUE(WaitFor([&] { return Scene().GetGameCompleteWnd().IsCreated(); }));
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet || scores.IsCreated(); }, 600));
+    ASSERT_TRUE(h.WaitFor([&] { return Scene().GetGameCompleteWnd().IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet || scores.IsCreated(); }, 600));
     EXPECT_EQ(kLayerSet, h.CurrentLayer());
     EXPECT_FALSE(scores.IsCreated());
     EXPECT_FALSE(scores.GetCongratulationDlg().IsCreated());
@@ -367,11 +333,11 @@ TEST_F(EndToEndFlowTest, AWinWithoutABestTimeReturnsToSetupWithoutAnyDialog)
 TEST_F(EndToEndFlowTest, TheNameDialogStandsAlone)
 {
     StartGame();
-    Rig({{0, 0, 0}, {1, 0, 0}});
-    ClickCell(0, 0);
-    ClickCell(1, 0);
+    h.Rig({{0, 0, 0}, {1, 0, 0}});
+    h.ClickCell(0, 0);
+    h.ClickCell(1, 0);
     CongratulationDlg& name = Scene().GetHighScoresDlg().GetCongratulationDlg();
-    ASSERT_TRUE(WaitFor([&] { return name.IsCreated(); }, 600));
+    ASSERT_TRUE(h.WaitFor([&] { return name.IsCreated(); }, 600));
     Record();
     h.Frames(1);
     GameCompleteWnd& complete = Scene().GetGameCompleteWnd();
@@ -388,10 +354,10 @@ TEST_F(EndToEndFlowTest, ClearIsOfferedOnlyForTimesAndTheSetupScreenShowsTheClea
     ASSERT_EQ("Best times 01:02:05", set.GetMaxTimer(0).GetText());
     MenumWnd& menu = set.GetMenumWnd();
     h.ClickCentre(set.GetButton(GameSetWnd::kMenu));
-    WaitOpen(menu);
+    h.WaitOpen(menu);
     h.ClickCentre(menu.GetButton(MenumWnd::kScores));
     HighScoresDlg& scores = menu.GetHighScoresDlg();
-    WaitOpen(scores);
+    h.WaitOpen(scores);
     EXPECT_TRUE(scores.GetButton(HighScoresDlg::kClear).IsEnabled());
     h.ClickCentre(scores.GetButton(HighScoresDlg::kRight));
     EXPECT_FALSE(scores.GetButton(HighScoresDlg::kClear).IsEnabled()) << "layout 1 has no time";
@@ -399,12 +365,12 @@ TEST_F(EndToEndFlowTest, ClearIsOfferedOnlyForTimesAndTheSetupScreenShowsTheClea
     ASSERT_TRUE(scores.GetButton(HighScoresDlg::kClear).IsEnabled());
     h.ClickCentre(scores.GetButton(HighScoresDlg::kClear));
     SureDlg& sure = scores.GetSureDlg();
-    WaitOpen(sure);
+    h.WaitOpen(sure);
     h.ClickCentre(sure.GetButtonYes());
-    ASSERT_TRUE(WaitFor([&] { return !sure.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !sure.IsCreated(); }));
     EXPECT_FALSE(scores.GetButton(HighScoresDlg::kClear).IsEnabled());
     h.ClickCentre(scores.GetButton(HighScoresDlg::kClose));
-    ASSERT_TRUE(WaitFor([&] { return !scores.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !scores.IsCreated(); }));
     EXPECT_EQ("", set.GetMaxTimer(0).GetText());
 }
 

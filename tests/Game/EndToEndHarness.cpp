@@ -8,12 +8,14 @@
 #include <filesystem>
 
 #include "Game/App/GameLayer_Game.h"
+#include "Game/Board/BlockBord.h"
 #include "Game/App/GameLayer_Login.h"
 #include "Game/App/GameLayer_Set.h"
 #include "Game/Screens/LoginWnd.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
+#include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
@@ -279,6 +281,83 @@ void EndToEndHarness::WaitDealt()
     for (int i = 0; i < kWaitFrames && Game() != nullptr && Game()->IsDealing(); ++i) {
         Frames(1);
     }
+}
+
+void EndToEndHarness::WaitFadedIn(const CGuiDialog& dialog)
+{
+    WaitFor([&] { return dialog.GetFadeState() == kFadeIdle; });
+}
+
+bool EndToEndHarness::WaitOpen(const CGuiDialog& dialog)
+{
+    return WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; });
+}
+
+void EndToEndHarness::WaitEffects()
+{
+    WaitFor([&] { return Board().GetEffects().empty(); });
+}
+
+BlockBord& EndToEndHarness::Board() const { return Game()->GetBoard(); }
+
+bool EndToEndHarness::FindLinkablePair(CBlock*& pFirst, CBlock*& pSecond) const
+{
+    std::vector<CBlock*> live;
+    for (const auto& row : Board().GetRows())
+        for (CBlock* pBlock : row)
+            if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
+    std::vector<BoardPoint> turns;
+    for (size_t i = 0; i < live.size(); ++i)
+        for (size_t j = i + 1; j < live.size(); ++j)
+            if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
+                pFirst = live[i];
+                pSecond = live[j];
+                return true;
+            }
+    return false;
+}
+
+void EndToEndHarness::ClickCell(int x, int y)
+{
+    const BoardPoint centre = Board().CellCentre(x, y);
+    Click(centre.x, centre.y);
+}
+
+void EndToEndHarness::Rig(const std::vector<std::tuple<int, int, int>>& tiles)
+{
+    const BoardSize size = Board().GetBoardSize();
+    Board().ResetGrid(size.w, size.h);
+    for (const auto& [x, y, type] : tiles) {
+        ASSERT_NE(nullptr, Board().PlaceBlock(x, y, type));
+    }
+    Board().FindMatches();
+}
+
+void EndToEndHarness::TapKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod)
+{
+    PressKey(keycode, scancode, mod);
+    Frames(1);
+}
+
+void EndToEndHarness::MoveCursorTo(int x, int y)
+{
+    const BoardPoint from = Board().GetCursor();
+    for (int i = from.x; i < x; ++i) PressKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+    for (int i = x; i < from.x; ++i) PressKey(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    for (int i = from.y; i < y; ++i) PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    for (int i = y; i < from.y; ++i) PressKey(SDLK_UP, SDL_SCANCODE_UP);
+    Frames(1);
+    ASSERT_EQ((BoardPoint{x, y}), Board().GetCursor());
+}
+
+void EndToEndHarness::CloseAndLoadSavedGame()
+{
+    EXPECT_TRUE(RequestClose());
+    Stop();
+    ToSetup();
+    ASSERT_TRUE(SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
+    ClickCentre(SetWnd()->GetButton(GameSetWnd::kLoadGame));
+    ASSERT_EQ(kLayerGame, CurrentLayer());
 }
 
 int EndToEndHarness::CurrentLayer() const { return m_pApp ? m_pApp->GetLayers().GetCurrentIndex() : -1; }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Game/App/GameApp.h"
@@ -17,6 +18,9 @@
 #include "Support/SdlTestEvents.h"
 #include "Support/TempDir.h"
 
+class BlockBord;
+class CBlock;
+class CGuiDialog;
 class CGuiWnd;
 class GameLayer_Game;
 class GameLayer_Login;
@@ -88,6 +92,40 @@ public:
     void StartGameFromSetup();
     // Frames until a winnable deal searched across frames has begun its game.
     void WaitDealt();
+    // Frames (at most the given number, while the program runs) until pred holds; whether it does.
+    template <class Pred>
+    bool WaitFor(Pred pred, int frames = kWaitFrames)
+    {
+        for (int i = 0; i < frames && IsRunning(); ++i) {
+            if (pred()) return true;
+            Frames(1);
+        }
+        return pred();
+    }
+    // Frames until the dialog has faded in and takes clicks.
+    void WaitFadedIn(const CGuiDialog& dialog);
+    // The same for a dialog that may not be open yet: whether it opened and faded in.
+    bool WaitOpen(const CGuiDialog& dialog);
+    // Frames until the board's removal effects have played.
+    void WaitEffects();
+
+    // The running game's board.
+    BlockBord& Board() const;
+    // A linkable pair of live tiles, found from the board model; false when there is none.
+    bool FindLinkablePair(CBlock*& pFirst, CBlock*& pSecond) const;
+    // Left click at the centre of the board's cell (column, row).
+    void ClickCell(int x, int y);
+    // Tiles (column, row, picture) in the top-left cells of the game's own grid, the rest empty,
+    // so that the game still saves and loads as its layout.
+    void Rig(const std::vector<std::tuple<int, int, int>>& tiles);
+    // A key as SDL reports it, pressed and released, then a frame.
+    void TapKey(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE);
+    // Arrow presses from the board's cursor to the cell, all in one frame, as a quick player
+    // makes them.
+    void MoveCursorTo(int x, int y);
+    // The program closed with a game running and started again: the setup screen's Load Game
+    // brings the saved game back.
+    void CloseAndLoadSavedGame();
 
     CGameApp& App() { return *m_pApp; }
     MSimpleDevice& Device() { return *m_pDevice; }

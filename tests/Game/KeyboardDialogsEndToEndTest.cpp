@@ -21,76 +21,32 @@ using pw::test::EndToEndHarness;
 
 class KeyboardDialogsEndToEndTest : public ::testing::Test {
 protected:
-    void Key(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE)
-    {
-        h.PressKey(keycode, scancode, mod);
-        h.Frames(1);
-    }
-    void Tab(Uint16 mod = KMOD_NONE) { Key(SDLK_TAB, SDL_SCANCODE_TAB, mod); }
-    void Enter() { Key(SDLK_RETURN, SDL_SCANCODE_RETURN); }
-    void Escape() { Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
-    void Right() { Key(SDLK_RIGHT, SDL_SCANCODE_RIGHT); }
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
-    void WaitFadedIn(const CGuiDialog& dialog)
-    {
-        WaitFor([&] { return dialog.GetFadeState() == kFadeIdle; });
-    }
+    void Tab(Uint16 mod = KMOD_NONE) { h.TapKey(SDLK_TAB, SDL_SCANCODE_TAB, mod); }
+    void Enter() { h.TapKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }
+    void Escape() { h.TapKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
+    void Right() { h.TapKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT); }
     BlockBord& Board() { return h.Game()->GetBoard(); }
     GameSceneWnd& Scene() { return *h.SceneWnd(); }
 
-    bool FindLinkablePair(CBlock*& pFirst, CBlock*& pSecond)
-    {
-        std::vector<CBlock*> live;
-        for (const auto& row : Board().GetRows())
-            for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-        std::vector<BoardPoint> turns;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                    pFirst = live[i];
-                    pSecond = live[j];
-                    return true;
-                }
-        return false;
-    }
-    void MoveCursorTo(int x, int y)
-    {
-        const BoardPoint from = Board().GetCursor();
-        for (int i = from.x; i < x; ++i) h.PressKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
-        for (int i = x; i < from.x; ++i) h.PressKey(SDLK_LEFT, SDL_SCANCODE_LEFT);
-        for (int i = from.y; i < y; ++i) h.PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        for (int i = y; i < from.y; ++i) h.PressKey(SDLK_UP, SDL_SCANCODE_UP);
-        h.Frames(1);
-        ASSERT_EQ((BoardPoint{x, y}), Board().GetCursor());
-    }
     // Clears the board with the cursor keys, shuffling with S when no move is left.
     void ClearBoardWithKeys()
     {
         const int tiles = Board().GetBlockAmount();
         for (int guard = 0; guard < 2 * tiles && !Scene().GetGameCompleteWnd().IsCreated(); ++guard) {
             if (Scene().GetNoMoreDlg().IsCreated()) {
-                WaitFadedIn(Scene().GetNoMoreDlg());
-                Key(SDLK_s, SDL_SCANCODE_S);
-                ASSERT_TRUE(WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
+                h.WaitFadedIn(Scene().GetNoMoreDlg());
+                h.TapKey(SDLK_s, SDL_SCANCODE_S);
+                ASSERT_TRUE(h.WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
                 continue;
             }
             CBlock* pFirst = nullptr;
             CBlock* pSecond = nullptr;
-            ASSERT_TRUE(FindLinkablePair(pFirst, pSecond));
-            MoveCursorTo(pFirst->m_nCol, pFirst->m_nRow);
-            Key(SDLK_SPACE, SDL_SCANCODE_SPACE);
-            MoveCursorTo(pSecond->m_nCol, pSecond->m_nRow);
+            ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
+            h.MoveCursorTo(pFirst->m_nCol, pFirst->m_nRow);
+            h.TapKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
+            h.MoveCursorTo(pSecond->m_nCol, pSecond->m_nRow);
             Enter();
-            WaitFor([&] { return Board().GetEffects().empty(); });
+            h.WaitFor([&] { return Board().GetEffects().empty(); });
         }
         ASSERT_EQ(0, Board().GetBlockAmount());
     }
@@ -106,7 +62,7 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
     ASSERT_NE(nullptr, pLogin);
     ASSERT_TRUE(pLogin->GetPlayButton().IsCreated());
     Enter();
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
 
     // Setup: the first Tab shows the focus on Start; Tab goes round in reading order to the
     // tile sets, whose arrows choose; Down goes to the layouts, whose arrows choose too.
@@ -120,9 +76,9 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
     Right();
     EXPECT_EQ(&set.GetTileRadio(2), set.GetKeyFocus());
     EXPECT_EQ(2, set.GetSelectedTileSet());
-    Key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    h.TapKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
     ASSERT_EQ(&set.GetLayoutRadio(2), set.GetKeyFocus());
-    Key(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    h.TapKey(SDLK_LEFT, SDL_SCANCODE_LEFT);
     EXPECT_EQ(1, set.GetSelectedLayout() % GameSetWnd::kPerPage);
     const int layout = set.GetSelectedLayout();
 
@@ -130,10 +86,10 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
     // Enter on their Close).
     Enter();
     if (set.GetHelpWnd().IsCreated()) {
-        WaitFadedIn(set.GetHelpWnd());
+        h.WaitFadedIn(set.GetHelpWnd());
         Enter();
     }
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerGame; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerGame; }));
     h.WaitDealt();
     ASSERT_TRUE(h.Game()->IsRunning());
     EXPECT_EQ(layout, h.Game()->GetLayoutID());
@@ -146,19 +102,19 @@ TEST_F(KeyboardDialogsEndToEndTest, ABotPlaysAWholeGameFromTheLoadingScreenToThe
     // The name dialog takes the typing at once; Enter confirms it.
     HighScoresDlg& scores = Scene().GetHighScoresDlg();
     CongratulationDlg& congratulation = scores.GetCongratulationDlg();
-    ASSERT_TRUE(WaitFor([&] { return congratulation.IsCreated(); }, 600));
-    WaitFadedIn(congratulation);
+    ASSERT_TRUE(h.WaitFor([&] { return congratulation.IsCreated(); }, 600));
+    h.WaitFadedIn(congratulation);
     h.Type("Key Bot");
     Enter();
-    ASSERT_TRUE(WaitFor([&] { return !congratulation.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !congratulation.IsCreated(); }));
     EXPECT_EQ("Key Bot", CBestTimes::Instance().GetEntry(layout, 0).strName);
     EXPECT_EQ(seconds, CBestTimes::Instance().GetEntry(layout, 0).nSeconds);
 
     // The best times: Enter is Close, back to the setup screen.
     ASSERT_TRUE(scores.IsVisible());
-    WaitFadedIn(scores);
+    h.WaitFadedIn(scores);
     Enter();
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
 }
 
 // The focus frame's gold as the 16-bit screen holds it.
@@ -181,7 +137,7 @@ public:
     {
         Escape();
         MenumWnd& menu = Scene().GetMenumWnd();
-        WaitFadedIn(menu);
+        h.WaitFadedIn(menu);
         // The menu's own keys reach its buttons: Tab until the focus is there, then Enter.
         for (int i = 0; i < 20 && menu.GetKeyFocus() != &menu.GetButton(nButton); ++i) Tab();
         EXPECT_EQ(&menu.GetButton(nButton), menu.GetKeyFocus());
@@ -189,7 +145,7 @@ public:
         return dialog;
     }
     GameSceneWnd& SceneOf() { return Scene(); }
-    void PressP() { Key(SDLK_p, SDL_SCANCODE_P); }
+    void PressP() { h.TapKey(SDLK_p, SDL_SCANCODE_P); }
     void PressEscape() { Escape(); }
 };
 
@@ -263,8 +219,8 @@ protected:
     CGuiDialog& Open()
     {
         CGuiDialog& dialog = GetParam().open(*this);
-        EXPECT_TRUE(WaitFor([&] { return dialog.IsCreated(); }));
-        WaitFadedIn(dialog);
+        EXPECT_TRUE(h.WaitFor([&] { return dialog.IsCreated(); }));
+        h.WaitFadedIn(dialog);
         EXPECT_EQ(&dialog, Scene().FindKeyScope());
         EXPECT_FALSE(dialog.IsKeyFocusShown());
         return dialog;
@@ -288,8 +244,8 @@ TEST_P(KeyboardDialogKeysEndToEndTest, TabShowsTheFocusOnTheDefaultAndEnterPress
     Tab(KMOD_LSHIFT);
     EXPECT_EQ(pDefault, dialog.GetKeyFocus());
     Enter();
-    EXPECT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
-    EXPECT_TRUE(WaitFor([&] { return !Scene().HasDialogChild(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !dialog.IsCreated(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !Scene().HasDialogChild(); }));
     EXPECT_TRUE(h.Game()->IsRunning());
     EXPECT_FALSE(h.Game()->IsPaused());
 }
@@ -306,8 +262,8 @@ TEST_P(KeyboardDialogKeysEndToEndTest, EscapePressesTheCancel)
         EXPECT_FALSE(dialog.IsClosing());
         return;
     }
-    EXPECT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
-    EXPECT_TRUE(WaitFor([&] { return !Scene().HasDialogChild(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !dialog.IsCreated(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !Scene().HasDialogChild(); }));
     EXPECT_FALSE(h.Game()->IsPaused());
 }
 
@@ -320,12 +276,12 @@ TEST_F(KeyboardDialogsEndToEndTest, MMutesAndUnmutesAllSoundAndLeavesTheVolumesA
     const int sound = CSoundEvents::Instance().GetSoundVolume();
     const int music = CSoundEvents::Instance().GetMusicVolume();
     EXPECT_FALSE(CSoundEvents::Instance().IsMuted());
-    Key(SDLK_m, SDL_SCANCODE_M);
+    h.TapKey(SDLK_m, SDL_SCANCODE_M);
     EXPECT_TRUE(CSoundEvents::Instance().IsMuted());
     h.StartGameFromSetup();
-    Key(SDLK_m, SDL_SCANCODE_M, KMOD_LCTRL);  // not with Ctrl
+    h.TapKey(SDLK_m, SDL_SCANCODE_M, KMOD_LCTRL);  // not with Ctrl
     EXPECT_TRUE(CSoundEvents::Instance().IsMuted());
-    Key(SDLK_m, SDL_SCANCODE_M);
+    h.TapKey(SDLK_m, SDL_SCANCODE_M);
     EXPECT_FALSE(CSoundEvents::Instance().IsMuted());
     EXPECT_EQ(sound, CSoundEvents::Instance().GetSoundVolume());
     EXPECT_EQ(music, CSoundEvents::Instance().GetMusicVolume());
@@ -341,10 +297,10 @@ TEST_F(KeyboardDialogsEndToEndTest, EnterInTheDealFieldPlaysTheTypedDeal)
     h.Type("4242");
     Enter();
     if (set.GetHelpWnd().IsCreated()) {
-        WaitFadedIn(set.GetHelpWnd());
+        h.WaitFadedIn(set.GetHelpWnd());
         Enter();
     }
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerGame && h.Game()->IsRunning(); }, 600));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerGame && h.Game()->IsRunning(); }, 600));
     EXPECT_TRUE(Board().HasDealNumber() != 0);
     EXPECT_EQ(4242u, Board().GetDealNumber());
 }
@@ -363,12 +319,12 @@ TEST_F(KeyboardDialogsEndToEndTest, TabOnTheGameScreenFocusesItsButtonsUntilTheC
     Enter();
     EXPECT_TRUE(h.Game()->IsPaused());
     ASSERT_TRUE(scene.GetPauseGameDlg().IsCreated());
-    WaitFadedIn(scene.GetPauseGameDlg());
+    h.WaitFadedIn(scene.GetPauseGameDlg());
     Enter();
-    ASSERT_TRUE(WaitFor([&] { return !scene.HasDialogChild(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !scene.HasDialogChild(); }));
     EXPECT_FALSE(h.Game()->IsPaused());
     // An arrow hides the focus: Enter clicks the cell under the cursor again.
-    Key(SDLK_HOME, SDL_SCANCODE_HOME);
+    h.TapKey(SDLK_HOME, SDL_SCANCODE_HOME);
     EXPECT_FALSE(scene.IsKeyFocusShown());
     Enter();
     EXPECT_FALSE(h.Game()->IsPaused());

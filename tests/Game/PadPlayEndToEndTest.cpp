@@ -63,27 +63,11 @@ protected:
         for (int i = y; i < from.y; ++i) Push(SDL_CONTROLLER_AXIS_LEFTY, -30000);
         ASSERT_EQ((BoardPoint{x, y}), Board().GetCursor());
     }
-    bool FindLinkablePair(CBlock*& pFirst, CBlock*& pSecond)
-    {
-        std::vector<CBlock*> live;
-        for (const auto& row : Board().GetRows())
-            for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-        std::vector<BoardPoint> turns;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                    pFirst = live[i];
-                    pSecond = live[j];
-                    return true;
-                }
-        return false;
-    }
     void RemovePairWithThePad()
     {
         CBlock* pFirst = nullptr;
         CBlock* pSecond = nullptr;
-        ASSERT_TRUE(FindLinkablePair(pFirst, pSecond));
+        ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
         const int before = Board().GetBlockAmount();
         MoveCursorTo(pFirst->m_nCol, pFirst->m_nRow);
         Press(SDL_CONTROLLER_BUTTON_A);
@@ -92,19 +76,6 @@ protected:
         Press(SDL_CONTROLLER_BUTTON_A);
         ASSERT_EQ(before - 2, Board().GetBlockAmount());
         for (int i = 0; i < EndToEndHarness::kWaitFrames && !Board().GetEffects().empty(); ++i) h.Frames(1);
-    }
-    template <class Pred>
-    bool WaitFor(Pred pred)
-    {
-        for (int i = 0; i < EndToEndHarness::kWaitFrames; ++i) {
-            if (pred()) return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
-    void WaitFadedIn(const CGuiDialog& dialog)
-    {
-        WaitFor([&] { return dialog.GetFadeState() == kFadeIdle; });
     }
 
     EndToEndHarness h{EventPath::Sdl};
@@ -133,9 +104,9 @@ TEST_F(PadPlayEndToEndTest, APadRemovesAPairHintsUndoesAndPauses)
     EXPECT_TRUE(Game().IsPaused());
     PauseGameDlg& pause = Scene().GetPauseGameDlg();
     ASSERT_TRUE(pause.IsCreated());
-    WaitFadedIn(pause);
+    h.WaitFadedIn(pause);
     Press(SDL_CONTROLLER_BUTTON_START);
-    ASSERT_TRUE(WaitFor([&] { return !pause.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !pause.IsCreated(); }));
     EXPECT_FALSE(Game().IsPaused());
 }
 
@@ -147,9 +118,9 @@ TEST_F(PadPlayEndToEndTest, BackOpensTheMenuAndBLeavesIt)
         Press(open);
         ASSERT_TRUE(menu.IsCreated());
         EXPECT_TRUE(Game().IsPaused());
-        WaitFadedIn(menu);
+        h.WaitFadedIn(menu);
         Press(SDL_CONTROLLER_BUTTON_B);
-        ASSERT_TRUE(WaitFor([&] { return !menu.IsCreated(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return !menu.IsCreated(); }));
         EXPECT_FALSE(Game().IsPaused());
     }
 }
@@ -159,7 +130,7 @@ TEST_F(PadPlayEndToEndTest, InADialogTheDpadAndShouldersMoveTheFocusAPressesItAn
     Press(SDL_CONTROLLER_BUTTON_BACK);
     MenumWnd& menu = Scene().GetMenumWnd();
     ASSERT_TRUE(menu.IsCreated());
-    WaitFadedIn(menu);
+    h.WaitFadedIn(menu);
     CGuiWnd* const first = menu.GetKeyFocus();
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_NE(first, menu.GetKeyFocus());
@@ -176,12 +147,12 @@ TEST_F(PadPlayEndToEndTest, InADialogTheDpadAndShouldersMoveTheFocusAPressesItAn
     ASSERT_EQ(&rules, menu.GetKeyFocus());
     Press(SDL_CONTROLLER_BUTTON_A);
     HelpWnd& help = menu.GetHelpWnd();
-    ASSERT_TRUE(WaitFor([&] { return help.IsCreated(); }));
-    WaitFadedIn(help);
+    ASSERT_TRUE(h.WaitFor([&] { return help.IsCreated(); }));
+    h.WaitFadedIn(help);
     // B is the rules' cancel, their Close: back to the game, as a click on it would be.
     Press(SDL_CONTROLLER_BUTTON_B);
-    ASSERT_TRUE(WaitFor([&] { return !help.IsCreated(); }));
-    EXPECT_TRUE(WaitFor([&] { return !menu.IsCreated() && !Game().IsPaused(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !help.IsCreated(); }));
+    EXPECT_TRUE(h.WaitFor([&] { return !menu.IsCreated() && !Game().IsPaused(); }));
 }
 
 TEST_F(PadPlayEndToEndTest, AHeldDirectionRepeatsAndAPadPulledOutAndBackPlaysOn)

@@ -30,7 +30,7 @@ protected:
         // Sounds and draws are watched from here on; the real graphics still draws everything.
         CSoundEvents::Instance().Init(&sound);
         pReal = CGraphicsSystem::Instance().GetGraphics();
-        recorder = std::make_unique<pw::play_test::RecordingGraphics>(pReal);
+        recorder = std::make_unique<pw::test::RecordingGraphics>(pReal);
         CGraphicsSystem::Instance().SetGraphics(recorder.get());
     }
     void TearDown() override
@@ -49,41 +49,6 @@ protected:
     {
         const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
         h.Click(centre.x, centre.y);
-    }
-    // A linkable pair of live tiles, found from the board model; false when there is none.
-    bool FindLinkablePair(CBlock*& pFirst, CBlock*& pSecond)
-    {
-        std::vector<CBlock*> live;
-        for (const auto& row : Board().GetRows())
-            for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-        std::vector<BoardPoint> turns;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                    pFirst = live[i];
-                    pSecond = live[j];
-                    return true;
-                }
-        return false;
-    }
-    void WaitEffects()
-    {
-        for (int i = 0; i < EndToEndHarness::kWaitFrames && !Board().GetEffects().empty(); ++i) h.Frames(1);
-    }
-    // Frames until the dialog has faded in and takes clicks.
-    void WaitFadedIn(const CGuiDialog& dialog)
-    {
-        for (int i = 0; i < EndToEndHarness::kWaitFrames && dialog.GetFadeState() != kFadeIdle; ++i) h.Frames(1);
-    }
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            h.Frames(1);
-        }
-        return pred();
     }
     // The timer text drawn in the last frame.
     std::string DrawnTimer()
@@ -114,7 +79,7 @@ protected:
         RigNearlyDeadBoard();
         ClickCell(Board().GetBlock(0, 0));
         ClickCell(Board().GetBlock(1, 0));
-        WaitEffects();
+        h.WaitEffects();
         ASSERT_TRUE(Scene().GetNoMoreDlg().IsCreated());
         ASSERT_FALSE(Board().GetClock().IsRunning());
     }
@@ -122,7 +87,7 @@ protected:
     EndToEndHarness h;
     pw::play_test::RecordingSoundSys sound;
     MGraphics* pReal = nullptr;
-    std::unique_ptr<pw::play_test::RecordingGraphics> recorder;
+    std::unique_ptr<pw::test::RecordingGraphics> recorder;
 };
 
 TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
@@ -133,20 +98,20 @@ TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
     int pairs = 0;
     for (int guard = 0; guard < 2 * tiles && !Scene().GetGameCompleteWnd().IsCreated(); ++guard) {
         if (Scene().GetNoMoreDlg().IsCreated()) {
-            WaitFadedIn(Scene().GetNoMoreDlg());
+            h.WaitFadedIn(Scene().GetNoMoreDlg());
             h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kShuffle));
-            ASSERT_TRUE(WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
+            ASSERT_TRUE(h.WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
             continue;
         }
         CBlock* pFirst = nullptr;
         CBlock* pSecond = nullptr;
-        ASSERT_TRUE(FindLinkablePair(pFirst, pSecond));
+        ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
         const int before = Board().GetBlockAmount();
         ClickCell(pFirst);
         ClickCell(pSecond);
         ASSERT_EQ(before - 2, Board().GetBlockAmount());   // at the click, before the effect ends
         ++pairs;
-        WaitEffects();
+        h.WaitEffects();
     }
     ASSERT_EQ(0, Board().GetBlockAmount());
     EXPECT_EQ(tiles / 2, pairs);
@@ -161,24 +126,24 @@ TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
 
     // The celebration draws its letters, then its closing animation, then hands over.
     GameCompleteWnd& complete = Scene().GetGameCompleteWnd();
-    ASSERT_TRUE(WaitFor([&] { return complete.GetShownLetters() == complete.GetLetterCount(); }));
-    ASSERT_TRUE(WaitFor([&] { return complete.GetPhase() == GameCompleteWnd::kPhaseClosing; }));
+    ASSERT_TRUE(h.WaitFor([&] { return complete.GetShownLetters() == complete.GetLetterCount(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return complete.GetPhase() == GameCompleteWnd::kPhaseClosing; }));
     recorder->Reset();
     h.Frames(1);
     EXPECT_FALSE(recorder->AnisOf(complete.GetClosing().GetTitle()).empty());
     HighScoresDlg& scores = Scene().GetHighScoresDlg();
     CongratulationDlg& congratulation = scores.GetCongratulationDlg();
-    ASSERT_TRUE(WaitFor([&] { return congratulation.IsCreated(); }, 400));
+    ASSERT_TRUE(h.WaitFor([&] { return congratulation.IsCreated(); }, 400));
     EXPECT_TRUE(scores.IsCreated());
     EXPECT_FALSE(scores.IsVisible());
     EXPECT_EQ(Format(seconds), congratulation.GetEditTimer().GetText());
 
-    WaitFadedIn(congratulation);
+    h.WaitFadedIn(congratulation);
     h.ClickCentre(congratulation.GetEditName());
     h.Type("Robo Bot");
     EXPECT_EQ("Robo Bot", congratulation.GetName());
     h.ClickCentre(congratulation.GetButtonOK());
-    ASSERT_TRUE(WaitFor([&] { return !congratulation.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !congratulation.IsCreated(); }));
     EXPECT_TRUE(scores.IsVisible());
     EXPECT_EQ(0, scores.GetHighlight());
     EXPECT_EQ("Robo Bot", CBestTimes::Instance().GetEntry(layout, 0).strName);
@@ -199,9 +164,9 @@ TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
     EXPECT_EQ("Robo Bot", CBestTimes::Instance().GetEntry(layout, 0).strName);
     EXPECT_EQ(seconds, CBestTimes::Instance().GetEntry(layout, 0).nSeconds);
 
-    WaitFadedIn(scores);
+    h.WaitFadedIn(scores);
     h.ClickCentre(scores.GetButton(HighScoresDlg::kClose));
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     EXPECT_FALSE(complete.IsCreated());
 }
 
@@ -212,7 +177,7 @@ TEST_F(PlayEndToEndTest, DeadBoardWaitsForTheEffectThenOffersItsChoices)
     ClickCell(Board().GetBlock(1, 0));
     EXPECT_FALSE(Scene().GetNoMoreDlg().IsCreated());   // the effect plays first
     EXPECT_EQ(4, Board().GetBlockAmount());
-    WaitEffects();
+    h.WaitEffects();
     NoMoreDlg& dialog = Scene().GetNoMoreDlg();
     ASSERT_TRUE(dialog.IsCreated());
     EXPECT_FALSE(Board().GetClock().IsRunning());
@@ -230,9 +195,9 @@ TEST_F(PlayEndToEndTest, NoMoreUndoBringsThePairBackAndRunsTheClock)
 {
     MakeBoardDead();
     const int seconds = Board().GetClock().GetSeconds();
-    WaitFadedIn(Scene().GetNoMoreDlg());
+    h.WaitFadedIn(Scene().GetNoMoreDlg());
     h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kUndo));
-    ASSERT_TRUE(WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
     EXPECT_EQ(6, Board().GetBlockAmount());
     EXPECT_FALSE(Board().IsDead());
     EXPECT_TRUE(Board().GetClock().IsRunning());
@@ -244,9 +209,9 @@ TEST_F(PlayEndToEndTest, NoMoreShuffleLeavesAMoveAndRunsTheClock)
 {
     MakeBoardDead();
     const int seconds = Board().GetClock().GetSeconds();
-    WaitFadedIn(Scene().GetNoMoreDlg());
+    h.WaitFadedIn(Scene().GetNoMoreDlg());
     h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kShuffle));
-    ASSERT_TRUE(WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); }));
     EXPECT_EQ(4, Board().GetBlockAmount());
     EXPECT_FALSE(Board().IsDead());
     EXPECT_TRUE(Board().GetClock().IsRunning());
@@ -257,9 +222,9 @@ TEST_F(PlayEndToEndTest, NoMoreShuffleLeavesAMoveAndRunsTheClock)
 TEST_F(PlayEndToEndTest, NoMoreEndGameLeavesForSetupAndClearsTheSave)
 {
     MakeBoardDead();
-    WaitFadedIn(Scene().GetNoMoreDlg());
+    h.WaitFadedIn(Scene().GetNoMoreDlg());
     h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kEndGame));
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     EXPECT_FALSE(Game().IsRunning());
     EXPECT_EQ(0, Game().LoadGame());   // a dead board is not kept to resume
 }
@@ -282,11 +247,11 @@ TEST_F(PlayEndToEndTest, HintShuffleAndUndoPenaltiesShowInTheTimerText)
     EXPECT_FALSE(Scene().GetButton(GameSceneWnd::kUndo).IsEnabled());
     CBlock* pFirst = nullptr;
     CBlock* pSecond = nullptr;
-    ASSERT_TRUE(FindLinkablePair(pFirst, pSecond));
+    ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
     ClickCell(pFirst);
     ClickCell(pSecond);
     EXPECT_TRUE(Scene().GetButton(GameSceneWnd::kUndo).IsEnabled());
-    WaitEffects();
+    h.WaitEffects();
     penalty([&] { h.ClickCentre(Scene().GetButton(GameSceneWnd::kUndo)); }, timers.nUndoTimer);
     EXPECT_FALSE(Scene().GetButton(GameSceneWnd::kUndo).IsEnabled());
     EXPECT_FALSE(pFirst->m_bRemoved);
@@ -301,9 +266,9 @@ TEST_F(PlayEndToEndTest, PauseStopsTheClockUntilContinue)
     const int seconds = Board().GetClock().GetSeconds();
     h.Frames(100);   // six seconds
     EXPECT_EQ(seconds, Board().GetClock().GetSeconds());
-    WaitFadedIn(dialog);
+    h.WaitFadedIn(dialog);
     h.ClickCentre(dialog.GetButtonContinue());
-    ASSERT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !dialog.IsCreated(); }));
     EXPECT_FALSE(Game().IsPaused());
     h.Frames(40);
     EXPECT_GE(Board().GetClock().GetSeconds(), seconds + 2);
@@ -330,7 +295,7 @@ TEST_F(PlayEndToEndTest, MenuPausesAndOpensOverTheBoard)
     // The open menu takes every pointer event: a tile click does nothing.
     CBlock* pFirst = nullptr;
     CBlock* pSecond = nullptr;
-    ASSERT_TRUE(FindLinkablePair(pFirst, pSecond));
+    ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
     ClickCell(pFirst);
     EXPECT_EQ(nullptr, Board().GetSelBlock());
 }

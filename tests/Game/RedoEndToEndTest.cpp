@@ -28,16 +28,7 @@ protected:
     GameSceneWnd& Scene() { return *h.SceneWnd(); }
     CSoundButton& RedoButton() { return Scene().GetButton(GameSceneWnd::kRedo); }
 
-    void Key(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 mod = KMOD_NONE)
-    {
-        h.PressKey(keycode, scancode, mod);
-        h.Frames(1);
-    }
-    void Undo() { Key(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL); }
-    void WaitEffects()
-    {
-        for (int i = 0; i < EndToEndHarness::kWaitFrames && !Board().GetEffects().empty(); ++i) h.Frames(1);
-    }
+    void Undo() { h.TapKey(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL); }
     // Clicks the first movable pair; returns its cells.
     std::pair<BoardPoint, BoardPoint> RemoveAPair()
     {
@@ -51,7 +42,7 @@ protected:
             const BoardPoint centre = Board().CellCentre(cell.x, cell.y);
             h.Click(centre.x, centre.y);
         }
-        WaitEffects();
+        h.WaitEffects();
         return {first, second};
     }
     bool Removed(BoardPoint cell) { return Board().GetBlock(cell.x, cell.y)->m_bRemoved != 0; }
@@ -68,8 +59,8 @@ TEST_F(RedoEndToEndTest, KeysAndTheButtonRedoWhatWasUndone)
 
     // Each way to redo, after an undo: Ctrl+Y, Ctrl+Shift+Z, the button.
     const std::function<void()> redos[] = {
-        [&] { Key(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL); },
-        [&] { Key(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT); },
+        [&] { h.TapKey(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL); },
+        [&] { h.TapKey(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT); },
         [&] { h.ClickCentre(RedoButton()); },
     };
     for (const auto& redo : redos) {
@@ -83,11 +74,11 @@ TEST_F(RedoEndToEndTest, KeysAndTheButtonRedoWhatWasUndone)
         EXPECT_FALSE(Board().GetEffects().empty()) << "the pair goes with its link line";
         EXPECT_FALSE(RedoButton().IsEnabled());
         EXPECT_TRUE(Scene().GetButton(GameSceneWnd::kUndo).IsEnabled());
-        WaitEffects();
+        h.WaitEffects();
     }
     // Plain Y is no command.
     Undo();
-    Key(SDLK_y, SDL_SCANCODE_Y);
+    h.TapKey(SDLK_y, SDL_SCANCODE_Y);
     EXPECT_EQ(amount + 2, Board().GetBlockAmount());
 }
 
@@ -103,7 +94,7 @@ TEST_F(RedoEndToEndTest, ANewRemovalForgetsWhatCouldBeRedone)
     EXPECT_FALSE(RedoButton().IsEnabled());
     EXPECT_TRUE(Board().GetRedo().empty());
     const int amount = Board().GetBlockAmount();
-    Key(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
+    h.TapKey(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
     EXPECT_EQ(amount, Board().GetBlockAmount());
 }
 
@@ -114,10 +105,10 @@ TEST_F(RedoEndToEndTest, TheDemoGivesTheRedoHistoryBack)
     ASSERT_EQ(1, Game().StartDemo());
     for (int i = 0; i < EndToEndHarness::kWaitFrames && Board().GetRedo().size() == 1u; ++i) h.Frames(1);
     EXPECT_TRUE(Board().GetRedo().empty()) << "the computer has made a move of its own";
-    Key(SDLK_SPACE, SDL_SCANCODE_SPACE);  // the player takes over
+    h.TapKey(SDLK_SPACE, SDL_SCANCODE_SPACE);  // the player takes over
     ASSERT_FALSE(Game().GetDemo().IsOn());
     EXPECT_TRUE(RedoButton().IsEnabled());
-    Key(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
+    h.TapKey(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
     EXPECT_TRUE(Removed(first) && Removed(second));
 }
 
@@ -127,18 +118,12 @@ TEST_F(RedoEndToEndTest, AGameClosedAndResumedCanStillRedo)
     const auto [first, second] = RemoveAPair();
     Undo();
     ASSERT_TRUE(RedoButton().IsEnabled());
-    EXPECT_TRUE(h.RequestClose());
-    h.Stop();
-
-    h.ToSetup();
-    ASSERT_TRUE(h.SetWnd()->GetButton(GameSetWnd::kLoadGame).IsEnabled());
-    h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kLoadGame));
-    ASSERT_EQ(kLayerGame, h.CurrentLayer());
+    ASSERT_NO_FATAL_FAILURE(h.CloseAndLoadSavedGame());
     h.WaitDealt();
     EXPECT_TRUE(RedoButton().IsEnabled());
     EXPECT_FALSE(Removed(first) || Removed(second));
     const int amount = Board().GetBlockAmount();
-    Key(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
+    h.TapKey(SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL);
     EXPECT_EQ(amount - 2, Board().GetBlockAmount());
     EXPECT_TRUE(Removed(first) && Removed(second));
     EXPECT_FALSE(RedoButton().IsEnabled());

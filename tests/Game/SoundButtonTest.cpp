@@ -2,7 +2,6 @@
 // state, through the sound events.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,41 +10,12 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Screens/SoundButton.h"
 #include "Game/Sound/SoundEvents.h"
-#include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDevice/MDeviceLib/Sound/MSoundSys.h"
 #include "RecordingSoundSys.h"
+#include "Support/MemoryFiles.h"
 
 namespace {
-
-// "ini/Sound.ini" held in memory.
-class SoundIni : public MFile {
-public:
-    int LoadFile(const char* name, unsigned char** data, int* size) override {
-        std::string key = name != nullptr ? name : "";
-        for (char& c : key) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        if (key != "INI/SOUND.INI") {
-            return 0;
-        }
-        const std::string text =
-            "[Sound]\nMusic=m.mid\nWin=win\nRemoveBlock=remove\nSelectBlock=select\nButtonDown=down\n"
-            "ButtonFocus=focus\nNoRemove=no\nSeriesRemove=series\n";
-        m_buffer.assign(text.begin(), text.end());
-        m_buffer.push_back(0);
-        *data = m_buffer.data();
-        *size = static_cast<int>(text.size());
-        return 1;
-    }
-    void FreeFileData(int) override { m_buffer.clear(); }
-    int SaveFile(const char*, const void*, int) override { return 0; }
-    int IsFileExist(const char*) override { return 0; }
-
-private:
-    std::vector<unsigned char> m_buffer;
-};
-
 
 class Root : public CGuiWnd {
 public:
@@ -56,6 +26,9 @@ public:
 class SoundButtonTest : public testing::Test {
 protected:
     SoundButtonTest() {
+        m_files.Put("ini/Sound.ini",
+                    "[Sound]\nMusic=m.mid\nWin=win\nRemoveBlock=remove\nSelectBlock=select\nButtonDown=down\n"
+                    "ButtonFocus=focus\nNoRemove=no\nSeriesRemove=series\n");
         m_ini.ClearAll();
         m_ini.SetMFile(&m_files);
         m_reader.SetIniFile(&m_ini);
@@ -64,7 +37,7 @@ protected:
     }
     void Mouse(int x, int y, int kind) { m_root.DispatchMouse(x, y, kind); }
 
-    SoundIni m_files;
+    pw::test::MemoryFiles m_files{pw::test::MemoryFiles::Match::AnyCase};
     MIniFile m_ini;
     CIniReader m_reader;
     pw::test::RecordingSoundSys m_sound;

@@ -2,48 +2,22 @@
 // playing, the music forever and the volume relays.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Game/Definitions/IniReader.h"
 #include "Game/Sound/SoundEvents.h"
-#include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDevice/MDeviceLib/Sound/MSoundSys.h"
 #include "RecordingSoundSys.h"
 #include "Support/FatalCatcher.h"
+#include "Support/MemoryFiles.h"
 
 namespace {
 
+using pw::test::MemoryFiles;
 using pw::test::RecordingSoundSys;
-
-// One INI file held in memory, found whatever the case of the name asked for.
-class SoundIniFile : public MFile {
-public:
-    explicit SoundIniFile(std::string text) : m_text(std::move(text)) {}
-    int LoadFile(const char* name, unsigned char** data, int* size) override
-    {
-        std::string key = name ? name : "";
-        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (key != "INI/SOUND.INI") return 0;
-        m_buffer.assign(m_text.begin(), m_text.end());
-        m_buffer.push_back(0);
-        *data = m_buffer.data();
-        *size = static_cast<int>(m_text.size());
-        return 1;
-    }
-    void FreeFileData(int) override { m_buffer.clear(); }
-    int SaveFile(const char*, const void*, int) override { return 0; }
-    int IsFileExist(const char*) override { return 0; }
-
-private:
-    std::string m_text;
-    std::vector<unsigned char> m_buffer;
-};
-
 
 const char* const kFullIni =
     "[Sound]\nMusic=music/theme.mid\nWin=sound/win.wavm\nRemoveBlock=sound/remove.oggm\n"
@@ -54,13 +28,14 @@ class SoundEventsTest : public ::testing::Test {
 protected:
     void Load(const std::string& text)
     {
-        files = std::make_unique<SoundIniFile>(text);
+        files = std::make_unique<MemoryFiles>(MemoryFiles::Match::AnyCase);
+        files->Put("ini/Sound.ini", text);
         ini.ClearAll();  // the store keeps a file once read
         ini.SetMFile(files.get());
         reader.SetIniFile(&ini);
     }
 
-    std::unique_ptr<SoundIniFile> files;
+    std::unique_ptr<MemoryFiles> files;
     MIniFile ini;
     CIniReader reader;
     RecordingSoundSys sound;

@@ -41,20 +41,6 @@ protected:
         stats.Load(1);
         return stats.Get(layout);
     }
-    template <class Pred>
-    bool WaitFor(Pred pred, int frames = EndToEndHarness::kWaitFrames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (pred())
-                return true;
-            h.Frames(1);
-        }
-        return pred();
-    }
-    void WaitFadedIn(const CGuiDialog& dialog)
-    {
-        WaitFor([&] { return dialog.GetFadeState() == kFadeIdle; });
-    }
     void ClickCell(const CBlock* pBlock)
     {
         const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
@@ -74,7 +60,7 @@ protected:
                 if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
                     ClickCell(live[i]);
                     ClickCell(live[j]);
-                    WaitFor([&] { return Board().GetEffects().empty(); });
+                    h.WaitFor([&] { return Board().GetEffects().empty(); });
                     return true;
                 }
         return false;
@@ -86,24 +72,24 @@ protected:
         int shuffles = 0;
         for (int guard = 0; guard < 400 && Board().GetBlockAmount() > 0; ++guard) {
             if (Scene().GetNoMoreDlg().IsCreated()) {
-                WaitFadedIn(Scene().GetNoMoreDlg());
+                h.WaitFadedIn(Scene().GetNoMoreDlg());
                 h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kShuffle));
-                WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); });
+                h.WaitFor([&] { return !Scene().GetNoMoreDlg().IsCreated(); });
                 ++shuffles;
                 continue;
             }
             EXPECT_TRUE(RemoveOnePair());
         }
-        WaitFor([&] { return Scene().GetGameCompleteWnd().IsCreated(); });
+        h.WaitFor([&] { return Scene().GetGameCompleteWnd().IsCreated(); });
         return shuffles;
     }
     void LeaveThroughMenu()
     {
         h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
         MenumWnd& menu = Scene().GetMenumWnd();
-        WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
+        h.WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
         h.ClickCentre(menu.GetButton(MenumWnd::kNewGame));
-        ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+        ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     }
     // A b c / c b (b and c need three turns once a goes): one move, then no move.
     void PlayIntoADeadBoard()
@@ -114,7 +100,7 @@ protected:
         Board().FindMatches();
         ClickCell(Board().GetBlock(0, 0));
         ClickCell(Board().GetBlock(1, 0));
-        ASSERT_TRUE(WaitFor([&] { return Scene().GetNoMoreDlg().IsCreated(); }));
+        ASSERT_TRUE(h.WaitFor([&] { return Scene().GetNoMoreDlg().IsCreated(); }));
     }
 
     EndToEndHarness h;
@@ -184,9 +170,9 @@ TEST_F(StatsEndToEndTest, GamesGivenUpCountAsAbandonedAndBreakTheStreak)
     // A board with no move left, ended from the no-more-moves dialog: nothing is saved.
     h.StartGameFromSetup();
     PlayIntoADeadBoard();
-    WaitFadedIn(Scene().GetNoMoreDlg());
+    h.WaitFadedIn(Scene().GetNoMoreDlg());
     h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kEndGame));
-    ASSERT_TRUE(WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
+    ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     Record r = OnDisk(0);
     EXPECT_EQ(4, r.nStarted);
     EXPECT_EQ(3, r.nFinished);
@@ -233,10 +219,10 @@ TEST_F(StatsEndToEndTest, TheStatisticsDialogShowsARecordPerLayout)
     ASSERT_EQ(0, Game().GetLayoutID());
     h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));
     MenumWnd& menu = Scene().GetMenumWnd();
-    WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
+    h.WaitFor([&] { return menu.IsCreated() && menu.GetFadeState() == kFadeIdle; });
     h.ClickCentre(menu.GetButton(MenumWnd::kStatistics));
     StatisticsDlg& dialog = menu.GetStatisticsDlg();
-    ASSERT_TRUE(WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
+    ASSERT_TRUE(h.WaitFor([&] { return dialog.IsCreated() && dialog.GetFadeState() == kFadeIdle; }));
     EXPECT_TRUE(Game().IsPaused());
 
     // The layout being played, its game counted at once; no time before a finished game.
@@ -262,7 +248,7 @@ TEST_F(StatsEndToEndTest, TheStatisticsDialogShowsARecordPerLayout)
     EXPECT_EQ(CResourceSystem::Instance().GetLayoutCount() - 1, dialog.GetLayout()) << "paging wraps";
 
     h.ClickCentre(dialog.GetButton(StatisticsDlg::kClose));
-    ASSERT_TRUE(WaitFor([&] { return !dialog.IsCreated(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !dialog.IsCreated(); }));
     EXPECT_FALSE(Game().IsPaused()) << "closing it resumes the game";
 }
 

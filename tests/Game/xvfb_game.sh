@@ -6,20 +6,13 @@
 set -euo pipefail
 program=$1
 out=$2
+shots=$out
+source "$(dirname "$0")/../Support/xvfb.sh"
 
-if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
-  export PAIRWICK_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+xvfb_reexec 1024x768 "$0" "$@"
 
-rm -rf "$out" && mkdir -p "$out/game"
 # A private copy: fresh settings (the rules show before the first game), no saved game.
-bin_dir=$(dirname "$program")
-cp "$program" "$bin_dir/Pairwick.qvt" "$bin_dir/cur.ani" "$out/game/"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0
-cd "$out/game"
+xvfb_game_copy "$program" "$out"
 ./Pairwick &
 pid=$!
 trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
@@ -28,27 +21,10 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" | h
 [ -n "$window" ] || { echo "no Pairwick window"; exit 1; }
 
 shot() { import -window "$window" "$out/$1.png"; }
-# "r g b" of one pixel of a screenshot.
-pixel() { convert "$out/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep "${3:-1}"
-}
 # Share of light tile-face pixels in a region of a screenshot.
 tile_share() { convert "$out/$1.png" -crop "$2" -fx "(r>0.85&&g>0.8&&b>0.7)?1:0" -format "%[fx:mean]" info:; }
 
-# The Play button (red) appears once loading is done.
-for attempt in $(seq 1 60); do
-  sleep 0.5
-  shot loading
-  read -r r g b < <(pixel loading 330 540)
-  [ "$r" -gt $((g + 60)) ] && break
-done
-[ "$r" -gt $((g + 60)) ] || { echo "no Play button after loading (pixel $r $g $b)"; exit 1; }
+wait_for_play 330 540 60
 
 click 400 528          # Play
 shot setup

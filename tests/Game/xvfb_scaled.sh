@@ -9,19 +9,12 @@
 set -euo pipefail
 program=$1
 out=$2
+shots=$out
+source "$(dirname "$0")/../Support/xvfb.sh"
 
-if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
-  export PAIRWICK_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
+xvfb_reexec 1600x1200 "$0" "$@"
 
-rm -rf "$out" && mkdir -p "$out/game"
-bin_dir=$(dirname "$program")
-cp "$program" "$bin_dir/Pairwick.qvt" "$bin_dir/cur.ani" "$out/game/"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0
-cd "$out/game"
+xvfb_game_copy "$program" "$out"
 ./Pairwick --fullscreen &
 pid=$!
 trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
@@ -29,7 +22,6 @@ trap 'kill -9 "$pid" 2>/dev/null || true' EXIT
 timeout 30 xdotool search --sync --onlyvisible --name "^Pairwick\$" > /dev/null || { echo "no Pairwick window"; exit 1; }
 
 shot() { import -window root "$out/$1.png"; }
-pixel() { convert "$out/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
 # A point of the 800x600 picture at scale 2, filling the screen: the middle of its 2x2 square.
 click2() {
   xdotool mousemove $(($1 * 2 + 1)) $(($2 * 2 + 1))
@@ -49,14 +41,7 @@ soft_pixels() {
 }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 
-# The Play button (red) appears once loading is done.
-for attempt in $(seq 1 60); do
-  sleep 0.5
-  shot loading
-  read -r r g b < <(pixel loading 661 1081)
-  [ "$r" -gt $((g + 60)) ] && break
-done
-[ "$r" -gt $((g + 60)) ] || { echo "no Play button at scale 2 after loading (pixel $r $g $b)"; exit 1; }
+wait_for_play 661 1081 60
 # The display may have had the window made anew when it attached: the one left is the game's.
 window=$(xdotool search --onlyvisible --name "^Pairwick\$" | tail -n 1)
 size=$(geometry)

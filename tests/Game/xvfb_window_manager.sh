@@ -8,19 +8,12 @@
 set -euo pipefail
 program=$1
 out=$2
+shots=$out
+source "$(dirname "$0")/../Support/xvfb.sh"
 
-if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
-  export PAIRWICK_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
-fi
+xvfb_reexec 1600x1200 "$0" "$@"
 
-rm -rf "$out" && mkdir -p "$out/game"
-bin_dir=$(dirname "$program")
-cp "$program" "$bin_dir/Pairwick.qvt" "$bin_dir/cur.ani" "$out/game/"
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0
-cd "$out/game"
+xvfb_game_copy "$program" "$out"
 
 openbox > "$out/openbox.log" 2>&1 &
 wm=$!

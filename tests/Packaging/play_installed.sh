@@ -6,6 +6,8 @@
 # Usage: play_installed.sh <work folder>   (run under xvfb-run)
 set -euo pipefail
 work=$1
+shots=$work
+source "$(dirname "$0")/../Support/xvfb.sh"
 rm -rf "$work" && mkdir -p "$work/home" "$work/cwd"
 export HOME="$work/home"
 unset XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_HOME SDL_VIDEODRIVER
@@ -20,27 +22,9 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Pairwick\$" | h
 [ -n "$window" ] || { echo "no Pairwick window"; cat "$work/stderr"; exit 1; }
 
 shot() { import -window "$window" "$work/$1.png"; }
-# "r g b" of one pixel of a screenshot.
-pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.15
-  xdotool mouseup 1
-  sleep 1
-}
 
-# The red Play button appears when loading is done.
-r=0 g=0 b=0
-for attempt in $(seq 1 120); do
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || { echo "the game ended while loading"; cat "$work/stderr"; exit 1; }
-  shot loading
-  read -r r g b < <(pixel loading 330 540)
-  [ "$r" -gt $((g + 60)) ] && break
-done
-[ "$r" -gt $((g + 60)) ] || { echo "no Play button after loading (pixel $r $g $b)"; exit 1; }
+program_log=$work/stderr
+wait_for_play 330 540 120
 
 click 400 528   # Play
 shot setup

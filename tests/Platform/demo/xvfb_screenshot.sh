@@ -10,14 +10,10 @@ self_closing=${4:-0}
 mkdir -p "$out"
 [ -x "$program" ] || { echo "no program $program (build it first)"; exit 1; }
 
-if [ -z "${PAIRWICK_IN_XVFB:-}" ]; then
-  export PAIRWICK_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../../Support/xvfb.sh"
+xvfb_reexec 1024x768 "$0" "$@"
 
-unset SDL_VIDEODRIVER
-export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0
+xvfb_program_environment
 [ "$self_closing" = 1 ] && export PAIRWICK_DEMO_SECONDS=12
 cd "$(dirname "$program")"
 "$program" &
