@@ -21,6 +21,7 @@ protected:
         m_graphics.defaultSize = {30, 20};
         m_graphics.glyphWidth = 5;
         m_graphics.glyphHeight = 9;
+        m_graphics.spacingWidens = true;
         EXPECT_EQ(CGraphicsSystem::Instance().SetGraphics(&m_graphics), 1);
     }
     RecordingGraphics m_graphics;

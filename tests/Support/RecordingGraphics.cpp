@@ -124,7 +124,7 @@ int RecordingGraphics::MeasureText(const char* text, const char* font, int spaci
 {
     if (m_pInner != nullptr) return m_pInner->MeasureText(text, font, spacing, size);
     if (text == nullptr) return 0;
-    size[0] = static_cast<int>(std::strlen(text)) * (glyphWidth + spacing);
+    size[0] = static_cast<int>(std::strlen(text)) * (glyphWidth + (spacingWidens ? spacing : 0));
     size[1] = glyphHeight;
     return 1;
 }

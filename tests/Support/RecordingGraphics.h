@@ -28,7 +28,7 @@ struct DrawCall {
 
 // Records every draw. With an inner graphics system every call is forwarded to it as well;
 // without one, frames have the counts and sizes set here (by title, else the defaults) and text
-// measures glyphWidth plus the spacing per character by glyphHeight.
+// measures glyphWidth (plus the spacing, when spacingWidens) per character by glyphHeight.
 class RecordingGraphics : public MGraphics {
 public:
     explicit RecordingGraphics(MGraphics* pInner = nullptr) : m_pInner(pInner) {}
@@ -40,6 +40,7 @@ public:
     std::pair<int, int> defaultSize{10, 10};
     int glyphWidth = 8;
     int glyphHeight = 12;
+    bool spacingWidens = false;  // whether each character is wider by the spacing asked for
 
     void Reset() { calls.clear(); }
     std::vector<DrawCall> Anis() const { return Of(DrawCall::Kind::Ani); }
