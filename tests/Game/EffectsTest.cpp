@@ -357,7 +357,7 @@ TEST_F(BoardPainterTest, MessageLineIsCentredWhateverItsLength)
         services.graphics.Reset();
         BoardPainter::DrawTipText(board, CGraphicsSystem::Instance());
         ASSERT_EQ(1u, services.graphics.Texts().size());
-        const auto& call = services.graphics.Texts()[0];
+        const auto call = services.graphics.Texts()[0];
         EXPECT_EQ(CTipText::GetText(n), call.text);
         EXPECT_EQ((800 - 8 * static_cast<int>(call.text.size())) / 2, call.x);
         EXPECT_EQ(533, call.y);
