@@ -14,6 +14,7 @@
 #include "Game/Screens/LoginWnd.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
+#include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
@@ -79,6 +80,9 @@ void EndToEndHarness::Stop()
     }
     m_pApp.reset();
     m_pDevice.reset();
+    // The sound events outlive the device whose sound system they were given: tests that run
+    // after this one in the same executable must not reach the freed one.
+    CSoundEvents::Instance().Init(nullptr);
     m_bWindowOpen = false;
 }
 
