@@ -96,9 +96,48 @@ TEST_F(DeviceLoopTest, FramesComeEverySixtyMillisecondsWaitingInBetween)
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Step());
     EXPECT_EQ((std::vector<int64_t>{1060, 1120, 1180, 1240, 1300}), frameTimes);
     EXPECT_EQ(300, d.GetTime());
-    EXPECT_EQ(5, Display()->GetPresentCount());
+    // The application draws the same (nothing) every frame: only the first frame is shown.
+    EXPECT_EQ(1, Display()->GetPresentCount());
+    EXPECT_EQ(4, d.GetSimpleGraphics().GetSkippedFrameCount());
     // Every pump waited for the time left until the next frame: no spinning.
     EXPECT_EQ((std::vector<int>{60, 60, 60, 60, 60}), events.waits);
+}
+
+// A frame that asks for the same drawing as the one on screen is neither drawn nor presented;
+// the first one that differs reaches the screen whole, and so does the first frame after
+// anything drew into the buffer outside a frame.
+TEST_F(DeviceLoopTest, OnlyFramesThatChangeAreDrawnAndPresented)
+{
+    MSimpleDevice& d = Start();
+    MSimpleGraphics& graphics = d.GetSimpleGraphics();
+    int left = 100;
+    app.onFrame = [&] {
+        graphics.Clear(0x000000);
+        graphics.DrawRect(left, 10, left + 20, 30, 0xFFFFFFFF, 1);
+    };
+    const auto shownAt = [&](int x, int y) { return Display()->GetShownFrame()[size_t(y) * 800 + size_t(x)]; };
+    struct Step {
+        int left;  // where the frame draws its rectangle
+        int frames;
+        long drawn;  // frames drawn so far
+        int presents;
+    };
+    for (const Step& step : {Step{100, 1, 1, 1}, Step{100, 20, 1, 1}, Step{140, 1, 2, 2}, Step{140, 30, 2, 2}}) {
+        left = step.left;
+        for (int i = 0; i < step.frames; ++i) ASSERT_TRUE(d.Step());
+        EXPECT_EQ(step.drawn, graphics.GetDrawnFrameCount()) << step.left;
+        EXPECT_EQ(step.presents, Display()->GetPresentCount()) << step.left;
+        EXPECT_EQ(0xFFFF, shownAt(step.left + 5, 15)) << step.left;
+    }
+    EXPECT_EQ(0, shownAt(105, 15));  // the rectangle moved away
+    EXPECT_EQ(50, graphics.GetSkippedFrameCount());
+
+    // Drawn outside a frame: the next frame, the same as before, is drawn again over it.
+    graphics.DrawRect(300, 300, 310, 310, 0xFFFFFFFF, 1);
+    ASSERT_TRUE(d.Step());
+    EXPECT_EQ(3, graphics.GetDrawnFrameCount());
+    EXPECT_EQ(0, shownAt(305, 305));
+    EXPECT_EQ(0xFFFF, shownAt(145, 15));
 }
 
 TEST_F(DeviceLoopTest, LateFrameIsFollowedAtOnceWithoutCatchingUp)

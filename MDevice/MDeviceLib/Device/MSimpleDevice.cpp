@@ -101,6 +101,7 @@ bool MSimpleDevice::Step()
 void MSimpleDevice::RunFrame()
 {
     m_Pacer.BeginFrame();
+    m_Graphics.BeginFrame();
     if (m_pApplication) m_pApplication->OnFrame();
     m_Graphics.Present();
     m_InputSys.Poll();

@@ -37,6 +37,7 @@ void MSimpleGraphics::DestroyGlyphs(CharacterMap& characters)
 int MSimpleGraphics::LoadFont(const char* pFontName, int nPinFlag)
 {
     if (auto old = m_mapMFontIndexs.find(std::string_view(pFontName)); old != m_mapMFontIndexs.end()) {
+        CatalogueChanging();
         DestroyGlyphs(old->second);
         m_mapMFontIndexs.erase(old);
     }
@@ -110,6 +111,41 @@ int MSimpleGraphics::DrawText(int x, int y, const char* pText, const char* pFont
                               MColor light)
 {
     if (pText == nullptr) return 0;
+    if (pFontName != nullptr && Writing()) {
+        m_drawLists[m_nWriting].AddText(x, y, pText, pFontName, nSpacing, color, light);
+        return 1;
+    }
+    return DrawTextNow(m_pMDrawBuffer.get(), x, y, pText, pFontName, nSpacing, color, light);
+}
+
+int MSimpleGraphics::DrawTextNow(MSurfaceBase* pTarget, int x, int y, const char* pText, const char* pFontName,
+                                 int nSpacing, MColor color, MColor light)
+{
+    class Draw final : public GlyphVisitor {
+    public:
+        Draw(MSimpleGraphics& graphics, MSurfaceBase* pTarget, MColor color, MColor light)
+            : m_graphics(graphics), m_pTarget(pTarget), m_color(color), m_light(light)
+        {
+        }
+        void Visit(MAniFrame* pGlyph, int x, int y) override
+        {
+            m_graphics.EnsureSurface(pGlyph);
+            pGlyph->Draw(m_pTarget, x, y, nullptr, m_color, m_light);
+        }
+
+    private:
+        MSimpleGraphics& m_graphics;
+        MSurfaceBase* m_pTarget;
+        MColor m_color;
+        MColor m_light;
+    } draw(*this, pTarget, color, light);
+    return VisitGlyphs(x, y, pText, pFontName, nSpacing, draw);
+}
+
+int MSimpleGraphics::VisitGlyphs(int x, int y, const char* pText, const char* pFontName, int nSpacing,
+                                 GlyphVisitor& visitor)
+{
+    if (pText == nullptr) return 0;
     int nMissingWidth = 0;
     CharacterMap& characters = FindFont(pFontName, nMissingWidth);
     const int nMissingAdvance = nMissingWidth + nSpacing;
@@ -122,8 +158,7 @@ int MSimpleGraphics::DrawText(int x, int y, const char* pText, const char* pFont
             continue;
         }
         const Glyph& glyph = found->second;
-        EnsureSurface(glyph.frame.get());
-        glyph.frame->Draw(m_pMDrawBuffer.get(), pen + glyph.nOffsetX, y + glyph.nOffsetY, nullptr, color, light);
+        visitor.Visit(glyph.frame.get(), pen + glyph.nOffsetX, y + glyph.nOffsetY);
         pen += glyph.frame->GetWidth() + glyph.nOffsetX + nSpacing;
     }
     return 1;
@@ -154,6 +189,7 @@ int MSimpleGraphics::MeasureText(const char* pText, const char* pFontName, int n
 
 void MSimpleGraphics::ReleaseFonts()
 {
+    CatalogueChanging();
     for (auto& [name, characters] : m_mapMFontIndexs) DestroyGlyphs(characters);
     m_mapMFontIndexs.clear();
     m_mapMFontWidthInfo.clear();

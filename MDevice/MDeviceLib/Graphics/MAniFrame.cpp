@@ -73,8 +73,14 @@ int MAniFrame::Draw(MSurfaceBase* pDest, int x, int y, const MRect* pRect, MColo
     }
     m_pMAniSurface->Draw(pDest, ClampToInt(static_cast<long long>(x) + m_nOffsetX),
                          ClampToInt(static_cast<long long>(y) + m_nOffsetY), &source, color, light);
-    if (m_pMAniSurface->GetIdleBudget() < pw::kSurfaceIdleBudgetMs) m_pMAniSurface->SetIdleBudget(pw::kSurfaceIdleBudgetMs);
+    KeepSurface();
     return pw::kSurfaceIdleBudgetMs;
+}
+
+void MAniFrame::KeepSurface()
+{
+    if (m_pMAniSurface == nullptr) return;
+    if (m_pMAniSurface->GetIdleBudget() < pw::kSurfaceIdleBudgetMs) m_pMAniSurface->SetIdleBudget(pw::kSurfaceIdleBudgetMs);
 }
 
 int MAniFrame::GetPixel(int x, int y, unsigned char out[4])

@@ -2,7 +2,9 @@
 // frame catalogue read from image definition files. Fonts are in Font/MSimpleGraphicsFont.cpp.
 #include "MDevice/MDeviceLib/Graphics/MSimpleGraphics.h"
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
@@ -11,6 +13,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 #include "MDevice/MDeviceLib/Graphics/private/MGDI.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSimpleGraphicsBackSurface.h"
+#include "MDevice/MDeviceLib/Graphics/private/MSurfaceBand.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDirect/MDirectLib/Display/MDDraw.h"
@@ -24,6 +27,15 @@ namespace {
 constexpr const char* kMissingAniKey = "%s : %s : %s  not find";
 constexpr int kDisplayBitsPerPixel = 16;
 constexpr int kPaletteDepth = 8;
+
+// A rectangle worked out in 64 bits, brought back into int range.
+MRect ClampRect(long long left, long long top, long long right, long long bottom)
+{
+    const auto clamp = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    return MRect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+}
 
 // Reads a required int of a definition; a missing key ends the program.
 int ReadRequiredInt(MIniFile* pIniFile, const char* pAniPath, const char* pTitle, const char* pKey)
@@ -50,6 +62,7 @@ int MSimpleGraphics::Init(MDevice* pDevice, void* pWindow, int nWidth, int nHeig
     m_nHeight = nHeight;
     m_bGDIPresent = bGDIPresent;
 
+    m_bShownListValid = false;
     m_pMDDraw.reset(MDirectFactory::Instance().CreateDDraw(pWindow));
     if (!m_pMDDraw) return 0;
     if (!m_pMDDraw->Init(pWindow, nWidth, nHeight, kDisplayBitsPerPixel, bFullScreen)) {
@@ -74,6 +87,10 @@ int MSimpleGraphics::Init(MDevice* pDevice, void* pWindow, int nWidth, int nHeig
 
 void MSimpleGraphics::Shutdown()
 {
+    m_frameState = FrameState::Direct;
+    m_bShownListValid = false;
+    m_drawLists[0].Clear();
+    m_drawLists[1].Clear();
     if (m_pMDrawBuffer) m_pMDrawBuffer->FreeMemoryBuffer();
     m_pMDrawBuffer.reset();
     m_pBackSurface.reset();
@@ -90,6 +107,8 @@ int MSimpleGraphics::ChangeDisplayMode()
     const int depth = m_pMDDraw->GetBitDepth();
     if (m_pMDrawBuffer) m_pMDrawBuffer->SetBitDepth(depth);
     m_b8BitDesktop = depth == kPaletteDepth ? 1 : 0;
+    // A draw buffer that moved between memory and the display holds nothing worth keeping.
+    m_bShownListValid = false;
     return 1;
 }
 
@@ -98,23 +117,258 @@ void MSimpleGraphics::UpdateWindowRect()
     if (m_pMDDraw) m_pMDDraw->UpdateWindowRects();
 }
 
+void MSimpleGraphics::BeginFrame()
+{
+    m_nWriting ^= 1;
+    m_drawLists[m_nWriting].Clear();
+    m_frameThread = std::this_thread::get_id();
+    m_frameState = FrameState::Writing;
+}
+
+bool MSimpleGraphics::Writing()
+{
+    if (m_frameState == FrameState::Writing) return true;
+    m_bShownListValid = false;
+    return false;
+}
+
+void MSimpleGraphics::CatalogueChanging()
+{
+    if (std::this_thread::get_id() != m_frameThread) {
+        // A loading thread (under the load lock): what the frame being written holds may be
+        // gone by the time it is shown.
+        m_bCatalogueChanged = true;
+        return;
+    }
+    m_bShownListValid = false;
+    if (m_frameState != FrameState::Writing) return;
+    if (!m_pMDrawBuffer || !m_pMGDI) {
+        m_frameState = FrameState::Direct;
+        return;
+    }
+    // The frames written so far may be about to go: they are drawn now, and the rest directly.
+    Replay(m_drawLists[m_nWriting], m_pMDrawBuffer.get(), 0);
+    m_frameState = FrameState::Spilled;
+    m_bShownListValid = false;
+}
+
+void MSimpleGraphics::Replay(const MDrawList& list, MSurfaceBase* pTarget, int top)
+{
+    for (const MDrawCommand& command : list.Commands()) {
+        switch (command.kind) {
+        case MDrawCommand::Kind::Ani: {
+            const MRect source = MDrawList::Source(command);
+            DrawAniNow(pTarget, command.pFrame, command.a, command.b - top, command.flag ? &source : nullptr,
+                       command.color, command.light);
+            break;
+        }
+        case MDrawCommand::Kind::Text:
+            DrawTextNow(pTarget, command.a, command.b - top, list.Text(command), list.FontName(command),
+                        command.spacing, command.color, command.light);
+            break;
+        case MDrawCommand::Kind::Line:
+            m_pMGDI->DrawLine(pTarget, command.a, command.b - top, command.c, command.d - top, command.color);
+            break;
+        case MDrawCommand::Kind::Rect:
+            m_pMGDI->DrawRect(pTarget, command.a, command.b - top, command.c, command.d - top, command.color,
+                              command.flag);
+            break;
+        case MDrawCommand::Kind::Polygon:
+            // Written down with their corners as given: only ever replayed whole.
+            m_pMGDI->DrawPolygon(pTarget, command.c != 0 ? nullptr : list.Points(command), command.d, command.color,
+                                 command.flag);
+            break;
+        case MDrawCommand::Kind::Ellipse:
+            m_pMGDI->DrawEllipse(pTarget, command.a, command.b - top, command.c, command.d, command.color,
+                                 command.flag);
+            break;
+        case MDrawCommand::Kind::Clear:
+            m_pMDrawBuffer->Clear(command.color);
+            break;
+        }
+    }
+}
+
+MRect MSimpleGraphics::Bounds(const MDrawList& list, const MDrawCommand& command)
+{
+    switch (command.kind) {
+    case MDrawCommand::Kind::Ani: {
+        const MAniFrame* pFrame = command.pFrame;
+        const int width = command.flag ? command.sourceRight - command.sourceLeft : pFrame->GetWidth();
+        const int height = command.flag ? command.sourceBottom - command.sourceTop : pFrame->GetHeight();
+        const long long left = static_cast<long long>(command.a) + pFrame->GetOffsetX();
+        const long long top = static_cast<long long>(command.b) + pFrame->GetOffsetY();
+        return ClampRect(left, top, left + width + 1, top + height);
+    }
+    case MDrawCommand::Kind::Text: {
+        class Measure final : public GlyphVisitor {
+        public:
+            void Visit(MAniFrame* pGlyph, int x, int y) override
+            {
+                const long long left = static_cast<long long>(x) + pGlyph->GetOffsetX();
+                const long long top = static_cast<long long>(y) + pGlyph->GetOffsetY();
+                const MRect glyph = ClampRect(left, top, left + pGlyph->GetWidth() + 1, top + pGlyph->GetHeight());
+                if (glyph.right <= glyph.left || glyph.bottom <= glyph.top) return;
+                if (bounds.right <= bounds.left) {
+                    bounds = glyph;
+                    return;
+                }
+                bounds = MRect{std::min(bounds.left, glyph.left), std::min(bounds.top, glyph.top),
+                               std::max(bounds.right, glyph.right), std::max(bounds.bottom, glyph.bottom)};
+            }
+            MRect bounds;
+        } measure;
+        VisitGlyphs(command.a, command.b, list.Text(command), list.FontName(command), command.spacing, measure);
+        return measure.bounds;
+    }
+    case MDrawCommand::Kind::Rect:
+        return ClampRect(std::min(command.a, command.c), std::min(command.b, command.d),
+                         std::max(command.a, command.c) + 1LL, std::max(command.b, command.d) + 1LL);
+    default:
+        return MRect{0, 0, m_nWidth, m_nHeight};
+    }
+}
+
+bool MSimpleGraphics::FindChangedBands(const MDrawList& written, const MDrawList& shown)
+{
+    m_nBands = 0;
+    const std::vector<MDrawCommand>& now = written.Commands();
+    const std::vector<MDrawCommand>& before = shown.Commands();
+    if (now.size() != before.size()) return false;
+    // Pictures, texts and filled rectangles draw the same pixels in a band as on the whole
+    // buffer; lines, outlines, polygons and ellipses step through their pixels from where they
+    // are cut, and a clear fills everything.
+    const auto exact = [](const MDrawCommand& command) {
+        return command.kind == MDrawCommand::Kind::Ani || command.kind == MDrawCommand::Kind::Text ||
+               (command.kind == MDrawCommand::Kind::Rect && command.flag != 0);
+    };
+    bool allExact = true;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        allExact = allExact && exact(now[i]);
+        if (written.SameAt(shown, i)) continue;
+        if (!exact(now[i]) || !exact(before[i])) return false;
+        AddBand(Bounds(written, now[i]));
+        AddBand(Bounds(shown, before[i]));
+    }
+    return allExact || m_nBands == 0;
+}
+
+void MSimpleGraphics::AddBand(const MRect& rect)
+{
+    MRect band{0, std::max(rect.top, 0), m_nWidth, std::min(rect.bottom, m_nHeight)};
+    if (rect.right <= 0 || rect.left >= m_nWidth || band.bottom <= band.top) return;
+    const auto join = [](const MRect& a, const MRect& b) {
+        return MRect{a.left, std::min(a.top, b.top), a.right, std::max(a.bottom, b.bottom)};
+    };
+    for (;;) {
+        int overlapping = -1;
+        int nearest = -1;
+        int nearestGap = 0;
+        for (int i = 0; i < m_nBands; ++i) {
+            const MRect& other = m_bands[size_t(i)];
+            const int gap = std::max(other.top - band.bottom, band.top - other.bottom);
+            if (gap <= 0) {
+                overlapping = i;
+                break;
+            }
+            if (nearest < 0 || gap < nearestGap) {
+                nearest = i;
+                nearestGap = gap;
+            }
+        }
+        // Bands that touch become one; with no room left, the nearest one takes the new band in.
+        const int merge = overlapping >= 0 ? overlapping : (m_nBands == kMaxBands ? nearest : -1);
+        if (merge < 0) break;
+        band = join(band, m_bands[size_t(merge)]);
+        m_bands[size_t(merge)] = m_bands[size_t(m_nBands - 1)];
+        --m_nBands;
+    }
+    m_bands[size_t(m_nBands++)] = band;
+}
+
 void MSimpleGraphics::Present()
 {
+    // A loading thread changes the catalogue under the lock: held through the whole Present,
+    // nothing a written frame holds goes while it is drawn.
+    std::unique_lock<std::mutex> loadGuard;
+    if (m_pLoadLock != nullptr) loadGuard = std::unique_lock<std::mutex>(*m_pLoadLock);
+    bool drawn = true;
+    if (m_frameState == FrameState::Writing) {
+        const MDrawList& written = m_drawLists[m_nWriting];
+        const MDrawList& shown = m_drawLists[m_nWriting ^ 1];
+        if (m_bCatalogueChanged.exchange(false)) {
+            // A title or font the frame drew may have been reloaded since it was written: the
+            // frame is not shown, and the next one is drawn whole.
+            m_bShownListValid = false;
+            drawn = false;
+            ++m_nSkippedFrames;
+        } else if (m_bShownListValid && written == shown) {
+            // The list on screen stays the one to compare with: the next frame is written over
+            // this one's copy of it.
+            m_nWriting ^= 1;
+            drawn = false;
+            ++m_nSkippedFrames;
+        } else if (!m_pMDrawBuffer) {
+            m_bShownListValid = false;
+            ++m_nDrawnFrames;
+        } else if (m_bShownListValid && FindChangedBands(written, shown)) {
+            // Only some rows changed: each band is drawn again from the whole list, cut to it,
+            // and the display compares only those rows.
+            long area = 0;
+            for (int i = 0; i < m_nBands; ++i) {
+                const MRect& band = m_bands[size_t(i)];
+                MSurfaceBand target(*m_pMDrawBuffer, band.top, band.bottom);
+                Replay(written, &target, band.top);
+                area += long(band.right) * long(band.bottom - band.top);
+            }
+            if (m_nBands > 0) {
+                if (m_pMDDraw) m_pMDDraw->LimitChanges(m_bands.data(), m_nBands);
+                m_nLastDrawnArea = area;
+                ++m_nDrawnFrames;
+            } else {
+                // The same drawing, only kept elsewhere in the list.
+                drawn = false;
+                ++m_nSkippedFrames;
+            }
+        } else {
+            Replay(written, m_pMDrawBuffer.get(), 0);
+            m_bShownListValid = true;
+            m_nLastDrawnArea = long(m_nWidth) * long(m_nHeight);
+            ++m_nDrawnFrames;
+        }
+    } else if (m_frameState == FrameState::Spilled) {
+        m_nLastDrawnArea = long(m_nWidth) * long(m_nHeight);
+        ++m_nDrawnFrames;
+    }
+    m_frameState = FrameState::Direct;
+    // Something drew into the back surface past the graphics system's lists.
+    if (!drawn && m_pMDDraw && m_pMDDraw->IsBackLocked()) {
+        drawn = true;
+        m_bShownListValid = false;
+    }
     // Our displays have one path: the back surface is uploaded whole, so the GDI flag needs no
     // path of its own.
     if (m_pMDDraw) {
-        if (m_pMDrawBuffer) m_pMDrawBuffer->PrepareFlush();
+        if (drawn && m_pMDrawBuffer) m_pMDrawBuffer->PrepareFlush();
         if (m_pMDDraw->IsBackLocked()) m_pMDDraw->UnlockBack();
-        m_pMDDraw->Present();
+        if (drawn) {
+            m_pMDDraw->Present();
+        } else {
+            m_pMDDraw->PresentUnchanged();
+        }
     }
-    // Showing reads only the draw buffer, which a loading thread never touches; the ageing
-    // changes the catalogue that thread inserts into.
-    if (m_pLoadLock != nullptr) {
-        std::lock_guard<std::mutex> guard(*m_pLoadLock);
-        AgePictures();
-    } else {
-        AgePictures();
-    }
+    // The ageing changes the catalogue a loading thread inserts into (under the lock held).
+    AgePictures();
+}
+
+void MSimpleGraphics::RedrawShown()
+{
+    // After Present the list on screen is the one the next frame will not write into.
+    if (!m_bShownListValid || !m_pMDrawBuffer || !m_pMDDraw || m_frameState != FrameState::Direct) return;
+    Replay(m_drawLists[m_nWriting], m_pMDrawBuffer.get(), 0);
+    m_pMDrawBuffer->PrepareFlush();
+    if (m_pMDDraw->IsBackLocked()) m_pMDDraw->UnlockBack();
+    m_pMDDraw->Present();
 }
 
 void MSimpleGraphics::AgePictures()
@@ -122,6 +376,9 @@ void MSimpleGraphics::AgePictures()
     for (auto it = m_mapMAniSurfaces.begin(); it != m_mapMAniSurfaces.end();) {
         const int budget = it->second->GetIdleBudget() - m_nFrameIntervalMs;
         if (budget < 0) {
+            // A picture still on screen may go when nothing drew it for its whole budget; the
+            // next frame is drawn and loads it again.
+            m_bShownListValid = false;
             it = m_mapMAniSurfaces.erase(it);  // the surface detaches its frames as it goes
         } else {
             it->second->SetIdleBudget(budget);
@@ -158,6 +415,7 @@ int MSimpleGraphics::LoadAni(const char* pAniPath, const char* pTitle, int nPinF
     ASSERT(MAniFileIter != m_mapMAniFiles.end());
     TitleMap& mapMAniIndexs = MAniFileIter->second;
     if (auto old = mapMAniIndexs.find(std::string_view(pTitle)); old != mapMAniIndexs.end()) {
+        CatalogueChanging();
         DestroyFrames(old->second, nullptr);
         mapMAniIndexs.erase(old);
     }
@@ -252,7 +510,19 @@ int MSimpleGraphics::DrawAni(int x, int y, const char* pAniPath, const char* pTi
 {
     MAniFrame* pFrame = FindFrame(pAniPath, pTitle, nFrame);
     EnsureSurface(pFrame);
-    return pFrame->Draw(m_pMDrawBuffer.get(), x, y, pSrcRect, color, light);
+    if (!Writing()) return DrawAniNow(m_pMDrawBuffer.get(), pFrame, x, y, pSrcRect, color, light);
+    // Asked for, the picture stays cached as if drawn, whether or not the frame is drawn.
+    pFrame->KeepSurface();
+    m_drawLists[m_nWriting].AddAni(pFrame, x, y, pSrcRect, color, light);
+    return pw::kSurfaceIdleBudgetMs;
+}
+
+int MSimpleGraphics::DrawAniNow(MSurfaceBase* pTarget, const MAniFrame* pFrame, int x, int y, const MRect* pSrcRect,
+                                MColor color, MColor light)
+{
+    auto* pDrawn = const_cast<MAniFrame*>(pFrame);
+    EnsureSurface(pDrawn);
+    return pDrawn->Draw(pTarget, x, y, pSrcRect, color, light);
 }
 
 void MSimpleGraphics::DrawAniList(const MAniList* pList, int x, int y)
@@ -268,30 +538,50 @@ void MSimpleGraphics::DrawAniList(const MAniList* pList, int x, int y)
 void MSimpleGraphics::DrawLine(int x1, int y1, int x2, int y2, MColor color)
 {
     ASSERT(m_pMGDI);
+    if (Writing()) {
+        m_drawLists[m_nWriting].AddLine(x1, y1, x2, y2, color);
+        return;
+    }
     m_pMGDI->DrawLine(m_pMDrawBuffer.get(), x1, y1, x2, y2, color);
 }
 
 void MSimpleGraphics::DrawRect(int x1, int y1, int x2, int y2, MColor color, int bFill)
 {
     ASSERT(m_pMGDI);
+    if (Writing()) {
+        m_drawLists[m_nWriting].AddRect(x1, y1, x2, y2, color, bFill);
+        return;
+    }
     m_pMGDI->DrawRect(m_pMDrawBuffer.get(), x1, y1, x2, y2, color, bFill);
 }
 
 void MSimpleGraphics::DrawPolygon(const MPoint* pPoints, int nCount, MColor color, int bFill)
 {
     ASSERT(m_pMGDI);
+    if (Writing()) {
+        m_drawLists[m_nWriting].AddPolygon(pPoints, nCount, color, bFill);
+        return;
+    }
     m_pMGDI->DrawPolygon(m_pMDrawBuffer.get(), pPoints, nCount, color, bFill);
 }
 
 void MSimpleGraphics::DrawEllipse(int nCenterX, int nCenterY, int nRadiusX, int nRadiusY, MColor color, int bFill)
 {
     ASSERT(m_pMGDI);
+    if (Writing()) {
+        m_drawLists[m_nWriting].AddEllipse(nCenterX, nCenterY, nRadiusX, nRadiusY, color, bFill);
+        return;
+    }
     m_pMGDI->DrawEllipse(m_pMDrawBuffer.get(), nCenterX, nCenterY, nRadiusX, nRadiusY, color, bFill);
 }
 
 void MSimpleGraphics::Clear(MColor color)
 {
     ASSERT(m_pMDrawBuffer);
+    if (Writing()) {
+        m_drawLists[m_nWriting].AddClear(color);
+        return;
+    }
     m_pMDrawBuffer->Clear(color);
 }
 
@@ -318,6 +608,7 @@ int MSimpleGraphics::GetFramePixel(const char* pAniPath, const char* pTitle, int
 
 int MSimpleGraphics::SetFramePixel(const char* pAniPath, const char* pTitle, int nFrame, int x, int y, MColor color)
 {
+    CatalogueChanging();
     MAniFrame* pFrame = FindFrame(pAniPath, pTitle, nFrame);
     EnsureSurface(pFrame);
     return pFrame->SetPixel(x, y, color);
@@ -345,6 +636,7 @@ void MSimpleGraphics::UnloadAni(const char* pAniPath)
 {
     const auto fileIt = m_mapMAniFiles.find(std::string_view(pAniPath));
     if (fileIt == m_mapMAniFiles.end()) return;
+    CatalogueChanging();
     PictureSet used;
     for (auto& [title, frames] : fileIt->second) DestroyFrames(frames, &used);
     m_mapMAniFiles.erase(fileIt);
@@ -358,6 +650,7 @@ void MSimpleGraphics::UnloadAniTitle(const char* pAniPath, const char* pTitle)
     TitleMap& titles = fileIt->second;
     const auto titleIt = titles.find(std::string_view(pTitle));
     if (titleIt == titles.end()) return;
+    CatalogueChanging();
     PictureSet used;
     DestroyFrames(titleIt->second, &used);
     titles.erase(titleIt);
@@ -383,6 +676,7 @@ void MSimpleGraphics::UnloadAniTitle(const char* pAniPath, const char* pTitle)
 
 void MSimpleGraphics::ReleaseAll()
 {
+    CatalogueChanging();
     m_mapMAniSurfaces.clear();
     m_mapMAniFiles.clear();
 }

@@ -2,15 +2,19 @@
 // catalogue of image definition files, and bitmap fonts.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphicsNames.h"
+#include "MDevice/MDeviceLib/Graphics/MDrawList.h"
 
 class MDevice;
 class MDDraw;
@@ -19,6 +23,7 @@ class MDrawBuffer;
 class MBackSurface;
 class MAniSurface;
 class MAniFrame;
+class MSurfaceBase;
 
 // Limits of the graphics system. The idle budgets of pictures are pw::kSurfaceIdleBudgetMs and
 // pw::kPinnedSurfaceBudgetMs (MAniSurface.h).
@@ -64,10 +69,35 @@ public:
     void ReleaseFonts() override;
     void ShareLoadLock(std::mutex* pLock) override { m_pLoadLock = pLock; }
 
+    // Starts a frame whose drawing is written down rather than done at once, on the thread
+    // that presents it. Present then draws it only when it differs from the frame on screen:
+    // an unchanged frame costs neither drawing nor conversion nor the display's comparison.
+    // A change to the catalogue (a title reloaded or unloaded, a frame's pixel set, a font
+    // reloaded) made by this thread while the frame is written draws what was asked for so
+    // far at once, and the rest of the frame then draws directly.
+    void BeginFrame();
     // Shows the frame (the draw buffer reaches the display) and ages the picture cache by one
     // frame interval, evicting pictures whose budget falls below zero (under the shared load
-    // lock, when there is one). Once per frame.
+    // lock, when there is one). Once per frame. Without BeginFrame, what was drawn since the
+    // last Present is shown as it stands.
     virtual void Present();
+    // Frames begun with BeginFrame that were drawn, and those skipped as unchanged.
+    long GetDrawnFrameCount() const { return m_nDrawnFrames; }
+    long GetSkippedFrameCount() const { return m_nSkippedFrames; }
+    // The pixels the last drawn frame drew (every band it drew counted once), for tests and
+    // benchmarks: the whole screen when it was drawn whole.
+    long GetLastDrawnArea() const { return m_nLastDrawnArea; }
+
+    // The next frame is drawn whole even when it asks for what is on screen (the screen's
+    // picture was lost, or a check wants the whole frame drawn).
+    void RedrawWhole() { m_bShownListValid = false; }
+    // Draws the frame on screen again at once, whole, and presents it (the same picture, when
+    // its bands were drawn right). Nothing when the frame on screen was not written down.
+    void RedrawShown();
+
+    // A changed frame whose changes stay within a few bands of rows is drawn in those bands
+    // only, at most this many.
+    static constexpr int kMaxBands = 4;
 
     // device: gives the INI store and the file interface. window: the platform window (null for
     // the memory display: tests, benchmarks). fullScreen: the window system's current mode.
@@ -102,7 +132,40 @@ private:
     };
     using CharacterMap = std::map<std::uint16_t, Glyph>;
     using PictureSet = std::set<MAniSurface*>;
+    enum class FrameState { Direct, Writing, Spilled };
 
+    // What a text's glyphs are handed to, one at a time, with where each goes.
+    class GlyphVisitor {
+    public:
+        virtual void Visit(MAniFrame* pFrame, int x, int y) = 0;
+
+    protected:
+        ~GlyphVisitor() = default;
+    };
+    // The drawing itself into the target (the draw buffer or a band of it), as every draw did
+    // before frames were written down.
+    int DrawAniNow(MSurfaceBase* pTarget, const MAniFrame* pFrame, int x, int y, const MRect* pSrcRect,
+                   MColor color, MColor light);
+    int DrawTextNow(MSurfaceBase* pTarget, int x, int y, const char* pText, const char* pFontName, int nSpacing,
+                    MColor color, MColor light);
+    // Hands each glyph of the text to the visitor; 0 for a null text.
+    int VisitGlyphs(int x, int y, const char* pText, const char* pFontName, int nSpacing, GlyphVisitor& visitor);
+    // The rectangle a command of the list may draw in (a pixel wider on the right, where a
+    // picture's snapped source window can reach). Only for pictures, texts and filled
+    // rectangles.
+    MRect Bounds(const MDrawList& list, const MDrawCommand& command);
+    // Finds the bands of rows where the written frame differs from the shown one; false when
+    // the whole frame is to be drawn (a different number of draws, a change of a primitive
+    // whose pixels depend on where it is cut, a clear).
+    bool FindChangedBands(const MDrawList& written, const MDrawList& shown);
+    void AddBand(const MRect& rect);
+    // Draws the list into the target, whose row 0 is row top of the draw buffer.
+    void Replay(const MDrawList& list, MSurfaceBase* pTarget, int top);
+    // True while the current frame is being written down; a draw outside a written frame
+    // leaves the draw buffer different from any list, so the next frame is drawn.
+    bool Writing();
+    // Called before the catalogue or a picture changes under frames already written down.
+    void CatalogueChanging();
     MAniSurface* LoadSurface(const char* pFileName, int nPinFlag);
     void AgePictures();
     void ParseAniTitle(const char* pAniPath, const char* pTitle, FrameList& frames, int nPinFlag);
@@ -135,4 +198,19 @@ private:
     std::map<std::string, int, pw::graphics::UpperCaseLess> m_mapMFontWidthInfo;
     int m_b8BitDesktop = 0;
     int m_bGDIPresent = 0;
+
+    // The frame being written and the one on screen.
+    MDrawList m_drawLists[2];
+    int m_nWriting = 0;
+    FrameState m_frameState = FrameState::Direct;
+    // Whether the draw buffer holds exactly what the list on screen draws.
+    bool m_bShownListValid = false;
+    // Set by a loading thread that changed the catalogue; the frame being written is not shown.
+    std::atomic<bool> m_bCatalogueChanged{false};
+    std::thread::id m_frameThread;
+    long m_nDrawnFrames = 0;
+    long m_nSkippedFrames = 0;
+    long m_nLastDrawnArea = 0;
+    std::array<MRect, kMaxBands> m_bands{};
+    int m_nBands = 0;
 };

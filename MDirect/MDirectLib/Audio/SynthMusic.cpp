@@ -4,6 +4,7 @@
 // first frames on, following the renderer), so a repeating theme costs the synthesizer's work
 // only once and the mixing thread only decodes.
 #include <fluidsynth.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -247,6 +248,9 @@ private:
 
     void RenderPending()
     {
+        // Named, so that what the music's rendering costs can be told apart from the game's
+        // own threads (top -H, /proc/PID/task/*/comm).
+        pthread_setname_np(pthread_self(), "PairwickMusic");
         const id_t thread = static_cast<id_t>(gettid());
         const int niceness = getpriority(PRIO_PROCESS, thread);
         const auto yieldToTheGame = [thread] { setpriority(PRIO_PROCESS, thread, kRendererNiceness); };

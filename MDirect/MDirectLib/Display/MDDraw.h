@@ -26,6 +26,14 @@ public:
     virtual int RestoreSurfaces() = 0;
     // Shows the whole back surface; 0 on success, else non-zero (the frame is skipped).
     virtual int Present() = 0;
+    // Present for a frame that drew nothing since the last one: the screen is only put right
+    // where it needs it (a resized window, a lost framebuffer, the back surface written through
+    // this interface), and nothing is compared or uploaded otherwise. 0 on success.
+    virtual int PresentUnchanged() = 0;
+    // Says that since the last Present the back surface changed only within these bands of
+    // rows (left, top, right, bottom; any order): the next Present looks for changes there
+    // alone. More bands than the display keeps, or none said, and it looks everywhere.
+    virtual void LimitChanges(const MRect* bands, int count) = 0;
 
     virtual int BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect) = 0;
     virtual int TouchBack(int a, int b, int c) = 0;

@@ -31,6 +31,9 @@ int MMemoryDDraw::RestoreSurfaces()
 
 int MMemoryDDraw::Present()
 {
+    // The whole frame is copied whatever changed.
+    m_limitCount = 0;
+    m_backWritten = false;
     if (m_shown.size() != size_t(m_width) * size_t(m_height)) return -1;
     for (int y = 0; y < m_height; ++y) {
         const uint16_t* row = m_back.Row(y);

@@ -224,39 +224,54 @@ void MSdlDDraw::UpdateWindowRects()
 int MSdlDDraw::TakeChangedRects()
 {
     // One rectangle per run of changed rows, as wide as their changes reach: a blinking hint,
-    // a moving tile or the clock's digits each give one small rectangle.
+    // a moving tile or the clock's digits each give one small rectangle. Rows outside the
+    // bands the graphics system drew in are as shown and are not compared.
+    std::array<MRect, kMaxChangedBands> bands;
+    int bandCount = TakeChangedBands(bands);
+    if (m_backUnchanged) return 0;
+    if (bandCount == 0) {
+        bands[0] = MRect{0, 0, m_width, m_height};
+        bandCount = 1;
+    }
     int count = 0;
     bool open = false;
+    int nextRow = 0;
     const size_t rowBytes = size_t(m_width) * 2;
-    for (int y = 0; y < m_height; ++y) {
-        uint16_t* shown = &m_shown[size_t(y) * size_t(m_width)];
-        const uint16_t* row = m_back.Row(y);
-        if (std::memcmp(shown, row, rowBytes) == 0) {
-            open = false;
-            continue;
+    for (int b = 0; b < bandCount; ++b) {
+        const int first = std::max({bands[size_t(b)].top, nextRow, 0});
+        const int end = std::min(bands[size_t(b)].bottom, m_height);
+        if (first > nextRow) open = false;
+        for (int y = first; y < end; ++y) {
+            uint16_t* shown = &m_shown[size_t(y) * size_t(m_width)];
+            const uint16_t* row = m_back.Row(y);
+            if (std::memcmp(shown, row, rowBytes) == 0) {
+                open = false;
+                continue;
+            }
+            int left = 0;
+            while (shown[left] == row[left]) ++left;
+            int right = m_width;
+            while (shown[right - 1] == row[right - 1]) --right;
+            std::memcpy(shown + left, row + left, size_t(right - left) * 2);
+            if (open) {
+                MRect& band = m_changed[size_t(count - 1)];
+                band.left = std::min(band.left, left);
+                band.right = std::max(band.right, right);
+                band.bottom = y + 1;
+                continue;
+            }
+            if (count == kMaxChangedRects) {
+                // Out of room: the last rectangle grows to take this run in as well.
+                MRect& last = m_changed[size_t(count - 1)];
+                last.left = std::min(last.left, left);
+                last.right = std::max(last.right, right);
+                last.bottom = y + 1;
+            } else {
+                m_changed[size_t(count++)] = MRect{left, y, right, y + 1};
+            }
+            open = true;
         }
-        int left = 0;
-        while (shown[left] == row[left]) ++left;
-        int right = m_width;
-        while (shown[right - 1] == row[right - 1]) --right;
-        std::memcpy(shown + left, row + left, size_t(right - left) * 2);
-        if (open) {
-            MRect& band = m_changed[size_t(count - 1)];
-            band.left = std::min(band.left, left);
-            band.right = std::max(band.right, right);
-            band.bottom = y + 1;
-            continue;
-        }
-        if (count == kMaxChangedRects) {
-            // Out of room: the last rectangle grows to take this run in as well.
-            MRect& last = m_changed[size_t(count - 1)];
-            last.left = std::min(last.left, left);
-            last.right = std::max(last.right, right);
-            last.bottom = y + 1;
-        } else {
-            m_changed[size_t(count++)] = MRect{left, y, right, y + 1};
-        }
-        open = true;
+        nextRow = std::max(nextRow, end);
     }
     return count;
 }
@@ -308,8 +323,17 @@ int MSdlDDraw::PresentToSurface()
     return 0;
 }
 
+int MSdlDDraw::ShowUnchanged()
+{
+    m_backUnchanged = true;
+    const int result = Present();
+    m_backUnchanged = false;
+    return result;
+}
+
 int MSdlDDraw::Present()
 {
+    m_backWritten = false;
     if (!m_pWindow) return -1;
     if (m_useSurface) return PresentToSurface();
     if (!m_pTexture && RestoreSurfaces() != 0) return -1;

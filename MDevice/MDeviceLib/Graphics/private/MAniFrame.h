@@ -31,6 +31,8 @@ public:
     // Draws the frame (or a rectangle relative to its top-left corner) at (x, y) plus the
     // offset, and keeps its surface in the cache for another idle budget. Returns 30000.
     int Draw(MSurfaceBase* pDest, int x, int y, const MRect* pRect, MColor color, MColor light);
+    // Keeps the surface in the cache for another idle budget, as a draw does.
+    void KeepSurface();
     // The surface's pixel at (left + x, top + y); 0 without a surface or outside the picture.
     int GetPixel(int x, int y, unsigned char out[4]);
     int SetPixel(int x, int y, MColor color);

@@ -13,7 +13,8 @@ public:
     int Init(void* window, int width, int height, int bitsPerPixel, int fullScreen) override;
     void ReleaseSurfaces() override;
     int RestoreSurfaces() override;
-    // Copies the back surface into the shown frame and counts the present.
+    // Copies the back surface into the shown frame and counts the present. An unchanged frame
+    // shows nothing new and is not counted.
     int Present() override;
 
     int ToggleFullScreen() override;

@@ -65,6 +65,9 @@ private:
     // Collects the changed rectangles of the back surface against the frame on screen, and
     // remembers the new frame. Returns how many (0: nothing changed).
     int TakeChangedRects();
+    // Presents a frame whose back surface is as last shown: nothing is compared, and the
+    // window is drawn only when it needs the whole picture again.
+    int ShowUnchanged() override;
     bool CreateTexture();
     void ApplyScaleMode();
 
@@ -76,6 +79,7 @@ private:
     pw::SurfaceScaler m_scaler;
     long m_lastUpdatedArea = 0;
     bool m_needsRedraw = true;
+    bool m_backUnchanged = false;
     int m_shownCount = 0;
     SDL_Window* m_pWindow = nullptr;
     SDL_Renderer* m_pRenderer = nullptr;
