@@ -147,6 +147,28 @@ TEST_F(MusicPassRender, ReadingFromAnyFrameMatchesReadingFromTheStart)
     }
 }
 
+// A read with a changing gain (a fade) is the samples times the gain stepping linearly frame by
+// frame, across blocks and from within one.
+TEST_F(MusicPassRender, AFadedReadIsTheSamplesTimesTheRamp)
+{
+    audio::MusicPass pass;
+    pass.Render(synth, MakeMidi(300, 600), cancel);
+    const std::vector<float> whole = DecodeAll(pass);
+    constexpr size_t kFrom = 1000;
+    constexpr int kFrames = 5000;
+    audio::MusicPassReader reader;
+    reader.Start(&pass, kFrom);
+    std::vector<float> faded(2 * kFrames, 0.0f);
+    reader.MixInto(faded.data(), kFrames, 1.0f, 0.25f);
+    const float step = (0.25f - 1.0f) / kFrames;
+    float gain = 1.0f;
+    for (size_t i = 0; i < kFrames; ++i, gain += step) {
+        ASSERT_EQ(faded[2 * i], whole[2 * (kFrom + i)] * gain) << i;
+        ASSERT_EQ(faded[2 * i + 1], whole[2 * (kFrom + i) + 1] * gain) << i;
+    }
+    EXPECT_EQ(reader.Frame(), kFrom + kFrames);
+}
+
 // Playback starts at once and follows the renderer: read while it renders, the pass comes out
 // the same as read after it has finished.
 TEST_F(MusicPassRender, AReaderFollowsTheRenderer)

@@ -10,8 +10,10 @@ namespace pw::audio {
 // The one format everything is mixed in and handed to the device: signed 16-bit stereo.
 inline constexpr int kMixRate = 44100;
 inline constexpr int kMixChannels = 2;
-// Frames per device callback and per internal mixing step.
-inline constexpr int kDeviceBufferFrames = 1024;
+// Frames per device callback and per internal mixing step. A device buffer of 2048 frames is
+// 46 ms: an effect starts at most that late, still heard as at once with the click that made
+// it, while the mixing thread wakes half as often as with 1024 (21.5 times a second).
+inline constexpr int kDeviceBufferFrames = 2048;
 inline constexpr int kMixChunkFrames = 512;
 
 // The mix's limiter: no output value goes beyond the ceiling, half a decibel below full scale

@@ -124,14 +124,29 @@ bool AudioMixer::IsMuted() const
 void AudioMixer::RenderChunk(int16_t* out, int frames)
 {
     const size_t values = static_cast<size_t>(frames) * kMixChannels;
-    std::fill_n(m_accumulator.begin(), values, 0.0f);
-    for (MixerVoice* voice : m_voices)
-        if (voice->m_playing) MixVoice(*voice, m_accumulator.data(), frames);
-    for (MixerSource* source : m_sources) source->MixInto(m_accumulator.data(), frames);
-    if (m_muted) {
+    // The accumulator is cleared only once something is to be added to it.
+    bool sounding = false;
+    const auto begin = [&] {
+        if (!sounding) std::fill_n(m_accumulator.begin(), values, 0.0f);
+        sounding = true;
+    };
+    for (MixerVoice* voice : m_voices) {
+        if (!voice->m_playing) continue;
+        begin();
+        MixVoice(*voice, m_accumulator.data(), frames);
+    }
+    for (MixerSource* source : m_sources) {
+        if (!source->Sounding()) continue;
+        begin();
+        source->MixInto(m_accumulator.data(), frames);
+    }
+    // Silence through a limiter at unity gain stays silence and leaves the limiter as it was;
+    // a limiter still recovering from an overload recovers over the silence as it would.
+    if (m_muted || (!sounding && m_limiter.Gain() == 1.0f)) {
         std::fill_n(out, values, int16_t{0});
         return;
     }
+    begin();
     m_limiter.Process(m_accumulator.data(), frames);
     for (size_t i = 0; i < values; ++i) out[i] = Saturate(m_accumulator[i]);
 }

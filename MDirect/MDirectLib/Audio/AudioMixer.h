@@ -36,11 +36,14 @@ private:
 };
 
 // Something that adds its own sound to the mix (the music synthesizer). MixInto runs with the
-// mixer's lock held and adds frames * kMixChannels values in 16-bit sample units.
+// mixer's lock held and adds frames * kMixChannels values in 16-bit sample units. Sounding,
+// asked under the same lock, says whether MixInto would add or advance anything: a source that
+// is not sounding is left alone, so a silent mix costs next to nothing.
 class MixerSource {
 public:
     virtual ~MixerSource() = default;
     virtual void MixInto(float* stereo, int frames) = 0;
+    virtual bool Sounding() const = 0;
 };
 
 class AudioMixer {
@@ -66,6 +69,7 @@ public:
     float GetGain(const MixerVoice* voice) const;
 
     // Mixes the next frames into out (interleaved stereo) and advances every voice and source.
+    // While no voice plays and no source sounds, the output is zeros and nothing is touched.
     void Render(int16_t* out, int frames);
     // Muted, the output is silence while every voice and source plays on unheard, so that
     // unmuting finds them where they would have been.

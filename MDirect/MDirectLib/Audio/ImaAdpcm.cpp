@@ -65,6 +65,21 @@ int16_t AdpcmDecodeSample(AdpcmChannelState& state, uint8_t code)
     return static_cast<int16_t>(state.predictor);
 }
 
+void AdpcmDecodeStereo(std::array<AdpcmChannelState, 2>& state, const uint8_t* codes, size_t count, int16_t* out)
+{
+    // The states live in locals over the run, so the compiler keeps them in registers.
+    AdpcmChannelState left = state[0];
+    AdpcmChannelState right = state[1];
+    for (size_t i = 0; i < count; ++i) {
+        Advance(left, codes[i] & 0x0F);
+        Advance(right, codes[i] >> 4);
+        out[2 * i] = static_cast<int16_t>(left.predictor);
+        out[2 * i + 1] = static_cast<int16_t>(right.predictor);
+    }
+    state[0] = left;
+    state[1] = right;
+}
+
 void AdpcmStereoEncoder::Encode(AdpcmBlock& block, int frame, int16_t left, int16_t right)
 {
     if (frame == 0) block.start = m_state;

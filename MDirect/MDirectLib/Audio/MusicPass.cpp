@@ -139,15 +139,28 @@ void MusicPassReader::MixInto(float* stereo, int frames, float gainFrom, float g
     const size_t count = std::min(static_cast<size_t>(frames), m_pass->ReadyFrames() - m_frame);
     const float step = (gainTo - gainFrom) / static_cast<float>(frames);
     float gain = gainFrom;
-    for (size_t i = 0; i < count; ++i) {
+    // A run at a time within one block: the block is found once per run and the decoder's
+    // state stays in registers; the samples and the gain's steps are those of frame by frame.
+    std::array<int16_t, kDecodeRunFrames * 2> decoded;
+    for (size_t done = 0; done < count;) {
         const size_t inBlock = m_frame % kAdpcmBlockFrames;
         const AdpcmBlock& block = m_pass->Block(m_frame / kAdpcmBlockFrames);
         if (inBlock == 0) m_state = block.start;
-        const uint8_t code = block.codes[inBlock];
-        stereo[2 * i] += AdpcmDecodeSample(m_state[0], code & 0x0F) * gain;
-        stereo[2 * i + 1] += AdpcmDecodeSample(m_state[1], code >> 4) * gain;
-        gain += step;
-        ++m_frame;
+        const size_t run = std::min({count - done, static_cast<size_t>(kAdpcmBlockFrames) - inBlock, kDecodeRunFrames});
+        AdpcmDecodeStereo(m_state, block.codes.data() + inBlock, run, decoded.data());
+        if (step == 0.0f) {
+            // A steady gain, as while a piece plays: a loop the compiler can vectorise.
+            for (size_t i = 0; i < 2 * run; ++i) stereo[i] += decoded[i] * gain;
+        } else {
+            for (size_t i = 0; i < run; ++i) {
+                stereo[2 * i] += decoded[2 * i] * gain;
+                stereo[2 * i + 1] += decoded[2 * i + 1] * gain;
+                gain += step;
+            }
+        }
+        stereo += 2 * run;
+        m_frame += run;
+        done += run;
     }
 }
 

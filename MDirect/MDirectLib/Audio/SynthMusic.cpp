@@ -232,6 +232,8 @@ private:
         m_reader.MixInto(stereo, frames, gain, gain);
     }
 
+    bool Sounding() const override { return m_fading.Active() || m_reader.Active(); }
+
     // ---- The renderer: one thread at a time owns the synthesizer and renders the pending
     // segments' passes in turn.
 

@@ -28,6 +28,10 @@ struct AdpcmBlock {
 uint8_t AdpcmEncodeSample(AdpcmChannelState& state, int sample);
 // The sample a code stands for, advancing the state.
 int16_t AdpcmDecodeSample(AdpcmChannelState& state, uint8_t code);
+// Decodes count frames of stereo codes (left channel in the low nibble) into interleaved
+// samples, advancing both states: the same samples as AdpcmDecodeSample gives one by one, for
+// readers that play a block's run at a time.
+void AdpcmDecodeStereo(std::array<AdpcmChannelState, 2>& state, const uint8_t* codes, size_t count, int16_t* out);
 
 // Encodes interleaved stereo frames into consecutive blocks; the caller supplies each block to
 // fill (Begin) and gets told when it is full.

@@ -85,6 +85,8 @@ public:
     void MixInto(float* stereo, int frames, float gainFrom, float gainTo);
 
 private:
+    // Frames decoded at a time into a buffer on the stack.
+    static constexpr size_t kDecodeRunFrames = 256;
     const MusicPass* m_pass = nullptr;
     size_t m_frame = 0;
     std::array<AdpcmChannelState, 2> m_state{};
