@@ -91,6 +91,30 @@ TEST_F(SdlEventSourceTest, AQuitAfterOtherEventsIsARequestOfItsOwn)
     EXPECT_EQ(WindowEventType::MouseMove, events[1].type);
 }
 
+// A wait hands out the first of what is queued and the calls after it the rest, in order; once
+// the queue has been found empty, what comes next is seen by the next call, with or without a
+// wait.
+TEST_F(SdlEventSourceTest, AWaitAndTheCallsAfterItHandOutEveryQueuedEventInOrder)
+{
+    const Uint8 sent[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MOVED};
+    for (Uint8 windowEvent : sent) ASSERT_TRUE(pw::test::PushWindowEvent(id, windowEvent));
+    pw::WindowEvent event;
+    ASSERT_TRUE(source.WaitEvent(event, 100));
+    std::vector<pw::WindowEvent> events{event};
+    for (const pw::WindowEvent& more : Drain()) events.push_back(more);
+    ASSERT_EQ(3u, events.size());
+    EXPECT_EQ(WindowEventType::FocusLost, events[0].type);
+    EXPECT_EQ(WindowEventType::FocusGained, events[1].type);
+    EXPECT_EQ(WindowEventType::Moved, events[2].type);
+
+    for (const int wait : {0, 100}) {
+        ASSERT_TRUE(pw::test::PushWindowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST));
+        ASSERT_TRUE(source.WaitEvent(event, wait)) << wait;
+        EXPECT_EQ(WindowEventType::FocusLost, event.type) << wait;
+        EXPECT_FALSE(source.WaitEvent(event, 0)) << wait;
+    }
+}
+
 TEST_F(SdlEventSourceTest, ATerminateRequestPostedFromAnotherThreadArrivesOnce)
 {
     std::thread poster([this] { source.PostTerminateRequest(); });

@@ -257,6 +257,17 @@ bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
     // Events the engine ignores do not end the wait early only to come back with nothing, but
     // they do end it: the caller then simply asks again with the time left.
     if (timeoutMs == 0) {
+        // Right after a wait SDL has just gathered what the window system, the pads and the
+        // input method had: what it queued is taken without asking all of them again, which
+        // would cost each wake a round of reads on their sockets for nothing. Any other call
+        // asks, as it has to see what came in since.
+        if (m_queueFresh) {
+            while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                if (m_pads->Take(sdlEvent, event)) return true;
+            }
+            m_queueFresh = false;
+            return false;
+        }
         while (SDL_PollEvent(&sdlEvent)) {
             if (m_pads->Take(sdlEvent, event)) return true;
         }
@@ -267,6 +278,7 @@ bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
     const int repeatWait = m_pads->input.MsUntilNextKey(NowMs());
     if (repeatWait >= 0 && (wait < 0 || repeatWait < wait)) wait = repeatWait;
     const int got = wait < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, wait);
+    m_queueFresh = true;
     if (got && m_pads->Take(sdlEvent, event)) return true;
     return WaitEvent(event, 0);
 }

@@ -34,6 +34,9 @@ public:
 private:
     struct Pads;  // the open game controllers and the keys they make
     std::unique_ptr<Pads> m_pads;
+    // Set by a wait, which has just gathered every pending event into SDL's queue; cleared once
+    // the queue has been found empty.
+    bool m_queueFresh = false;
 };
 
 }  // namespace pw
