@@ -113,4 +113,31 @@ void BM_GameFrameWithPresent(benchmark::State& state)
 }
 BENCHMARK(BM_GameFrameWithPresent)->Unit(benchmark::kMillisecond);
 
+// The whole frame the device runs while nothing on the board moves (no effects, no selection):
+// the frame is written down, found to draw what is on screen, and neither drawn nor presented,
+// except when the game's clock shows a new second. Against BM_GameFrameWithPresent, the cost of a
+// frame that changes nothing against one drawn whole.
+void BM_GameFrameIdle(benchmark::State& state)
+{
+    RunningGame& game = Game();
+    if (!game.bReady) {
+        state.SkipWithError("the game could not be started");
+        return;
+    }
+    // The effects earlier benchmarks left play out first.
+    BlockBord& board = game.pGame->GetBoard();
+    for (int i = 0; i < 1000 && !board.GetEffects().empty(); ++i) game.device.RunFrame();
+    for (int i = 0; i < 3; ++i) game.device.RunFrame();
+    const MSimpleGraphics& graphics = game.device.GetSimpleGraphics();
+    const long drawnBefore = graphics.GetDrawnFrameCount();
+    const long skippedBefore = graphics.GetSkippedFrameCount();
+    for (auto _ : state) game.device.RunFrame();
+    const long drawn = graphics.GetDrawnFrameCount() - drawnBefore;
+    const long skipped = graphics.GetSkippedFrameCount() - skippedBefore;
+    state.counters["unchanged_percent"] =
+        drawn + skipped > 0 ? 100.0 * static_cast<double>(skipped) / static_cast<double>(drawn + skipped) : 0.0;
+    ReportShare(state);
+}
+BENCHMARK(BM_GameFrameIdle)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
