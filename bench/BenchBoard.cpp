@@ -29,11 +29,10 @@ struct BenchBoard {
         board.SetTileSets({{"N", "S"}});
         board.SetBlockStyleAmount(36);
         board.SetLayouts(&layouts);
-        board.SetRandom(&random);
     }
     CLayoutList layouts;
     CRandom random;
-    BlockBord board;
+    BlockBord board{random};
 };
 
 // Times the link search between two tiles of picture 1 on an otherwise empty 20 x 10 board,

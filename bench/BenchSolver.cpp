@@ -79,7 +79,6 @@ struct DealingBoard {
         board.SetBlockStyleAmount(Shipped().nStyleAmount);
         layouts.Add(layout);
         board.SetLayouts(&layouts);
-        board.SetRandom(&random);
     }
     // The board of deal number n: the deal and the shuffle of a new game.
     void Deal(uint32_t n)
@@ -95,7 +94,7 @@ struct DealingBoard {
     }
     CLayoutList layouts;
     CRandom random;
-    BlockBord board;
+    BlockBord board{random};
     std::vector<SolverTile> tiles;
 };
 

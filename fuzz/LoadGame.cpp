@@ -33,7 +33,6 @@ struct Harness {
         board.SetTileSets({{"N0", "S0"}, {"N1", "S1"}});
         board.SetBlockStyleAmount(36);
         board.SetLayouts(&layouts);
-        board.SetRandom(&random);
         GameTimers timers;
         timers.nUndoTimer = 5;
         timers.nHintTimer = 15;
@@ -44,7 +43,7 @@ struct Harness {
     }
     CLayoutList layouts;
     CRandom random;
-    BlockBord board;
+    BlockBord board{random};
     std::string path;
 };
 

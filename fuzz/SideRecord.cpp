@@ -38,7 +38,6 @@ struct Harness {
         board.SetTileSets({{"N0", "S0"}});
         board.SetBlockStyleAmount(36);
         board.SetLayouts(&layouts);
-        board.SetRandom(&random);
         board.SetWinnableOnly(1);
         board.NewGame(0, 0, 1234);
         board.FindMatches();
@@ -55,7 +54,7 @@ struct Harness {
     }
     CLayoutList layouts;
     CRandom random;
-    BlockBord board;
+    BlockBord board{random};
     std::vector<uint8_t> save;
     uint64_t digest = 0;
 };

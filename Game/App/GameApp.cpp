@@ -2,6 +2,7 @@
 // layer events, the AutoHint/ShowRules settings and the "more games" page.
 #include "Game/App/GameApp.h"
 
+#include "Game/App/GameServices.h"
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
@@ -67,7 +68,7 @@ int CGameApp::Init(MDevice* pDevice)
     if (!CGraphicsSystem::Instance().SetGraphics(pDevice->GetGraphics())) {
         return 0;
     }
-    if (!CSoundEvents::Instance().Init(pDevice->GetSoundSys())) {
+    if (!CSoundEvents::Instance().Init(pDevice->GetSoundSys(), CIniReader::Instance())) {
         return 0;
     }
     CSoundEvents::Instance().PrepareMusic();
@@ -79,7 +80,9 @@ int CGameApp::Init(MDevice* pDevice)
     }
     // The GUI's edit box types through the window's text field.
     CGuiWnd::SetEditWindow(m_pWindowSys->GetEditHwnd());
-    if (!m_Layers.Create(m_pWindowSys->GetEditHwnd())) {
+    // Made here, where the best times and the statistics have always been made first: the layers
+    // and everything under them reach the one-instance objects through this bundle only.
+    if (!m_Layers.Create(GameServices::FromInstances(), m_pWindowSys->GetEditHwnd())) {
         CGuiWnd::SetEditWindow(nullptr);
         return 0;
     }

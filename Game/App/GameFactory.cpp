@@ -9,38 +9,38 @@
 #include "Game/Screens/LoginWnd.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
-GameLayer* GameFactory::CreateLayer(int nType)
+GameLayer* GameFactory::CreateLayer(int nType, const GameServices& services)
 {
     switch (nType) {
     case kLayerLogin:
-        return new GameLayer_Login();
+        return new GameLayer_Login(services);
     case kLayerSet:
-        return new GameLayer_Set();
+        return new GameLayer_Set(services);
     case kLayerGame:
-        return new GameLayer_Game();
+        return new GameLayer_Game(services);
     default:
         ASSERT(0);
         return nullptr;
     }
 }
 
-CGameWnd* GameFactory::CreateWnd(int nType)
+CGameWnd* GameFactory::CreateWnd(int nType, const GameServices& services)
 {
     switch (nType) {
     case kLayerLogin:
-        return CreateLoginWnd();
+        return CreateLoginWnd(services);
     case kLayerSet:
-        return CreateSetWnd();
+        return CreateSetWnd(services);
     case kLayerGame:
-        return CreateSceneWnd();
+        return CreateSceneWnd(services);
     default:
         ASSERT(0);
         return nullptr;
     }
 }
 
-LoginWnd* GameFactory::CreateLoginWnd() { return new LoginWnd(); }
+LoginWnd* GameFactory::CreateLoginWnd(const GameServices& services) { return new LoginWnd(services); }
 
-GameSetWnd* GameFactory::CreateSetWnd() { return new GameSetWnd(); }
+GameSetWnd* GameFactory::CreateSetWnd(const GameServices& services) { return new GameSetWnd(services); }
 
-GameSceneWnd* GameFactory::CreateSceneWnd() { return new GameSceneWnd(); }
+GameSceneWnd* GameFactory::CreateSceneWnd(const GameServices& services) { return new GameSceneWnd(services); }

@@ -7,7 +7,7 @@
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
-GameLayer::GameLayer(int nType) : m_nType(nType) {}
+GameLayer::GameLayer(int nType, const GameServices& services) : m_Services(services), m_nType(nType) {}
 
 GameLayer::~GameLayer() { GameLayer::Release(); }
 
@@ -65,6 +65,6 @@ void GameLayer::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
     m_pWnd->FindKeyScope()->OnNavigationKey(nKey, nModifiers);
 }
 
-CGameWnd* GameLayer::MakeWnd() { return GameFactory::CreateWnd(m_nType); }
+CGameWnd* GameLayer::MakeWnd() { return GameFactory::CreateWnd(m_nType, m_Services); }
 
 CGameApp* GameLayer::GetApp() const { return m_pManager != nullptr ? m_pManager->GetApp() : nullptr; }

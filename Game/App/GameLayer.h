@@ -2,6 +2,8 @@
 // full-screen window made by GameFactory.
 #pragma once
 
+#include "Game/App/GameServices.h"
+
 namespace pw {
 class TextEditModel;
 }
@@ -29,7 +31,8 @@ enum GameLayerEvent : int {
 
 class GameLayer {
 public:
-    explicit GameLayer(int nType);
+    // The layer keeps the bundle of the program's one-instance objects and hands it to its window.
+    GameLayer(int nType, const GameServices& services);
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;
 
@@ -68,6 +71,7 @@ protected:
     // the typed pointer, so that it never has to cast its window back.
     virtual CGameWnd* MakeWnd();
 
+    GameServices m_Services;
     CLayerManager* m_pManager = nullptr;
     CGameWnd* m_pWnd = nullptr;
     int m_nType;

@@ -36,7 +36,11 @@ constexpr int64_t kSearchNodesPerFrame = 1000;
 constexpr const char* kDealingCaption = "Dealing a board that can be cleared...";
 }  // namespace
 
-GameLayer_Game::GameLayer_Game() : GameLayer(kLayerGame) {}
+GameLayer_Game::GameLayer_Game(const GameServices& services)
+    : GameLayer(kLayerGame, services),
+      m_Board(services.random)
+{
+}
 
 // The window's dialogs call back into this layer, so the window goes first; the board then
 // clears itself without reporting to a layer that is half gone.
@@ -51,7 +55,7 @@ int GameLayer_Game::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
     if (!GameLayer::Init(pManager, pEditWnd)) {
         return 0;
     }
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     m_vecBackTitles.clear();
     resources.LoadImageSet(kGameScene, kImageBack, m_ptBack, m_strBackAniPath, m_vecBackTitles);
     m_nBackIndex = 0;
@@ -65,7 +69,7 @@ int GameLayer_Game::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
 
 CGameWnd* GameLayer_Game::MakeWnd()
 {
-    m_pSceneWnd = GameFactory::CreateSceneWnd();
+    m_pSceneWnd = GameFactory::CreateSceneWnd(m_Services);
     return m_pSceneWnd;
 }
 
@@ -77,13 +81,13 @@ void GameLayer_Game::DrawBackground()
         return;
     }
     const std::string& title = m_vecBackTitles[static_cast<size_t>(m_nBackIndex)];
-    CGraphicsSystem::Instance().DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), title.c_str(), 0, nullptr,
-                                        kPlain, 0);
+    m_Services.graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), title.c_str(), 0, nullptr,
+                                kPlain, 0);
 }
 
 void GameLayer_Game::OnFrame()
 {
-    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    CGraphicsSystem& graphics = m_Services.graphics;
     DrawBackground();
     // Paused (the menu or a dialog from it up) the clock stands, so the tiles are not shown:
     // the board cannot be studied for free.
@@ -350,7 +354,7 @@ void GameLayer_Game::DealOrSearch(int bSearch)
 void GameLayer_Game::BeginDealtGame()
 {
     m_nLayoutID = m_Board.GetLayoutID();
-    CGameStats::Instance().OnStarted(m_nLayoutID);
+    m_Services.stats.OnStarted(m_nLayoutID);
     m_bStatsOpen = 1;
     m_bRunning = 1;
     m_bPaused = 0;
@@ -360,7 +364,7 @@ void GameLayer_Game::BeginDealtGame()
 
 void GameLayer_Game::OpenStatsForNewDeal()
 {
-    CGameStats& stats = CGameStats::Instance();
+    CGameStats& stats = m_Services.stats;
     if (m_Board.IsSaveLoaded()) {
         // The saved game the player could have resumed is given up for the new deal.
         stats.OnAbandoned(m_Board.GetLayoutID());
@@ -466,7 +470,7 @@ void GameLayer_Game::GiveUpToSetup()
 
 void GameLayer_Game::SettleStats(int bSaved)
 {
-    CGameStats& stats = CGameStats::Instance();
+    CGameStats& stats = m_Services.stats;
     if (m_bStatsOpen) {
         if (m_Board.GetBlockAmount() == 0) {
             // Left while the last pair's effect played: the board is cleared all the same.
@@ -535,7 +539,7 @@ void GameLayer_Game::Hint()
 {
     if (m_bRunning && m_eSearch == Search::None) {
         if (!m_Board.GetMatches().empty()) {
-            CGameStats::Instance().OnHint(m_nLayoutID);
+            m_Services.stats.OnHint(m_nLayoutID);
         }
         m_Board.Hint(0);
     }
@@ -565,7 +569,7 @@ void GameLayer_Game::Shuffle()
 void GameLayer_Game::CountShuffle()
 {
     if (m_Board.GetBlockAmount() > 0) {
-        CGameStats::Instance().OnShuffle(m_nLayoutID);
+        m_Services.stats.OnShuffle(m_nLayoutID);
     }
 }
 
@@ -619,7 +623,7 @@ void GameLayer_Game::Undo()
         return;
     }
     if (!m_Board.GetUndo().empty()) {
-        CGameStats::Instance().OnUndo(m_nLayoutID);
+        m_Services.stats.OnUndo(m_nLayoutID);
     }
     m_Board.Undo();
     // The restored pair can always move again: refresh the movable pairs so hints and the
@@ -672,7 +676,7 @@ void GameLayer_Game::OnGameComplete(int nSeconds)
     }
     m_bRunning = 0;
     if (m_bStatsOpen) {
-        CGameStats::Instance().OnFinished(m_nLayoutID, nSeconds);
+        m_Services.stats.OnFinished(m_nLayoutID, nSeconds);
         m_bStatsOpen = 0;
     }
     m_Check.Cancel();
@@ -694,13 +698,13 @@ void GameLayer_Game::OnBoardDead()
 
 void GameLayer_Game::PlaySound(pw::board::BoardSound sound)
 {
-    CSoundEvents::Instance().Play(CSoundEvents::ForBoard(sound), kPlayOnce);
+    m_Services.sounds.Play(CSoundEvents::ForBoard(sound), kPlayOnce);
 }
 
 CBoardEffect* GameLayer_Game::CreateRemoveEffect(const std::vector<BoardPoint>& vecPoints)
 {
     auto* pBlockDel = new BlockDel();
-    pBlockDel->Init(vecPoints);
+    pBlockDel->Init(vecPoints, m_Services.ini, m_Services.graphics.GetGraphics(), m_Services.random);
     return pBlockDel;
 }
 
@@ -708,8 +712,8 @@ void GameLayer_Game::OnPairRemoved(BoardPoint ptFirst, BoardPoint ptLast)
 {
     m_ptLastRemoval = {ptFirst.x + (ptLast.x - ptFirst.x) / 2, ptFirst.y + (ptLast.y - ptFirst.y) / 2};
     CheckBoard(true, false);
-    if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, CGraphicsSystem::Instance().GetGraphics())) {
-        CSoundEvents::Instance().Play(CSoundEvents::kSeriesRemove, kPlayOnce);
+    if (m_CoolText.OnRemove(ptFirst.x, ptFirst.y, ptLast.x, ptLast.y, m_Services.graphics.GetGraphics())) {
+        m_Services.sounds.Play(CSoundEvents::kSeriesRemove, kPlayOnce);
     }
 }
 
@@ -750,7 +754,7 @@ void GameLayer_Game::TakeBoardVerdict()
     } else if (m_Verdict == CSolver::Result::Unwinnable) {
         // Silent: the game's sounds keep the meanings they have.
         if (m_bAfterRemoval && !m_bKnownLost && m_bRunning && !m_Demo.IsOn() && m_Board.GetBlockAmount() > 0) {
-            m_CoolText.ShowWarning(m_ptLastRemoval.x, m_ptLastRemoval.y, CGraphicsSystem::Instance().GetGraphics());
+            m_CoolText.ShowWarning(m_ptLastRemoval.x, m_ptLastRemoval.y, m_Services.graphics.GetGraphics());
         }
         m_bKnownLost = true;
     }

@@ -21,7 +21,7 @@ class GameSceneWnd;
 
 class GameLayer_Game : public GameLayer, public CGamePlay, public CBoardOwner {
 public:
-    GameLayer_Game();
+    explicit GameLayer_Game(const GameServices& services);
     ~GameLayer_Game() override;
 
     // The base Init, the "ImageBack" picture set of "ini/GameScene.ini", the board's

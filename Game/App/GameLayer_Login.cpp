@@ -52,7 +52,7 @@ std::string DrawableFolder(const std::string& folder, size_t maxChars)
 }
 }  // namespace
 
-GameLayer_Login::GameLayer_Login() : GameLayer(kLayerLogin), m_Handler(*this) {}
+GameLayer_Login::GameLayer_Login(const GameServices& services) : GameLayer(kLayerLogin, services), m_Handler(*this) {}
 
 GameLayer_Login::~GameLayer_Login() { GameLayer_Login::Release(); }
 
@@ -86,7 +86,7 @@ void GameLayer_Login::Release()
     // Loading checks the flag between steps, so the thread ends within one step.
     m_bStop = true;
     SAFE_DELETE(m_pLoadThread);
-    if (MGraphics* pGraphics = CGraphicsSystem::Instance().GetGraphics(); pGraphics != nullptr) {
+    if (MGraphics* pGraphics = m_Services.graphics.GetGraphics(); pGraphics != nullptr) {
         pGraphics->ShareLoadLock(nullptr);
     }
     GameLayer::Release();
@@ -103,7 +103,7 @@ int GameLayer_Login::OnEnter()
                  m_strCannotSaveFolder.c_str());
     }
     // The worker loads into the catalogue that each frame's Present ages: both go through the lock.
-    if (MGraphics* pGraphics = CGraphicsSystem::Instance().GetGraphics(); pGraphics != nullptr) {
+    if (MGraphics* pGraphics = m_Services.graphics.GetGraphics(); pGraphics != nullptr) {
         pGraphics->ShareLoadLock(&m_Lock);
     }
     m_pLoadThread = CMyThread::Create(&m_Handler, 0, kThreadTimeoutMs);
@@ -127,7 +127,7 @@ void GameLayer_Login::OnFrame()
         return;
     }
     const std::unique_lock<std::mutex> guard = LockAsMain(m_Lock, m_nMainWaiting);
-    CGraphicsSystem::Instance().DrawWnd(m_pWnd);
+    m_Services.graphics.DrawWnd(m_pWnd);
     // The fonts are loaded by then, so the notice is drawn with the Play button.
     if (m_bCannotSave && m_bLoaded.load()) {
         DrawCannotSaveNotice();
@@ -160,7 +160,7 @@ void GameLayer_Login::HandOver()
         return;
     }
     m_pManager->Switch(kLayerSet);
-    CSoundEvents::Instance().PlayMusic();
+    m_Services.sounds.PlayMusic();
 }
 
 bool GameLayer_Login::WaitLoaded(int timeoutMs)
@@ -171,17 +171,17 @@ bool GameLayer_Login::WaitLoaded(int timeoutMs)
 
 CGameWnd* GameLayer_Login::MakeWnd()
 {
-    m_pLoginWnd = GameFactory::CreateLoginWnd();
+    m_pLoginWnd = GameFactory::CreateLoginWnd(m_Services);
     m_pLoginWnd->SetLoginOwner(this);
     return m_pLoginWnd;
 }
 
 int GameLayer_Login::LoadHandler::OnThreadProcess() { return m_Layer.Load(); }
 
-std::vector<std::string> GameLayer_Login::SectionsOf(const char* fileName)
+std::vector<std::string> GameLayer_Login::SectionsOf(const char* fileName) const
 {
     std::vector<std::string> sections;
-    MIniFile* pMIniFile = CIniReader::Instance().GetIniFile();
+    MIniFile* pMIniFile = m_Services.ini.GetIniFile();
     if (pMIniFile == nullptr) {
         return sections;
     }
@@ -193,7 +193,7 @@ std::vector<std::string> GameLayer_Login::SectionsOf(const char* fileName)
 
 void GameLayer_Login::CountItems(std::vector<std::string>& vecFonts, std::vector<std::string>& vecAniPaths)
 {
-    MIniFile* pMIniFile = CIniReader::Instance().GetIniFile();
+    MIniFile* pMIniFile = m_Services.ini.GetIniFile();
     int total = pMIniFile != nullptr ? pMIniFile->GetAppCount(kFontFile) : 0;
     vecFonts = SectionsOf(kFontFile);
     int amount = 0;
@@ -278,7 +278,7 @@ void GameLayer_Login::ReportFailure()
 
 void GameLayer_Login::DrawCannotSaveNotice()
 {
-    CGraphicsSystem& painter = CGraphicsSystem::Instance();
+    CGraphicsSystem& painter = m_Services.graphics;
     const char* font = BoardPainter::kTipFont;
     const int spacing = BoardPainter::kTipSpacing;
     int size[2] = {0, 0};
@@ -305,7 +305,7 @@ void GameLayer_Login::LoadAll()
         std::lock_guard<std::mutex> guard(m_Lock);
         CountItems(vecFonts, vecAniPaths);
     }
-    MGraphics* pGraphics = CGraphicsSystem::Instance().GetGraphics();
+    MGraphics* pGraphics = m_Services.graphics.GetGraphics();
     bool running = pGraphics != nullptr;
     for (size_t i = 0; running && i < vecFonts.size(); ++i) {
         if (i > 0) {

@@ -21,7 +21,7 @@ public:
     static constexpr int kThreadTimeoutMs = 44;
     static constexpr int kStepPauseMs = 5;
 
-    GameLayer_Login();
+    explicit GameLayer_Login(const GameServices& services);
     ~GameLayer_Login() override;
 
     int OnInput(int x, int y, int nEvent) override;
@@ -80,7 +80,7 @@ private:
     // Counts the items and sets the progress range; fills the lists of fonts and picture files.
     void CountItems(std::vector<std::string>& vecFonts, std::vector<std::string>& vecAniPaths);
     // The sections of an INI file, in the store's order.
-    static std::vector<std::string> SectionsOf(const char* fileName);
+    std::vector<std::string> SectionsOf(const char* fileName) const;
     // One loading step under the lock: runs the load, advances the bar. False when stopping.
     template <class LoadOne>
     bool Step(LoadOne&& loadOne);

@@ -12,21 +12,21 @@ namespace {
 constexpr MColor kPlain = 0xFFFFFFFF;
 }  // namespace
 
-GameLayer_Set::GameLayer_Set() : GameLayer(kLayerSet) {}
+GameLayer_Set::GameLayer_Set(const GameServices& services) : GameLayer(kLayerSet, services) {}
 
 int GameLayer_Set::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
 {
     if (!GameLayer::Init(pManager, pEditWnd)) {
         return 0;
     }
-    LoadTitledImageRow(CResourceSystem::Instance(), GameSetWnd::kControls[GameSetWnd::kBackground], m_ptBack,
+    LoadTitledImageRow(m_Services.resources, GameSetWnd::kControls[GameSetWnd::kBackground], m_ptBack,
                        m_strBackAniPath, m_strBackTitle);
     return 1;
 }
 
 CGameWnd* GameLayer_Set::MakeWnd()
 {
-    m_pSetWnd = GameFactory::CreateSetWnd();
+    m_pSetWnd = GameFactory::CreateSetWnd(m_Services);
     m_pSetWnd->SetSetupOwner(this);
     return m_pSetWnd;
 }
@@ -48,7 +48,7 @@ int GameLayer_Set::OnEnter()
 
 void GameLayer_Set::OnFrame()
 {
-    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    CGraphicsSystem& graphics = m_Services.graphics;
     if (!m_strBackAniPath.empty() && !m_strBackTitle.empty()) {
         graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr, kPlain, 0);
     }

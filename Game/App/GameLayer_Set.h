@@ -11,7 +11,7 @@
 
 class GameLayer_Set : public GameLayer, public CSetupOwner {
 public:
-    GameLayer_Set();
+    explicit GameLayer_Set(const GameServices& services);
 
     // The base Init, then the background picture of "GameSetWnd".
     int Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd) override;

@@ -12,14 +12,14 @@
 
 int CLayerManager::Clamp(int n) { return std::clamp(n, 0, kLayerCount - 1); }
 
-int CLayerManager::Create(pw::TextEditModel* pEditWnd)
+int CLayerManager::Create(const GameServices& services, pw::TextEditModel* pEditWnd)
 {
     DestroyAll();
     // One best-times table and one statistics record per layout.
-    CBestTimes::Instance().Load(CResourceSystem::Instance().GetLayoutCount());
-    CGameStats::Instance().Load(CResourceSystem::Instance().GetLayoutCount());
+    services.bestTimes.Load(services.resources.GetLayoutCount());
+    services.stats.Load(services.resources.GetLayoutCount());
     for (int type = 0; type < kLayerCount; ++type) {
-        GameLayer* pLayer = GameFactory::CreateLayer(type);
+        GameLayer* pLayer = GameFactory::CreateLayer(type, services);
         if (pLayer == nullptr) {
             DestroyAll();
             return 0;

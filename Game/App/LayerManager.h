@@ -18,7 +18,8 @@ public:
 
     // Loads the best times, then makes and initialises the layers 0, 1, 2; 0 (with nothing
     // left behind) when one cannot be made or initialised.
-    int Create(pw::TextEditModel* pEditWnd);
+    // The layers work with the program's one-instance objects through the bundle.
+    int Create(const GameServices& services, pw::TextEditModel* pEditWnd);
     // Leaves the current layer, enters layer n (clamped to 0..2) and returns its OnEnter.
     int Switch(int n);
     // Layer n clamped to 0..2; null once deleted.

@@ -10,7 +10,7 @@
 
 using namespace pw::board;
 
-BlockBord::BlockBord() : m_pRandom(&CRandom::Instance()) {}
+BlockBord::BlockBord(CRandom& random) : m_pRandom(&random) {}
 
 BlockBord::~BlockBord()
 {
@@ -29,11 +29,6 @@ void BlockBord::SetSelectColors(uint32_t dwSelectColor, uint32_t dwSelLightColor
 {
     m_dwSelectColor = dwSelectColor;
     m_dwSelLightColor = dwSelLightColor;
-}
-
-void BlockBord::SetRandom(CRandom* pRandom)
-{
-    m_pRandom = pRandom ? pRandom : &CRandom::Instance();
 }
 
 const std::string& BlockBord::GetTileTitle() const

@@ -41,7 +41,8 @@ struct BoardTextStyle {
 
 class BlockBord {
 public:
-    BlockBord();
+    // Deals, shuffles and hints draw from the given generator (which must outlive the board).
+    explicit BlockBord(CRandom& random);
     ~BlockBord();
     BlockBord(const BlockBord&) = delete;
     BlockBord& operator=(const BlockBord&) = delete;
@@ -60,8 +61,6 @@ public:
     void SetTimers(const GameTimers& timers) { m_Timers = timers; }
     // The layouts dealt from and used to size saved games; not owned.
     void SetLayouts(const CLayoutList* pLayouts) { m_pLayouts = pLayouts; }
-    // The generator; the program's shared one unless a test gives its own. Not owned.
-    void SetRandom(CRandom* pRandom);
 
     // ---- Model ----
     // Deletes every tile, effect and hover effect, empties the grid, the floating texts and

@@ -18,9 +18,15 @@ const ControlRow<CongratulationDlg> CongratulationDlg::kControls[kControlCount] 
     {kWindowName, ControlKind::Window},
 };
 
+CongratulationDlg::CongratulationDlg(const GameServices& services)
+    : m_Services(services),
+      m_ButtonOK(services.sounds)
+{
+}
+
 bool CongratulationDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kOK], m_ButtonOK);
 
@@ -48,4 +54,4 @@ bool CongratulationDlg::OnCreate()
 void CongratulationDlg::OnOK(int, int) { EndDialog(kResultOK); }
 
 // The click that links nothing: the same short "no" for a key the name cannot take.
-void CongratulationDlg::OnNameRefused(int, int) { CSoundEvents::Instance().Play(CSoundEvents::kNoRemove, 1); }
+void CongratulationDlg::OnNameRefused(int, int) { m_Services.sounds.Play(CSoundEvents::kNoRemove, 1); }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -11,6 +12,9 @@
 
 class CongratulationDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit CongratulationDlg(const GameServices& services);
+
     static constexpr int kResultOK = 0;
     enum ControlId { kName = 0, kOK, kTimer, kOwnWindow, kControlCount };
     static constexpr const char* kWindowName = "CongratulationDlg";
@@ -27,6 +31,7 @@ public:
     CSoundButton& GetButtonOK() { return m_ButtonOK; }
 
 private:
+    GameServices m_Services;
     void OnOK(int, int);
     void OnNameRefused(int, int);
 

@@ -22,10 +22,12 @@ const ControlRow<GameCompleteWnd> GameCompleteWnd::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+GameCompleteWnd::GameCompleteWnd(const GameServices& services) : m_Services(services) {}
+
 bool GameCompleteWnd::OnCreate()
 {
     const bool bCreated = CGuiDialog::OnCreate();
-    LoadOwnWindow(CResourceSystem::Instance(), *this, kControls[kOwnWindow]);
+    LoadOwnWindow(m_Services.resources, *this, kControls[kOwnWindow]);
     const int64_t now = pw::NowMs();
     ReadDefinition(now);
     // The first letter is out as soon as the wait is over (when there is one at all).
@@ -35,14 +37,14 @@ bool GameCompleteWnd::OnCreate()
     m_ClosingDelay.Stop();
     m_EndWait.Stop();
     m_bDone = false;
-    CSoundEvents::Instance().Play(CSoundEvents::kWin, 1);
+    m_Services.sounds.Play(CSoundEvents::kWin, 1);
     return bCreated;
 }
 
 void GameCompleteWnd::ReadDefinition(int64_t nNow)
 {
-    CIniReader& reader = CResourceSystem::Instance().GetReader();
-    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    CIniReader& reader = m_Services.resources.GetReader();
+    CGraphicsSystem& graphics = m_Services.graphics;
     reader.SetIniFileName(CResourceSystem::GameFile(kDefinition).c_str());
     reader.SetAppName(kDefinition);
     m_strAniPath = reader.ReadStr("AniPath", 1, "");
@@ -147,7 +149,7 @@ void GameCompleteWnd::Draw(CPainter* painter)
     if (painter == nullptr || !IsShown() || m_BeginWait.IsOn()) {
         return;
     }
-    CGraphicsSystem& graphics = CGraphicsSystem::Instance();
+    CGraphicsSystem& graphics = m_Services.graphics;
     auto draw = [&](const CompleteAniPlayer& player) {
         graphics.DrawAni(player.m_ptPos.x, player.m_ptPos.y, m_strAniPath.c_str(), player.GetTitle().c_str(),
                          player.GetFrame(), nullptr, kPlain, 0);

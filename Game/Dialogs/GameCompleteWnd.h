@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/App/GameServices.h"
 #include "Game/Dialogs/CompleteAniPlayer.h"
 #include "Game/Screens/ControlTable.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -22,6 +23,9 @@ protected:
 
 class GameCompleteWnd : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit GameCompleteWnd(const GameServices& services);
+
     // The letters the word has; the data may define fewer (the word is then shorter) but no more.
     static constexpr int kLetterSlots = 6;
     enum Phase { kPhaseLetters = 0, kPhaseClosing = 1, kPhaseEndWait = 2 };
@@ -45,6 +49,7 @@ public:
     void SetOwner(CGameCompleteOwner* pOwner) { m_pOwner = pOwner; }
 
 private:
+    GameServices m_Services;
     void ReadDefinition(int64_t nNow);
     void UpdateLetters(int64_t nNow);
     void UpdateClosing(int64_t nNow);

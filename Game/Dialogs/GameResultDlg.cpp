@@ -19,6 +19,13 @@ const ControlRow<GameResultDlg> GameResultDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+GameResultDlg::GameResultDlg(const GameServices& services)
+    : m_Services(services),
+      m_ButtonPlayAgain(services.sounds),
+      m_ButtonSetup(services.sounds)
+{
+}
+
 void GameResultDlg::SetResult(int nSeconds, int nBestSeconds, const std::string& strBestName)
 {
     m_nSeconds = nSeconds;
@@ -28,7 +35,7 @@ void GameResultDlg::SetResult(int nSeconds, int nBestSeconds, const std::string&
 
 bool GameResultDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kPlayAgain], m_ButtonPlayAgain);
     CreateControl(resources, *this, kControls[kSetup], m_ButtonSetup);

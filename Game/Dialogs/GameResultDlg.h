@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -12,6 +13,9 @@
 
 class GameResultDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit GameResultDlg(const GameServices& services);
+
     static constexpr int kResultPlayAgain = 0;
     static constexpr int kResultSetup = 1;
     enum ControlId { kPlayAgain = 0, kSetup, kYourTime, kBestTime, kBestName, kOwnWindow, kControlCount };
@@ -29,6 +33,7 @@ public:
     CGuiStatic& GetBestName() { return m_BestName; }
 
 private:
+    GameServices m_Services;
     void OnPlayAgain(int, int);
     void OnSetup(int, int);
 

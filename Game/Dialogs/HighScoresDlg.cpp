@@ -35,6 +35,14 @@ const ControlRow<HighScoresDlg> HighScoresDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+HighScoresDlg::HighScoresDlg(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds)),
+      m_SureDlg(services),
+      m_CongratulationDlg(services)
+{
+}
+
 void HighScoresDlg::SelectType(int nLayout)
 {
     m_nLayout = nLayout;
@@ -56,7 +64,7 @@ std::string HighScoresDlg::PlaceText(const std::string& strFormat, int nPlace)
 // The place belongs to the row that blinks: paging away from it, or a table without it, says none.
 void HighScoresDlg::RefreshPlace()
 {
-    const bool bPlaced = m_nHighlight >= 0 && m_nHighlight < CBestTimes::Instance().GetEntryCount();
+    const bool bPlaced = m_nHighlight >= 0 && m_nHighlight < m_Services.bestTimes.GetEntryCount();
     m_StaticPlace.SetText(bPlaced ? PlaceText(m_strPlaceFormat, m_nHighlight + 1) : std::string());
     m_StaticPlace.SetVisible(bPlaced);
 }
@@ -64,13 +72,13 @@ void HighScoresDlg::RefreshPlace()
 void HighScoresDlg::RefreshClear()
 {
     // Nothing to clear in an empty table.
-    const CBestTimes& bestTimes = CBestTimes::Instance();
+    const CBestTimes& bestTimes = m_Services.bestTimes;
     m_Buttons[kClear].Enable(bestTimes.GetTableCount() > 0 && bestTimes.GetEntry(m_nLayout, 0).nSeconds != 0);
 }
 
 void HighScoresDlg::RefreshName()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     if (resources.GetLayoutCount() > 0) {
         m_StaticTypeName.SetText(resources.GetLayoutName(m_nLayout));
     }
@@ -78,7 +86,7 @@ void HighScoresDlg::RefreshName()
 
 bool HighScoresDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);
@@ -100,7 +108,7 @@ bool HighScoresDlg::OnCreate()
 
 bool HighScoresDlg::ShowAfterGame(CGuiWnd* pOwner, int nLayout, int nSeconds)
 {
-    if (!CBestTimes::Instance().Qualifies(nLayout, nSeconds)) {
+    if (!m_Services.bestTimes.Qualifies(nLayout, nSeconds)) {
         return false;
     }
     m_nEntryLayout = nLayout;
@@ -123,14 +131,14 @@ void HighScoresDlg::OnClose(int, int) { EndDialog(0); }
 
 void HighScoresDlg::OnLeft(int, int)
 {
-    const int nCount = CBestTimes::Instance().GetTableCount();
+    const int nCount = m_Services.bestTimes.GetTableCount();
     m_nHighlight = kNoHighlight;
     SelectType(m_nLayout - 1 < 0 ? nCount - 1 : m_nLayout - 1);
 }
 
 void HighScoresDlg::OnRight(int, int)
 {
-    const int nCount = CBestTimes::Instance().GetTableCount();
+    const int nCount = m_Services.bestTimes.GetTableCount();
     m_nHighlight = kNoHighlight;
     SelectType(m_nLayout + 1 >= nCount ? 0 : m_nLayout + 1);
 }
@@ -138,7 +146,7 @@ void HighScoresDlg::OnRight(int, int)
 void HighScoresDlg::OnSureClosed(int nResult, int)
 {
     if (nResult == SureDlg::kResultYes) {
-        CBestTimes::Instance().ClearTable(m_nLayout);
+        m_Services.bestTimes.ClearTable(m_nLayout);
         m_nHighlight = kNoHighlight;
         RefreshClear();
         RefreshPlace();
@@ -166,12 +174,12 @@ void HighScoresDlg::RecordPendingEntry()
         return;
     }
     m_bEntryPending = false;
-    CBestTimes::Instance().Insert(m_nEntryLayout, NameWithoutAnswer(m_CongratulationDlg.GetName()), m_nEntrySeconds);
+    m_Services.bestTimes.Insert(m_nEntryLayout, NameWithoutAnswer(m_CongratulationDlg.GetName()), m_nEntrySeconds);
 }
 
 void HighScoresDlg::OnCongratulationClosed(int, int)
 {
-    CBestTimes& bestTimes = CBestTimes::Instance();
+    CBestTimes& bestTimes = m_Services.bestTimes;
     const std::string& strName = m_CongratulationDlg.GetName();
     // Entered already when the game was left while the name dialog was still up.
     if (m_bEntryPending) {
@@ -213,7 +221,7 @@ void HighScoresDlg::Draw(CPainter* painter)
 
 void HighScoresDlg::DrawRows(CPainter& painter)
 {
-    const CBestTimes& bestTimes = CBestTimes::Instance();
+    const CBestTimes& bestTimes = m_Services.bestTimes;
     if (bestTimes.GetTableCount() == 0) {
         return;
     }

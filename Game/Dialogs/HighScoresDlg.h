@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/Dialogs/CongratulationDlg.h"
 #include "Game/Dialogs/SureDlg.h"
 #include "Game/Screens/ControlTable.h"
@@ -14,6 +15,9 @@
 
 class HighScoresDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit HighScoresDlg(const GameServices& services);
+
     enum ButtonId { kClear = 0, kClose, kLeft, kRight, kButtonCount };
     // The rows of the dialog's table: the buttons by their ids, then the rest.
     enum ControlId { kTypeName = kButtonCount, kPlace, kOwnWindow, kControlCount };
@@ -62,6 +66,7 @@ public:
     CongratulationDlg& GetCongratulationDlg() { return m_CongratulationDlg; }
 
 private:
+    GameServices m_Services;
     void OnClear(int, int);
     void OnClose(int, int);
     void OnLeft(int, int);
@@ -74,7 +79,7 @@ private:
     void RefreshPlace();
     void DrawRows(CPainter& painter);
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     CGuiStatic m_StaticTypeName;
     CGuiStatic m_StaticPlace;
     std::string m_strPlaceFormat;

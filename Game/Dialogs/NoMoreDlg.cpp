@@ -13,9 +13,15 @@ const ControlRow<NoMoreDlg> NoMoreDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+NoMoreDlg::NoMoreDlg(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
+{
+}
+
 bool NoMoreDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);

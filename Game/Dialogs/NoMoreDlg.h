@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -10,6 +11,9 @@
 
 class NoMoreDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit NoMoreDlg(const GameServices& services);
+
     enum ButtonId { kUndo = 0, kShuffle, kEndGame, kButtonCount };
     // The rows of the dialog's table: the buttons by their ids, then the rest.
     enum ControlId { kCost = kButtonCount, kOwnWindow, kControlCount };
@@ -29,10 +33,11 @@ public:
     static std::string CostText(const std::string& strFormat, int nUndoSeconds, int nShuffleSeconds);
 
 private:
+    GameServices m_Services;
     void OnUndo(int, int);
     void OnShuffle(int, int);
     void OnEndGame(int, int);
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     CGuiStatic m_CostText;
 };

@@ -8,9 +8,11 @@ const ControlRow<PauseGameDlg> PauseGameDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+PauseGameDlg::PauseGameDlg(const GameServices& services) : m_Services(services), m_ButtonContinue(services.sounds) {}
+
 bool PauseGameDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kContinue], m_ButtonContinue);
     SetKeyButtons(&m_ButtonContinue, &m_ButtonContinue);

@@ -41,9 +41,15 @@ const ControlRow<StatisticsDlg> StatisticsDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+StatisticsDlg::StatisticsDlg(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
+{
+}
+
 int StatisticsDlg::LayoutCount() const
 {
-    const int nCount = CResourceSystem::Instance().GetLayoutCount();
+    const int nCount = m_Services.resources.GetLayoutCount();
     return nCount > 0 ? nCount : 1;
 }
 
@@ -56,11 +62,11 @@ void StatisticsDlg::SetLayout(int nLayout)
 
 void StatisticsDlg::Refresh()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     if (resources.GetLayoutCount() > 0) {
         m_StaticTypeName.SetText(resources.GetLayoutName(m_nLayout));
     }
-    const CGameStats::Record& r = CGameStats::Instance().Get(m_nLayout);
+    const CGameStats::Record& r = m_Services.stats.Get(m_nLayout);
     const bool bAnyFinished = r.nFinished > 0;
     const std::string texts[kValueCount] = {std::to_string(r.nStarted),
                                             std::to_string(r.nFinished),
@@ -80,7 +86,7 @@ void StatisticsDlg::Refresh()
 
 bool StatisticsDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);

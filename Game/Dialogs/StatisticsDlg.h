@@ -3,6 +3,7 @@
 // through the layouts as in the best-times dialog.
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
@@ -10,6 +11,9 @@
 
 class StatisticsDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit StatisticsDlg(const GameServices& services);
+
     enum ButtonId { kClose = 0, kLeft, kRight, kButtonCount };
     // The values, each a static of the screen definition.
     enum ValueId {
@@ -50,13 +54,14 @@ public:
     CGuiStatic& GetValue(int n) { return m_Values[n]; }
 
 private:
+    GameServices m_Services;
     void OnClose(int, int);
     void OnLeft(int, int);
     void OnRight(int, int);
     void Refresh();
     int LayoutCount() const;
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     CGuiStatic m_StaticTypeName;
     CGuiStatic m_Values[kValueCount];
     int m_nLayout = 0;

@@ -9,9 +9,16 @@ const ControlRow<SureDlg> SureDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+SureDlg::SureDlg(const GameServices& services)
+    : m_Services(services),
+      m_ButtonYes(services.sounds),
+      m_ButtonNo(services.sounds)
+{
+}
+
 bool SureDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kYes], m_ButtonYes);
     CreateControl(resources, *this, kControls[kNo], m_ButtonNo);

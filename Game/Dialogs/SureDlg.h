@@ -1,12 +1,16 @@
 // SureDlg: asks the player to confirm clearing a best-times table.
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
 class SureDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit SureDlg(const GameServices& services);
+
     static constexpr int kResultYes = 0;
     static constexpr int kResultNo = 1;
     enum ControlId { kYes = 0, kNo, kOwnWindow, kControlCount };
@@ -18,6 +22,7 @@ public:
     CSoundButton& GetButtonNo() { return m_ButtonNo; }
 
 private:
+    GameServices m_Services;
     void OnYes(int, int);
     void OnNo(int, int);
 

@@ -8,7 +8,7 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
-#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
+#include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 
 namespace {
 constexpr const char* kGameScene = "GameScene";
@@ -21,11 +21,6 @@ bool FrameSize(MGraphics* pGraphics, const std::string& path, const std::string&
     return pGraphics != nullptr && pGraphics->GetFrameSize(path.c_str(), title.c_str(), 0, size) != 0;
 }
 }  // namespace
-
-void BlockDel::Init(const std::vector<BoardPoint>& vecPoints)
-{
-    Init(vecPoints, CIniReader::Instance(), CGraphicsSystem::Instance().GetGraphics(), CRandom::Instance());
-}
 
 void BlockDel::Init(const std::vector<BoardPoint>& vecPoints, CIniReader& reader, MGraphics* pGraphics,
                     CRandom& random)

@@ -20,10 +20,9 @@ public:
         int nFrame = 0;
     };
 
-    // Reads the effect's definition from the game's reader, sizes the pieces through the
-    // graphics system and draws starting frames from the shared generator.
-    void Init(const std::vector<BoardPoint>& vecPoints);
-    // The same with explicit services (tests, benchmarks).
+    // Reads the effect's definition from the reader, sizes the pieces through the graphics and
+    // draws starting frames from the generator (the game's shared one, so that the effects stay
+    // in the one sequence with the dealing and the shuffles).
     void Init(const std::vector<BoardPoint>& vecPoints, CIniReader& reader, MGraphics* pGraphics, CRandom& random);
     int Update() override;
     void Draw(MGraphics* pGraphics) const override;

@@ -4,6 +4,8 @@
 // data walk and, as a generated list, to the data generator, so a control's name is written once.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,17 @@ struct ControlRow {
     ControlKind kind;
     void (Wnd::*handler)(int, int) = nullptr;
 };
+
+// A window's array of n controls, each made with the same constructor argument (the sound events
+// its buttons play through, the graphics its radios draw with).
+template <class Control, std::size_t N, class Arg>
+std::array<Control, N> MakeControls(Arg& arg)
+{
+    const auto make = [&arg](std::size_t) { return Control(arg); };
+    return [&make]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Control, N>{make(I)...};
+    }(std::make_index_sequence<N>{});
+}
 
 // The loader of each control class and the kind its rows carry; a derived control (a sound
 // button, a radio) is loaded as its base.

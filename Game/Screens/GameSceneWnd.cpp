@@ -17,12 +17,23 @@ const ControlRow<GameSceneWnd> GameSceneWnd::kControls[kControlCount] = {
     {"StaticDeal", ControlKind::Static},
 };
 
+GameSceneWnd::GameSceneWnd(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds)),
+      m_GameCompleteWnd(services),
+      m_MenumWnd(services),
+      m_NoMoreDlg(services),
+      m_HighScoresDlg(services),
+      m_PauseGameDlg(services)
+{
+}
+
 CGamePlay* GameSceneWnd::Game() const { return GetLayer() != nullptr ? GetLayer()->GetPlay() : nullptr; }
 
 bool GameSceneWnd::OnCreate()
 {
     CGuiWnd::OnCreate();
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
@@ -87,7 +98,7 @@ bool GameSceneWnd::HasStayingDialog() const
 
 void GameSceneWnd::RecordWin(int nLayout, int nSeconds)
 {
-    CBestTimes& bestTimes = CBestTimes::Instance();
+    CBestTimes& bestTimes = m_Services.bestTimes;
     if (bestTimes.Qualifies(nLayout, nSeconds)) {
         bestTimes.Insert(nLayout, HighScoresDlg::NameWithoutAnswer(std::string()), nSeconds);
     }

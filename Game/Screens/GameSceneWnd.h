@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Dialogs/GameCompleteWnd.h"
@@ -20,6 +21,9 @@ class CGamePlay;
 
 class GameSceneWnd : public CGameWnd, public CGameCompleteOwner {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit GameSceneWnd(const GameServices& services);
+
     // Menum stays the last one created, on top of its siblings.
     enum ButtonId { kHint = 0, kPause, kShuffle, kUndo, kRedo, kMenum, kButtonCount };
     // The rows of the screen's table: the buttons by their ids, then the deal number.
@@ -66,6 +70,7 @@ public:
     PauseGameDlg& GetPauseGameDlg() { return m_PauseGameDlg; }
 
 private:
+    GameServices m_Services;
     void OnHint(int, int);
     void OnPause(int, int);
     void OnShuffle(int, int);
@@ -78,7 +83,7 @@ private:
     // The play of the game layer this window belongs to; null before the layer has set itself.
     CGamePlay* Game() const;
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     CGuiStatic m_DealText;
     GameCompleteWnd m_GameCompleteWnd;
     MenumWnd m_MenumWnd;

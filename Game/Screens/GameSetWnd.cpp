@@ -55,6 +55,16 @@ const ControlRow<GameSetWnd> GameSetWnd::kControls[kControlCount] = {
     {kWindowName, ControlKind::TitledImage},
 };
 
+GameSetWnd::GameSetWnd(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds)),
+      m_LayoutRadios(MakeControls<CSelectRadio, kPerPage>(services.graphics)),
+      m_HelpWnd(services),
+      m_MenumWnd(services),
+      m_ResultDlg(services)
+{
+}
+
 std::string GameSetWnd::BestTimeText(int nSeconds)
 {
     if (nSeconds == 0) {
@@ -76,7 +86,7 @@ bool GameSetWnd::OnCreate()
     CreateButtons();
     CreateRadios();
     m_vecImageTitles.clear();
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadImageRow(resources, kControls[kImageList], m_strImagePath, m_vecImageTitles);
     // A partial last page is still a page; with no picture at all there is one empty page.
     m_nPageCount = LayoutPictureCount() > 0 ? (LayoutPictureCount() + kPerPage - 1) / kPerPage : 1;
@@ -126,7 +136,7 @@ bool GameSetWnd::ParseDealNumber(const std::string& text, uint32_t& nDealNumber)
 
 void GameSetWnd::CreateButtons()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);
     }
@@ -134,7 +144,7 @@ void GameSetWnd::CreateButtons()
 
 void GameSetWnd::CreateRadios()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     for (int i = 0; i < kTileSetCount; ++i) {
         CreateControl(resources, *this, kControls[kTileRadio + i], m_TileRadios[i]);
         m_TileGroup.AddRadio(&m_TileRadios[i]);
@@ -163,8 +173,8 @@ void GameSetWnd::RestoreChoice()
 
 void GameSetWnd::RefreshPage()
 {
-    const CBestTimes& bestTimes = CBestTimes::Instance();
-    CResourceSystem& resources = CResourceSystem::Instance();
+    const CBestTimes& bestTimes = m_Services.bestTimes;
+    CResourceSystem& resources = m_Services.resources;
     for (int k = 0; k < kPerPage; ++k) {
         const int nLayout = m_nPage * kPerPage + k;
         CSelectRadio& radio = m_LayoutRadios[k];
@@ -193,7 +203,7 @@ void GameSetWnd::RefreshPage()
 void GameSetWnd::EnableLoadGame(bool bEnable, int nSavedLayout, int nSavedSeconds)
 {
     m_Buttons[kLoadGame].Enable(bEnable);
-    m_SavedGameText.SetText(bEnable ? pw::Format("%s, %s", CResourceSystem::Instance().GetLayoutName(nSavedLayout).c_str(),
+    m_SavedGameText.SetText(bEnable ? pw::Format("%s, %s", m_Services.resources.GetLayoutName(nSavedLayout).c_str(),
                                                  ClockText(nSavedSeconds).c_str())
                                     : std::string());
     RefreshPage();
@@ -201,7 +211,7 @@ void GameSetWnd::EnableLoadGame(bool bEnable, int nSavedLayout, int nSavedSecond
 
 void GameSetWnd::ShowResult(int nLayout, int nSeconds)
 {
-    const CBestTimes::Entry& best = CBestTimes::Instance().GetEntry(nLayout, 0);
+    const CBestTimes::Entry& best = m_Services.bestTimes.GetEntry(nLayout, 0);
     m_nResultLayout = nLayout;
     m_ResultDlg.SetResult(nSeconds, best.nSeconds, best.strName);
     m_ResultDlg.SetMovable(false);

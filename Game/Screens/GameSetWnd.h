@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/App/GameServices.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Dialogs/GameResultDlg.h"
 #include "Game/Screens/ControlTable.h"
@@ -34,6 +35,9 @@ protected:
 
 class GameSetWnd : public CGameWnd, public CMenuSetupView {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit GameSetWnd(const GameServices& services);
+
     static constexpr int kPerPage = 3;
     static constexpr int kTileSetCount = 3;
     // Where the menu opens from this screen: fixed, fading, over a dark veil.
@@ -99,6 +103,7 @@ public:
     static bool ParseDealNumber(const std::string& text, uint32_t& nDealNumber);
 
 private:
+    GameServices m_Services;
     void CreateButtons();
     void CreateRadios();
     void RestoreChoice();
@@ -123,10 +128,10 @@ private:
     // Start, or Play Deal: the rules first when the player wants them, then the game.
     void BeginGame();
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     CGuiRadio m_TileRadios[kTileSetCount];
     CGuiRadioGroup m_TileGroup;
-    CSelectRadio m_LayoutRadios[kPerPage];
+    std::array<CSelectRadio, kPerPage> m_LayoutRadios;
     CGuiRadioGroup m_LayoutGroup;
     std::string m_strImagePath;
     std::vector<std::string> m_vecImageTitles;

@@ -14,6 +14,13 @@ const ControlRow<HelpWnd> HelpWnd::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+HelpWnd::HelpWnd(const GameServices& services)
+    : m_Services(services),
+      m_ButtonClose(services.sounds),
+      m_ButtonWatch(services.sounds)
+{
+}
+
 CGameSettings* HelpWnd::Settings() const
 {
     GameLayer* pLayer = CGameWnd::LayerOf(this);
@@ -22,7 +29,7 @@ CGameSettings* HelpWnd::Settings() const
 
 bool HelpWnd::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kClose], m_ButtonClose);
     CreateControl(resources, *this, kControls[kWatch], m_ButtonWatch);

@@ -2,6 +2,7 @@
 // in progress) and "don't show before each game".
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
@@ -11,6 +12,9 @@ class CGameSettings;
 
 class HelpWnd : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit HelpWnd(const GameServices& services);
+
     enum ControlId { kClose = 0, kWatch, kDontShow, kOwnWindow, kControlCount };
     static constexpr const char* kWindowName = "HelpWnd";
     static const ControlRow<HelpWnd> kControls[kControlCount];
@@ -22,6 +26,7 @@ public:
     CGuiCheckBox& GetDontShowCheck() { return m_DontShowCheck; }
 
 private:
+    GameServices m_Services;
     void OnClose(int, int);
     void OnWatch(int, int);
     void OnDontShow(int bChecked, int);

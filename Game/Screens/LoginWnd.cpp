@@ -9,10 +9,12 @@ const ControlRow<LoginWnd> LoginWnd::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+LoginWnd::LoginWnd(const GameServices& services) : m_Services(services), m_PlayButton(services.sounds) {}
+
 bool LoginWnd::OnCreate()
 {
     CGameWnd::OnCreate();
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     // Loaded now, linked only when loading has finished (ShowPlayButton).
     LoadControl(resources, *this, kControls[kPlay], m_PlayButton);

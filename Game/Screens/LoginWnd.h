@@ -1,6 +1,7 @@
 // LoginWnd: the loading screen: a progress bar while the worker loads, then the Play button.
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/App/GameWnd.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
@@ -17,6 +18,9 @@ protected:
 
 class LoginWnd : public CGameWnd {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit LoginWnd(const GameServices& services);
+
     enum ControlId { kPlay = 0, kProgress, kOwnWindow, kControlCount };
     static constexpr const char* kWindowName = "LoginWnd";
     static const ControlRow<LoginWnd> kControls[kControlCount];
@@ -34,6 +38,7 @@ public:
     CGuiProgress& GetProgress() { return m_Progress; }
 
 private:
+    GameServices m_Services;
     void OnPlay(int, int);
 
     CSoundButton m_PlayButton;

@@ -20,6 +20,16 @@ const ControlRow<MenumWnd> MenumWnd::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+MenumWnd::MenumWnd(const GameServices& services)
+    : m_Services(services),
+      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds)),
+      m_OptionDlg(services),
+      m_HighScoresDlg(services),
+      m_HelpWnd(services),
+      m_StatisticsDlg(services)
+{
+}
+
 CSoundButton& MenumWnd::GetButton(int n) { return m_Buttons[n]; }
 
 GameLayer* MenumWnd::OwnerLayer() const
@@ -31,7 +41,7 @@ GameLayer* MenumWnd::OwnerLayer() const
 
 bool MenumWnd::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     for (int i = 0; i < kButtonCount; ++i) {
         CreateControl(resources, *this, kControls[i], m_Buttons[i]);

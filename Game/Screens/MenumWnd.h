@@ -2,6 +2,7 @@
 // statistics, watching the computer play, new game, restart.
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/Dialogs/HighScoresDlg.h"
 #include "Game/Dialogs/StatisticsDlg.h"
 #include "Game/Screens/ControlTable.h"
@@ -26,6 +27,9 @@ protected:
 
 class MenumWnd : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit MenumWnd(const GameServices& services);
+
     // How the menu opens its dialogs: as siblings of the menu, fading, over a dark veil.
     static constexpr int kSubDialogFade = 1;
     static constexpr MColor kSubDialogMask = 0x60000000;
@@ -46,6 +50,7 @@ public:
     static const ControlRow<MenumWnd> kControls[kControlCount];
 
 private:
+    GameServices m_Services;
     void OnCancel(int, int);
     void OnOption(int, int);
     void OnRules(int, int);
@@ -67,7 +72,7 @@ private:
     // The owner's layer; a menu without one is a broken invariant.
     GameLayer* OwnerLayer() const;
 
-    CSoundButton m_Buttons[kButtonCount];
+    std::array<CSoundButton, kButtonCount> m_Buttons;
     OptionDlg m_OptionDlg;
     HighScoresDlg m_HighScoresDlg;
     HelpWnd m_HelpWnd;

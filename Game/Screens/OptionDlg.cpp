@@ -19,6 +19,13 @@ const ControlRow<OptionDlg> OptionDlg::kControls[kControlCount] = {
     {kWindowName, ControlKind::Window},
 };
 
+OptionDlg::OptionDlg(const GameServices& services)
+    : m_Services(services),
+      m_ButtonDone(services.sounds),
+      m_ButtonMoreGames(services.sounds)
+{
+}
+
 CGameApp* OptionDlg::App() const
 {
     GameLayer* pLayer = CGameWnd::LayerOf(this);
@@ -27,7 +34,7 @@ CGameApp* OptionDlg::App() const
 
 bool OptionDlg::OnCreate()
 {
-    CResourceSystem& resources = CResourceSystem::Instance();
+    CResourceSystem& resources = m_Services.resources;
     LoadOwnWindow(resources, *this, kControls[kOwnWindow]);
     CreateControl(resources, *this, kControls[kDone], m_ButtonDone);
     CreateControl(resources, *this, kControls[kMoreGames], m_ButtonMoreGames);
@@ -54,7 +61,7 @@ bool OptionDlg::OnCreate()
     m_WinnableCheck.SetCheck(pApp != nullptr && pApp->GetWinnableOnly() != 0);
     // SetPos reports the position: opening the dialog re-applies both volumes and plays the
     // sample once.
-    CSoundEvents& sounds = CSoundEvents::Instance();
+    CSoundEvents& sounds = m_Services.sounds;
     ConnectControl(*this, kControls[kMusic], m_MusicScrollBar);
     m_MusicScrollBar.SetPos(sounds.GetMusicVolume());
     ConnectControl(*this, kControls[kSound], m_SoundScrollBar);
@@ -66,13 +73,13 @@ bool OptionDlg::OnCreate()
 int OptionDlg::OnLButtonUp(int x, int y)
 {
     const int result = CGuiDialog::OnLButtonUp(x, y);
-    CSoundEvents::Instance().SaveVolumes();
+    m_Services.sounds.SaveVolumes();
     return result;
 }
 
 void OptionDlg::Close(int result)
 {
-    CSoundEvents::Instance().SaveVolumes();
+    m_Services.sounds.SaveVolumes();
     CGuiDialog::Close(result);
 }
 
@@ -114,11 +121,11 @@ void OptionDlg::OnWinnable(int bChecked, int)
     }
 }
 
-void OptionDlg::OnMusic(int nPos, int) { CSoundEvents::Instance().SetMusicVolume(nPos); }
+void OptionDlg::OnMusic(int nPos, int) { m_Services.sounds.SetMusicVolume(nPos); }
 
 void OptionDlg::OnSound(int nPos, int)
 {
-    CSoundEvents& sounds = CSoundEvents::Instance();
+    CSoundEvents& sounds = m_Services.sounds;
     sounds.SetSoundVolume(nPos);
     sounds.Play(CSoundEvents::kSelectBlock, 1);
 }

@@ -2,6 +2,7 @@
 // "more games" page.
 #pragma once
 
+#include "Game/App/GameServices.h"
 #include "Game/Screens/ControlTable.h"
 #include "Game/Screens/SoundButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
@@ -12,6 +13,9 @@ class CGameApp;
 
 class OptionDlg : public CGuiDialog {
 public:
+    // The window and its controls work with the program's one-instance objects in the bundle.
+    explicit OptionDlg(const GameServices& services);
+
     enum ControlId { kDone = 0, kMoreGames, kFullScreen, kHint, kWinnable, kMusic, kSound, kOwnWindow, kControlCount };
     static constexpr const char* kWindowName = "OptionDlg";
     static const ControlRow<OptionDlg> kControls[kControlCount];
@@ -31,6 +35,7 @@ public:
     CGuiScrollBar& GetSoundScrollBar() { return m_SoundScrollBar; }
 
 private:
+    GameServices m_Services;
     void OnDone(int, int);
     void OnMoreGames(int, int);
     void OnFullScreen(int bChecked, int);

@@ -6,6 +6,8 @@
 
 #include "MDevice/MDeviceLib/Gui/GuiRadio.h"
 
+class CGraphicsSystem;
+
 class CSelectRadio : public CGuiRadio {
 public:
     static constexpr const char* kMarkAniPath = "ani\\gui\\GameSetWnd.Ani";
@@ -18,6 +20,9 @@ public:
     // Opacity of the black veil over an unselected layout's picture.
     static constexpr int kDimAlpha = 112;
 
+    // The mark is drawn straight through the graphics system (which must outlive the radio).
+    explicit CSelectRadio(CGraphicsSystem& graphics) : m_Graphics(graphics) {}
+
     bool OnCreate() override;
     int Update() override;
     void Draw(CPainter* painter) override;
@@ -25,6 +30,7 @@ public:
     int GetFrame() const { return m_nCurFrame; }
 
 private:
+    CGraphicsSystem& m_Graphics;
     int m_nFrameCount = kMarkFrames;
     int m_nCurFrame = 0;
     // 0: the mark animates forever; n: it stops on the last frame after n rounds.

@@ -9,8 +9,6 @@ constexpr int kPlayOnce = 1;
 
 }  // namespace
 
-CSoundButton::CSoundButton() : m_pSoundEvents(&CSoundEvents::Instance()) {}
-
 CSoundButton::CSoundButton(CSoundEvents& soundEvents) : m_pSoundEvents(&soundEvents) {}
 
 int CSoundButton::OnLButtonDown(int x, int y) {

@@ -9,8 +9,6 @@ class CSoundEvents;
 // state (not while moving inside it, and not when coming back while held down).
 class CSoundButton : public CGuiButton {
 public:
-    // Plays through the game's one set of sound events.
-    CSoundButton();
     // Plays through the given events (which must outlive the button).
     explicit CSoundButton(CSoundEvents& soundEvents);
 

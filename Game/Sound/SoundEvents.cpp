@@ -38,8 +38,6 @@ CSoundEvents& CSoundEvents::Instance()
     return events;
 }
 
-bool CSoundEvents::Init(MSoundSys* soundSys) { return Init(soundSys, CIniReader::Instance()); }
-
 bool CSoundEvents::Init(MSoundSys* soundSys, CIniReader& reader)
 {
     m_pSoundSys = soundSys;

@@ -33,7 +33,6 @@ public:
     // Keeps the sound system (not owned) and reads every name from "ini/Sound.ini", section
     // "Sound", through the reader. False when soundSys is null. Every key is required: a
     // missing one ends the program; an empty value leaves an empty name in its slot.
-    bool Init(MSoundSys* soundSys);
     bool Init(MSoundSys* soundSys, CIniReader& reader);
 
     // Plays the event's sound with the count (callers pass 1); unknown numbers do nothing.

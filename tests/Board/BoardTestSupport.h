@@ -107,7 +107,6 @@ struct TestBoard {
         board.SetSelectColors(0xFF80C0FFu, 0x00202020u);
         board.SetTimers(TestTimers());
         board.SetLayouts(&layouts);
-        board.SetRandom(&random);
         board.SetOwner(&owner);
     }
     // A board of W x H empty cells; tiles are placed by the test.
@@ -117,7 +116,7 @@ struct TestBoard {
     CLayoutList layouts;
     CRandom random;
     FakeOwner owner;
-    BlockBord board;
+    BlockBord board{random};
 };
 
 }  // namespace pw::test

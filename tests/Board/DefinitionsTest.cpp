@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Board/BlockBord.h"
+#include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
@@ -173,7 +174,8 @@ TEST_F(DefinitionsTest, ImageSetTextStyleAndTitledImage)
 TEST_F(DefinitionsTest, BoardIsConfiguredFromTheGameScene)
 {
     resources.Init(&files);
-    BlockBord board;
+    CRandom random;
+    BlockBord board(random);
     EXPECT_EQ(board.Init(nullptr, resources), 1);
     EXPECT_EQ(board.GetAniPath(), "ani/Block.Ani");
     EXPECT_EQ(board.GetPos(), (BoardPoint{40, 30}));
@@ -197,7 +199,8 @@ TEST_F(DefinitionsTest, BoardIsConfiguredFromTheGameScene)
 TEST_F(DefinitionsTest, BoardWithoutARequiredKeyIsFatal)
 {
     files.Put("ini/GameScene.ini", "[Block]\nAniPath=x\n");
-    BlockBord board;
+    CRandom random;
+    BlockBord board(random);
     EXPECT_EQ(pw::test::ExpectFatal([&] { board.Init(nullptr, resources); }),
               "ini/GameScene.ini : Block : Pos  not find!!");
 }

@@ -12,6 +12,7 @@
 
 #include "Game/App/GameApp.h"
 #include "Game/App/GameFactory.h"
+#include "Game/App/GameServices.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
 #include "Support/FatalCatcher.h"
@@ -111,8 +112,11 @@ TEST(AppInputTest, MouseCodesBecomeLayerEventsAndOthersNone)
 TEST(AppFactoryTest, UnknownLayerTypeIsAFatalAssertion)
 {
     for (int type : {-1, 3}) {
-        EXPECT_NE(std::string::npos, pw::test::ExpectFatal([&] { GameFactory::CreateLayer(type); }).find("ASSERT(0)"));
-        EXPECT_NE(std::string::npos, pw::test::ExpectFatal([&] { GameFactory::CreateWnd(type); }).find("ASSERT(0)"));
+        const GameServices services = GameServices::FromInstances();
+        EXPECT_NE(std::string::npos,
+                  pw::test::ExpectFatal([&] { GameFactory::CreateLayer(type, services); }).find("ASSERT(0)"));
+        EXPECT_NE(std::string::npos,
+                  pw::test::ExpectFatal([&] { GameFactory::CreateWnd(type, services); }).find("ASSERT(0)"));
     }
 }
 

@@ -3,6 +3,7 @@
 // table (rows, paging, clearing, entry with its blinking row) and the time shown on entry.
 #include <gtest/gtest.h>
 
+#include "Game/App/GameServices.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Dialogs/CompleteAniPlayer.h"
@@ -74,7 +75,7 @@ TEST(CompleteAniPlayerTest, RepeatRules)
 
 TEST_F(DialogTest, CompletionPlaysItsPhasesThenTellsTheScene)
 {
-    GameSceneWnd scene;
+    GameSceneWnd scene{GameServices::FromInstances()};
     scene.Create(0, 0, 800, 600, nullptr);
     const int64_t opened = pw::NowMs();
     scene.ShowGameComplete(2, 321);
@@ -146,7 +147,7 @@ TEST_F(DialogTest, ShortOrEmptyOrLongWordsStillFinish)
             names += "CharAniName" + std::to_string(i) + "=Char" + std::to_string(i) + "\n";
         services.Put("ini/CompleteAni.ini",
                      head + "CharAniCount=" + std::to_string(c.count) + "\n" + names + letters + closing);
-        GameCompleteWnd complete;
+        GameCompleteWnd complete{GameServices::FromInstances()};
         complete.Create(&root);
         EXPECT_EQ(c.expected, complete.GetLetterCount()) << c.count;
         if (c.expected > 0) {
@@ -164,7 +165,7 @@ TEST_F(DialogTest, TableShowsItsEntriesAndNothingBelow)
 {
     CBestTimes& times = CBestTimes::Instance();
     for (int s : {300, 100, 3725, 200}) times.Insert(2, "P" + std::to_string(s), s);
-    HighScoresDlg dialog;
+    HighScoresDlg dialog{GameServices::FromInstances()};
     dialog.SelectType(2);
     dialog.Create(&root);
     services.graphics.Reset();
@@ -195,7 +196,7 @@ TEST(HighScoresPlace, TextSaysThePlaceWhereverItIsAsked)
 TEST_F(DialogTest, PagingWrapsAndDropsTheHighlight)
 {
     const int count = CBestTimes::Instance().GetTableCount();
-    HighScoresDlg dialog;
+    HighScoresDlg dialog{GameServices::FromInstances()};
     dialog.SelectType(0);
     dialog.SetHighlight(3);
     dialog.Create(&root);
@@ -212,7 +213,7 @@ TEST_F(DialogTest, ClearingAsksFirstAndNoKeepsTheTable)
 {
     CBestTimes& times = CBestTimes::Instance();
     times.Insert(0, "Kept", 42);
-    HighScoresDlg dialog;
+    HighScoresDlg dialog{GameServices::FromInstances()};
     dialog.SelectType(0);
     dialog.Create(&root);
     Click(root, dialog.GetButton(HighScoresDlg::kClear));
@@ -231,7 +232,7 @@ TEST_F(DialogTest, ABestTimeIsEnteredAndItsRowBlinks)
 {
     CBestTimes& times = CBestTimes::Instance();
     times.Insert(1, "Fast", 10);
-    HighScoresDlg dialog;
+    HighScoresDlg dialog{GameServices::FromInstances()};
     ASSERT_TRUE(dialog.ShowAfterGame(&root, 1, 3725));
     CongratulationDlg& entry = dialog.GetCongratulationDlg();
     ASSERT_TRUE(entry.IsCreated());
@@ -263,7 +264,7 @@ TEST_F(DialogTest, ATimeOutsideTheTableOpensNothing)
 {
     CBestTimes& times = CBestTimes::Instance();
     for (int i = 0; i < 10; ++i) times.Insert(4, "Quick", 5 + i);
-    HighScoresDlg dialog;
+    HighScoresDlg dialog{GameServices::FromInstances()};
     EXPECT_FALSE(dialog.ShowAfterGame(&root, 4, 500));
     EXPECT_FALSE(dialog.IsCreated());
     EXPECT_FALSE(dialog.GetCongratulationDlg().IsCreated());
@@ -271,14 +272,14 @@ TEST_F(DialogTest, ATimeOutsideTheTableOpensNothing)
 
 TEST_F(DialogTest, PauseAndNoMoreResultsNameTheButton)
 {
-    PauseGameDlg pause;
+    PauseGameDlg pause{GameServices::FromInstances()};
     pause.Create(&root);
     Click(root, pause.GetButtonContinue());
     Frame(root);
     EXPECT_FALSE(pause.IsCreated());
     EXPECT_EQ(PauseGameDlg::kResultContinue, pause.GetResult());
     for (int n = 0; n < NoMoreDlg::kButtonCount; ++n) {
-        NoMoreDlg noMore;
+        NoMoreDlg noMore{GameServices::FromInstances()};
         noMore.Create(&root);
         Click(root, noMore.GetButton(n));
         Frame(root);
@@ -293,7 +294,7 @@ TEST_F(DialogTest, NoMoreSaysWhatUndoAndShuffleCost)
     services.Put("ini/GameScene.ini", "[GameSet]\nLinkDelTimer=1\nAutoHintTimer=12\nShuffleTimer=25\nHintTimer=15\n"
                                       "UndoTimer=7\nFindMatchTimer=10\n");
     CResourceSystem::Instance().Init(&services.files);
-    NoMoreDlg noMore;
+    NoMoreDlg noMore{GameServices::FromInstances()};
     noMore.Create(&root);
     EXPECT_EQ("Undo costs 7 s, Shuffle costs 25 s.", noMore.GetCostText().GetText());
     EXPECT_TRUE(noMore.GetCostText().IsCreated());
@@ -324,7 +325,7 @@ TEST_F(DialogTest, ResultShowsBothTimesAndNamesTheChoice)
     };
     for (const Case& c : {Case{207, "00:03:27", "Ada"}, Case{0, "--:--:--", ""}}) {
         for (int choice : {GameResultDlg::kResultPlayAgain, GameResultDlg::kResultSetup}) {
-            GameResultDlg result;
+            GameResultDlg result{GameServices::FromInstances()};
             result.SetResult(3725, c.best, "Ada");
             result.Create(&root);
             EXPECT_EQ("01:02:05", result.GetYourTime().GetText());

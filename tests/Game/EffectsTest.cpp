@@ -266,7 +266,8 @@ protected:
     pw::FakeClock clock;
     ScopedGameServices services;
     CResourceSystem resources;
-    BlockBord board;
+    CRandom random;
+    BlockBord board{random};
     CoolText cool;
 };
 

@@ -9,6 +9,7 @@
 
 #include "Game/App/GameLayer_Game.h"
 #include "Game/Board/BlockBord.h"
+#include "Game/Definitions/IniReader.h"
 #include "Game/App/GameLayer_Login.h"
 #include "Game/App/GameLayer_Set.h"
 #include "Game/Screens/LoginWnd.h"
@@ -82,7 +83,7 @@ void EndToEndHarness::Stop()
     m_pDevice.reset();
     // The sound events outlive the device whose sound system they were given: tests that run
     // after this one in the same executable must not reach the freed one.
-    CSoundEvents::Instance().Init(nullptr);
+    CSoundEvents::Instance().Init(nullptr, CIniReader::Instance());
     m_bWindowOpen = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Game/App/GameServices.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Screens/OptionDlg.h"
 #include "PlayTestSupport.h"
@@ -41,7 +42,7 @@ TEST_F(OptionDlgTest, OpeningShowsAndReappliesTheVolumesAndPlaysTheSampleOnce)
         services.sound.sounds.clear();
         services.sound.soundVolumeSets.clear();
         services.sound.mediaVolumeSets.clear();
-        OptionDlg dialog;
+        OptionDlg dialog{GameServices::FromInstances()};
         dialog.Create(&root);
         ASSERT_TRUE(dialog.IsCreated());
         EXPECT_EQ(kMusic, dialog.GetMusicScrollBar().GetPos());
@@ -60,7 +61,7 @@ TEST_F(OptionDlgTest, OpeningShowsAndReappliesTheVolumesAndPlaysTheSampleOnce)
 // when the dialog closes.
 TEST_F(OptionDlgTest, VolumesAreSavedOnReleaseAndCloseNotAtEveryStep)
 {
-    OptionDlg dialog;
+    OptionDlg dialog{GameServices::FromInstances()};
     dialog.Create(&root);
     const int savesAtOpening = services.sound.saves;
     const MRect thumb = dialog.GetSoundScrollBar().Thumb().GetRect();

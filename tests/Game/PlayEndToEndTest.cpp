@@ -28,7 +28,7 @@ protected:
         h.ToSetup();
         h.StartGameFromSetup();
         // Sounds and draws are watched from here on; the real graphics still draws everything.
-        CSoundEvents::Instance().Init(&sound);
+        CSoundEvents::Instance().Init(&sound, CIniReader::Instance());
         pReal = CGraphicsSystem::Instance().GetGraphics();
         recorder = std::make_unique<pw::test::RecordingGraphics>(pReal);
         CGraphicsSystem::Instance().SetGraphics(recorder.get());
@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         CGraphicsSystem::Instance().SetGraphics(pReal);
-        CSoundEvents::Instance().Init(nullptr);
+        CSoundEvents::Instance().Init(nullptr, CIniReader::Instance());
         h.Stop();
     }
 

@@ -59,7 +59,7 @@ public:
     {
         CIniReader::Instance().SetIniFile(m_pOldIni);
         if (m_pOldGraphics) CGraphicsSystem::Instance().SetGraphics(m_pOldGraphics);
-        CSoundEvents::Instance().Init(nullptr);
+        CSoundEvents::Instance().Init(nullptr, CIniReader::Instance());
     }
     // Replaces a file (the reader caches parsed files: drop the cache first).
     void Put(const std::string& name, const std::string& text)

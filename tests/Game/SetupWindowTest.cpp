@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Game/App/GameServices.h"
 #include "Game/App/GameLayer_Set.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/IniReader.h"
@@ -14,6 +15,7 @@
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/File/MPackFileSys.h"
+#include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "Support/MemoryFiles.h"
 #include "Support/TempDir.h"
@@ -32,7 +34,7 @@ TEST(AppSetupTextTest, BestTimeTextIsHoursMinutesSecondsOrEmpty)
 TEST(AppSelectRadioTest, MarkAlternatesItsTwoFramesEveryHundredMilliseconds)
 {
     pw::FakeClock clock{500};
-    CSelectRadio radio;
+    CSelectRadio radio{CGraphicsSystem::Instance()};
     radio.Create(0, 0, 10, 10, nullptr);
     EXPECT_EQ(0, radio.GetFrame());
     clock.Advance(99);
@@ -91,7 +93,7 @@ protected:
     MPackFileSys pack;
     MemoryFiles files;
     MIniFile store;
-    GameSetWnd wnd;
+    GameSetWnd wnd{GameServices::FromInstances()};
 };
 
 TEST_F(SetupWindowTest, StoredChoiceIsReducedAndPagesWrap)
@@ -141,7 +143,7 @@ TEST_F(SetupWindowTest, StoredLayoutIsReducedOverThePageSlotsAndAnEmptySlotKeeps
         MIniFile fresh;
         fresh.SetMFile(&files);
         CIniReader::Instance().SetIniFile(&fresh);
-        GameSetWnd setup;
+        GameSetWnd setup{GameServices::FromInstances()};
         setup.Create(0, 0, 800, 600, nullptr);
         EXPECT_EQ(2, setup.GetPageCount());
         EXPECT_EQ(c.layout, setup.GetSelectedLayout());
@@ -157,7 +159,7 @@ TEST_F(SetupWindowTest, StoredLayoutIsReducedOverThePageSlotsAndAnEmptySlotKeeps
 TEST_F(SetupWindowTest, TheLayerKeepsTheScreenItMadeUntilItsRelease)
 {
     LayoutPictures(9);
-    GameLayer_Set layer;
+    GameLayer_Set layer{GameServices::FromInstances()};
     EXPECT_EQ(nullptr, layer.GetSetWnd());
     ASSERT_EQ(1, layer.Init(nullptr, nullptr));
     ASSERT_NE(nullptr, layer.GetSetWnd());
@@ -185,7 +187,7 @@ TEST_F(SetupWindowTest, FewerThanThreePicturesMakeOnePartialPage)
         MIniFile fresh;
         fresh.SetMFile(&files);
         CIniReader::Instance().SetIniFile(&fresh);
-        GameSetWnd setup;
+        GameSetWnd setup{GameServices::FromInstances()};
         setup.Create(0, 0, 800, 600, nullptr);
         const int pages = pictures == 0 ? 1 : (pictures + 2) / 3;
         EXPECT_EQ(pages, setup.GetPageCount());
