@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
+
 namespace pw::data {
 
 class ByteWriter {
@@ -13,9 +15,9 @@ public:
     explicit ByteWriter(std::vector<uint8_t>& out) : m_out(out) {}
     void Int32(int32_t value)
     {
-        const auto bits = static_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8)
-            m_out.push_back(static_cast<uint8_t>(bits >> shift));
+        uint8_t bytes[4];
+        WriteLe32(bytes, static_cast<uint32_t>(value));
+        m_out.insert(m_out.end(), bytes, bytes + 4);
     }
     void Byte(uint8_t value) { m_out.push_back(value); }
 
@@ -33,9 +35,7 @@ public:
     {
         if (Remaining() < 4)
             return false;
-        const uint8_t* p = m_data + m_pos;
-        value = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        value = ReadLeInt32(m_data + m_pos);
         m_pos += 4;
         return true;
     }

@@ -3,17 +3,10 @@
 
 #include <cstring>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
 using namespace pw::layout;
-
-namespace {
-int32_t ReadInt32Le(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-}  // namespace
 
 int CLayout::CountTileCells() const
 {
@@ -28,8 +21,8 @@ bool CLayout::Parse(const void* data, size_t size, CLayout& out)
     if (!data || size < kHeaderBytes)
         return false;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    const int32_t width = ReadInt32Le(bytes);
-    const int32_t height = ReadInt32Le(bytes + 4);
+    const int32_t width = pw::ReadLeInt32(bytes);
+    const int32_t height = pw::ReadLeInt32(bytes + 4);
     // Negative sizes could multiply to a plausible cell count; sizes past 256 cannot be saved.
     if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension)
         return false;

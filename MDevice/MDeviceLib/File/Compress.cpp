@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MDevice/MDeviceLib/Core/AtomicFile.h"
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDevice/MDeviceLib/File/private/BitStream.h"
 
 namespace {
@@ -16,18 +17,10 @@ using pw::kCodecBlockSize;
 // only describe a copy longer than any block.
 constexpr unsigned kMaxLengthPrefix = 16;
 
-void PutLe16(uint8_t* out, size_t value)
-{
-    out[0] = static_cast<uint8_t>(value & 0xFF);
-    out[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-uint32_t GetLe16(const uint8_t* in) { return uint32_t{in[0]} | (uint32_t{in[1]} << 8); }
-
 // Block lengths store 65536 as 0.
 size_t BlockLength(const uint8_t* in)
 {
-    const uint32_t value = GetLe16(in);
+    const uint32_t value = pw::ReadLe16(in);
     return value == 0 ? kCodecBlockSize : value;
 }
 
@@ -218,14 +211,15 @@ size_t PackBlocks(Compress& encoder, const uint8_t* data, size_t n, uint8_t* out
     for (size_t pos = 0; pos < n;) {
         const size_t plain = std::min(kCodecBlockSize, n - pos);
         uint8_t* header = out + written;
-        PutLe16(header, plain);
+        // A full block of 65536 bytes keeps the low 16 bits, 0, which is how lengths store it.
+        pw::WriteLe16(header, static_cast<uint16_t>(plain));
         const int encoded = encoder.Encode(data + pos, static_cast<int>(plain), header + pw::kBlockHeaderSize);
         size_t stored = plain;
         if (encoded > 0)
             stored = static_cast<size_t>(encoded);
         else
             std::memcpy(header + pw::kBlockHeaderSize, data + pos, plain);
-        PutLe16(header + 2, stored);
+        pw::WriteLe16(header + 2, static_cast<uint16_t>(stored));
         written += pw::kBlockHeaderSize + stored;
         pos += plain;
     }
@@ -264,8 +258,8 @@ int EncodeDataFile(const void* data, size_t n, std::vector<uint8_t>& file)
     if (e > 0xFFFF) return 0;
     file.resize(pw::kDataFileHeaderSize + e);
     std::memcpy(file.data(), pw::kDataFileMagic, sizeof pw::kDataFileMagic);
-    PutLe16(file.data() + 4, e);
-    PutLe16(file.data() + 6, n);
+    pw::WriteLe16(file.data() + 4, static_cast<uint16_t>(e));
+    pw::WriteLe16(file.data() + 6, static_cast<uint16_t>(n));
     std::memcpy(file.data() + pw::kDataFileHeaderSize, blocks.data(), e);
     return 1;
 }
@@ -274,8 +268,8 @@ int DecodeDataFile(const uint8_t* bytes, size_t size, std::vector<uint8_t>& data
 {
     if (!bytes || size < pw::kDataFileHeaderSize) return 0;
     if (std::memcmp(bytes, pw::kDataFileMagic, sizeof pw::kDataFileMagic) != 0) return 0;
-    const size_t e = GetLe16(bytes + 4);
-    const size_t n = GetLe16(bytes + 6);
+    const size_t e = pw::ReadLe16(bytes + 4);
+    const size_t n = pw::ReadLe16(bytes + 6);
     if (n == 0 || e > size - pw::kDataFileHeaderSize) return 0;
     std::vector<uint8_t> plain(n);
     if (!UnpackBlocks(bytes + pw::kDataFileHeaderSize, e, plain.data(), n)) return 0;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
@@ -20,11 +21,6 @@
 namespace {
 
 using namespace pw::pack;
-
-uint32_t GetLe32(const uint8_t* in)
-{
-    return uint32_t{in[0]} | (uint32_t{in[1]} << 8) | (uint32_t{in[2]} << 16) | (uint32_t{in[3]} << 24);
-}
 
 // Directories nest at most this deep when listing, so a damaged tree cannot recurse forever.
 constexpr int kMaxListDepth = 64;
@@ -50,8 +46,8 @@ bool BlocksAddUpTo(const uint8_t* blocks, size_t stored, uint64_t loaded)
     size_t used = 0;
     while (used < stored) {
         if (stored - used < pw::kBlockHeaderSize) return false;
-        const uint32_t plain = uint32_t{blocks[used]} | (uint32_t{blocks[used + 1]} << 8);
-        const uint32_t packed = uint32_t{blocks[used + 2]} | (uint32_t{blocks[used + 3]} << 8);
+        const uint32_t plain = pw::ReadLe16(blocks + used);
+        const uint32_t packed = pw::ReadLe16(blocks + used + 2);
         total += plain == 0 ? pw::kCodecBlockSize : plain;
         used += pw::kBlockHeaderSize + (packed == 0 ? pw::kCodecBlockSize : packed);
         if (used > stored || total > loaded) return false;
@@ -68,7 +64,7 @@ MPackFileSys::~MPackFileSys() { Close(); }
 MPackFileSys::RecordKey MPackFileSys::KeyOf(const NameRecord& record)
 {
     RecordKey key{};
-    for (size_t i = 0; i < key.size(); ++i) key[i] = GetLe32(record.data() + i * 4);
+    for (size_t i = 0; i < key.size(); ++i) key[i] = pw::ReadLe32(record.data() + i * 4);
     return key;
 }
 
@@ -174,11 +170,11 @@ bool MPackFileSys::ReadEntry(uint32_t offset, Entry& entry) const
     uint8_t raw[kEntrySize];
     if (offset < kRootOffset || !ReadAt(offset, raw, sizeof raw)) return false;
     entry.offset = offset;
-    entry.flags = GetLe32(raw + kFlagsField);
+    entry.flags = pw::ReadLe32(raw + kFlagsField);
     std::memcpy(entry.name.data(), raw + kNameField, kNameRecordSize);
-    entry.size = GetLe32(raw + kSizeField);
-    entry.storedSize = GetLe32(raw + kStoredSizeField);
-    entry.next = GetLe32(raw + kNextField);
+    entry.size = pw::ReadLe32(raw + kSizeField);
+    entry.storedSize = pw::ReadLe32(raw + kStoredSizeField);
+    entry.next = pw::ReadLe32(raw + kNextField);
     return true;
 }
 
@@ -359,8 +355,8 @@ bool MPackFileSys::CheckFileData(const Entry& entry, const std::string& path, st
         uint8_t header[pw::kBlockHeaderSize];
         if (stored - used < sizeof header || !ReadAt(dataOffset + used, header, sizeof header)) break;
         RotateFromStorage(header, sizeof header);
-        const uint32_t plain = uint32_t{header[0]} | (uint32_t{header[1]} << 8);
-        const uint32_t packed = uint32_t{header[2]} | (uint32_t{header[3]} << 8);
+        const uint32_t plain = pw::ReadLe16(header);
+        const uint32_t packed = pw::ReadLe16(header + 2);
         total += plain == 0 ? pw::kCodecBlockSize : plain;
         used += sizeof header + (packed == 0 ? pw::kCodecBlockSize : packed);
         if (total > entry.size) break;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPictureDecoders.h"
 #include "MDirect/MDirectLib/Display/BmpReader.h"
@@ -12,17 +13,6 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kCoreHeaderSize = 12;
-
-std::uint32_t ReadLe32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint16_t ReadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
 
 // Refuses bitmaps whose stated size is out of bounds before the reader allocates for them.
 bool HeaderSizeAllowed(const std::uint8_t* data, std::size_t size)

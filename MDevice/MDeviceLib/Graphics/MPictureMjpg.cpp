@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDevice/MDeviceLib/File/CodecLimits.h"
 #include "MDevice/MDeviceLib/File/Compress.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
@@ -24,12 +25,6 @@ struct MjpgHeader {
     std::int32_t alphaOffset, alphaLength, alphaUnpackedSize, alphaType;
 };
 
-std::int32_t ReadLe32(const std::uint8_t* p)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // Every block takes at least its header and one stored byte and gives at most one codec block, so
 // a section can only expand so far; a header claiming more is damage, refused before allocating.
 bool ExpansionPossible(std::int64_t packedLength, std::int64_t unpackedSize)
@@ -48,8 +43,8 @@ bool SectionInside(std::int64_t offset, std::int64_t length, std::size_t fileSiz
 bool ReadHeader(const std::uint8_t* data, std::size_t size, MjpgHeader& h)
 {
     if (size < kMjpgHeaderSize || std::memcmp(data, kMjpgMagic, sizeof kMjpgMagic) != 0) return false;
-    h = MjpgHeader{ReadLe32(data + 8),  ReadLe32(data + 12), ReadLe32(data + 16), ReadLe32(data + 20),
-                   ReadLe32(data + 24), ReadLe32(data + 28), ReadLe32(data + 32), ReadLe32(data + 36)};
+    h = MjpgHeader{ReadLeInt32(data + 8),  ReadLeInt32(data + 12), ReadLeInt32(data + 16), ReadLeInt32(data + 20),
+                   ReadLeInt32(data + 24), ReadLeInt32(data + 28), ReadLeInt32(data + 32), ReadLeInt32(data + 36)};
     if (!SectionInside(h.colorOffset, h.colorLength, size)) return false;
     if (h.packedLength < 0 || h.packedLength > h.colorLength) return false;
     if (h.unpackedSize < 0 || h.unpackedSize > kMaxUnpackedSize) return false;

@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
+
 namespace pw {
 
 namespace {
-
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
-// Exactly three bytes: the last pixel of a row with no padding ends where the data may end.
-uint32_t U24(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16); }
 
 bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -40,12 +36,12 @@ bool DecodeDib(Span dib, CursorImage& image)
 {
     if (!dib.Has(0, kDibHeaderMin)) return false;
     if (dib.Has(0, 4) && dib.data[0] == 0x89 && dib.data[1] == 'P') return false;  // PNG frame
-    const uint32_t headerSize = U32(dib.data);
-    const int32_t width = S32(dib.data + 4);
-    const int32_t doubledHeight = S32(dib.data + 8);
-    const int bits = U16(dib.data + 14);
-    const uint32_t compression = U32(dib.data + 16);
-    const uint32_t colorsUsed = U32(dib.data + 32);
+    const uint32_t headerSize = ReadLe32(dib.data);
+    const int32_t width = ReadLeInt32(dib.data + 4);
+    const int32_t doubledHeight = ReadLeInt32(dib.data + 8);
+    const int bits = ReadLe16(dib.data + 14);
+    const uint32_t compression = ReadLe32(dib.data + 16);
+    const uint32_t colorsUsed = ReadLe32(dib.data + 32);
     if (headerSize < kDibHeaderMin || !dib.Has(0, headerSize) || compression != 0) return false;
     if (width <= 0 || width > kMaxCursorSide || doubledHeight <= 0 || doubledHeight > 2 * kMaxCursorSide) return false;
     const int height = doubledHeight / 2;
@@ -58,7 +54,7 @@ bool DecodeDib(Span dib, CursorImage& image)
         const uint32_t maxColors = 1u << bits;
         const uint32_t colors = colorsUsed == 0 ? maxColors : colorsUsed;
         if (colors > maxColors || !dib.Has(offset, size_t(colors) * 4)) return false;
-        for (uint32_t i = 0; i < colors; ++i) palette[i] = U32(dib.data + offset + i * 4) & 0xFFFFFFu;
+        for (uint32_t i = 0; i < colors; ++i) palette[i] = ReadLe32(dib.data + offset + i * 4) & 0xFFFFFFu;
         offset += size_t(colors) * 4;
     }
     const size_t colorRow = RowBytes(width, bits);
@@ -81,8 +77,8 @@ bool DecodeDib(Span dib, CursorImage& image)
             case 1: pixel = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
             case 4: pixel = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: pixel = palette[row[x]]; break;
-            case 24: pixel = U24(row + size_t(x) * 3); break;
-            default: pixel = U32(row + size_t(x) * 4); anyAlpha |= (pixel >> 24) != 0; break;
+            case 24: pixel = ReadLe24(row + size_t(x) * 3); break;
+            default: pixel = ReadLe32(row + size_t(x) * 4); anyAlpha |= (pixel >> 24) != 0; break;
             }
             image.argb[size_t(y) * size_t(width) + size_t(x)] = pixel;
         }
@@ -123,26 +119,26 @@ bool Better(const IconEntry& a, const IconEntry& b)
 bool ParseIcon(Span file, CursorImage& out)
 {
     if (!file.Has(0, kIconDirSize)) return false;
-    const int type = U16(file.data + 2);
-    const int count = U16(file.data + 4);
-    if (U16(file.data) != 0 || (type != 1 && type != 2) || count < 1 || count > kMaxIconEntries) return false;
+    const int type = ReadLe16(file.data + 2);
+    const int count = ReadLe16(file.data + 4);
+    if (ReadLe16(file.data) != 0 || (type != 1 && type != 2) || count < 1 || count > kMaxIconEntries) return false;
     if (!file.Has(kIconDirSize, size_t(count) * kIconEntrySize)) return false;
 
     bool found = false;
     IconEntry best;
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = file.data + kIconDirSize + size_t(i) * kIconEntrySize;
-        const uint32_t length = U32(e + 8);
-        const uint32_t offset = U32(e + 12);
+        const uint32_t length = ReadLe32(e + 8);
+        const uint32_t offset = ReadLe32(e + 12);
         if (!file.Has(offset, length) || length < kDibHeaderMin) continue;
         IconEntry entry;
         entry.dib = file.Sub(offset, length);
         // Clamped only for ranking; DecodeDib refuses sizes out of range.
-        entry.width = std::clamp<int32_t>(S32(entry.dib.data + 4), 0, 2 * kMaxCursorSide);
-        entry.height = std::clamp<int32_t>(S32(entry.dib.data + 8) / 2, 0, 2 * kMaxCursorSide);
-        entry.bits = U16(entry.dib.data + 14);
-        entry.hotX = type == 2 ? U16(e + 4) : -1;
-        entry.hotY = type == 2 ? U16(e + 6) : -1;
+        entry.width = std::clamp<int32_t>(ReadLeInt32(entry.dib.data + 4), 0, 2 * kMaxCursorSide);
+        entry.height = std::clamp<int32_t>(ReadLeInt32(entry.dib.data + 8) / 2, 0, 2 * kMaxCursorSide);
+        entry.bits = ReadLe16(entry.dib.data + 14);
+        entry.hotX = type == 2 ? ReadLe16(e + 4) : -1;
+        entry.hotY = type == 2 ? ReadLe16(e + 6) : -1;
         if (!found || Better(entry, best)) {
             best = entry;
             found = true;
@@ -176,7 +172,7 @@ bool WalkChunks(Span body, Visit visit)
     size_t offset = 0;
     while (body.Has(offset, 8)) {
         const uint8_t* header = body.data + offset;
-        const uint32_t length = U32(header + 4);
+        const uint32_t length = ReadLe32(header + 4);
         if (!body.Has(offset + 8, length)) return false;
         if (!visit(header, body.Sub(offset + 8, length))) return false;
         offset += 8 + size_t(length) + (length & 1);
@@ -190,10 +186,10 @@ bool CollectAniChunks(Span body, AniChunks& chunks)
         if (Tag(header, "anih")) {
             if (chunk.size < kAniHeaderSize) return false;
             chunks.haveHeader = true;
-            chunks.frameCount = U32(chunk.data + 4);
-            chunks.stepCount = U32(chunk.data + 8);
-            chunks.displayRate = U32(chunk.data + 28);
-            chunks.flags = U32(chunk.data + 32);
+            chunks.frameCount = ReadLe32(chunk.data + 4);
+            chunks.stepCount = ReadLe32(chunk.data + 8);
+            chunks.displayRate = ReadLe32(chunk.data + 28);
+            chunks.flags = ReadLe32(chunk.data + 32);
         } else if (Tag(header, "rate")) {
             chunks.rate = chunk;
         } else if (Tag(header, "seq ")) {
@@ -218,7 +214,7 @@ int JiffiesToMs(uint32_t jiffies)
 
 bool ParseAni(Span riff, CursorAnimation& out)
 {
-    const uint32_t declared = U32(riff.data + 4);
+    const uint32_t declared = ReadLe32(riff.data + 4);
     // A RIFF size longer than the file is damage; a shorter one limits what we read.
     if (declared < 4 || !riff.Has(8, declared)) return false;
     AniChunks chunks;
@@ -240,11 +236,11 @@ bool ParseAni(Span riff, CursorAnimation& out)
     }
     animation.steps.resize(steps);
     for (uint32_t i = 0; i < steps; ++i) {
-        const uint32_t frame = sequenced ? U32(chunks.sequence.data + size_t(i) * 4) : i;
+        const uint32_t frame = sequenced ? ReadLe32(chunks.sequence.data + size_t(i) * 4) : i;
         if (frame >= chunks.frameCount) return false;
         animation.steps[i].frame = static_cast<int>(frame);
         animation.steps[i].durationMs =
-            JiffiesToMs(rated ? U32(chunks.rate.data + size_t(i) * 4) : chunks.displayRate);
+            JiffiesToMs(rated ? ReadLe32(chunks.rate.data + size_t(i) * 4) : chunks.displayRate);
     }
     out = std::move(animation);
     return true;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
+
 namespace pw::audio {
 
 namespace {
@@ -14,13 +16,6 @@ constexpr uint8_t kMetaEvent = 0xFF;
 constexpr uint8_t kSysexEvent = 0xF0;
 constexpr uint8_t kSysexContinuation = 0xF7;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
-
-uint32_t ReadU32Be(const uint8_t* p)
-{
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-uint16_t ReadU16Be(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 // Reads within one track chunk; every read checks the chunk's end.
 class TrackReader {
@@ -123,11 +118,11 @@ bool IsPlayableMidiFile(const uint8_t* data, size_t size)
 {
     if (!data || size < kChunkHeaderSize + kMinHeaderLength) return false;
     if (std::memcmp(data, "MThd", 4) != 0) return false;
-    const uint32_t headerLength = ReadU32Be(data + 4);
+    const uint32_t headerLength = ReadBe32(data + 4);
     if (headerLength < kMinHeaderLength || headerLength > size - kChunkHeaderSize) return false;
-    const uint16_t format = ReadU16Be(data + 8);
-    const uint16_t tracks = ReadU16Be(data + 10);
-    const uint16_t division = ReadU16Be(data + 12);
+    const uint16_t format = ReadBe16(data + 8);
+    const uint16_t tracks = ReadBe16(data + 10);
+    const uint16_t division = ReadBe16(data + 12);
     // SMPTE time division (top bit set) is not supported by the player.
     if (format > 2 || tracks == 0 || division == 0 || (division & 0x8000)) return false;
 
@@ -135,7 +130,7 @@ bool IsPlayableMidiFile(const uint8_t* data, size_t size)
     int found = 0;
     while (found < tracks) {
         if (size - pos < kChunkHeaderSize) return false;
-        const uint32_t length = ReadU32Be(data + pos + 4);
+        const uint32_t length = ReadBe32(data + pos + 4);
         const bool isTrack = std::memcmp(data + pos, "MTrk", 4) == 0;
         pos += kChunkHeaderSize;
         if (length > size - pos) return false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
 #include "MDirect/MDirectLib/Audio/AudioLimits.h"
 #include "MDirect/MDirectLib/Audio/private/WaveFormat.h"
 
@@ -69,12 +70,6 @@ private:
     bool m_open = false;
 };
 
-uint32_t ReadStatedLength(const uint8_t* data)
-{
-    return static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
-           (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
-}
-
 WaveFormat Pcm16Format(int channels, long rate)
 {
     WaveFormat format;
@@ -93,7 +88,7 @@ WaveFormat Pcm16Format(int channels, long rate)
 std::vector<uint8_t> DecodeOggm(const uint8_t* data, size_t size)
 {
     if (!data || size < kOggmLengthFieldSize) return {};
-    const size_t statedLength = std::min<size_t>(ReadStatedLength(data), kMaxOggmPcmBytes);
+    const size_t statedLength = std::min<size_t>(ReadLe32(data), kMaxOggmPcmBytes);
     MemoryStream stream{data + kOggmLengthFieldSize, size - kOggmLengthFieldSize, 0};
     OpenVorbisFile file(&stream);
     if (!file.IsOpen()) return {};

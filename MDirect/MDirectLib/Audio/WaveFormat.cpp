@@ -3,31 +3,17 @@
 
 #include <algorithm>
 
+#include "MDevice/MDeviceLib/Core/ByteOrder.h"
+
 namespace pw::audio {
 
 namespace {
-
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-void WriteU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void WriteU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // One channel of one source frame as a 16-bit sample.
 int16_t SourceSample(const WaveFormat& format, const uint8_t* frame, int channel)
 {
     if (format.bitsPerSample == 8) return static_cast<int16_t>((frame[channel] - 128) << 8);
-    return static_cast<int16_t>(ReadU16(frame + 2 * channel));
+    return static_cast<int16_t>(ReadLe16(frame + 2 * channel));
 }
 
 void SourceFrame(const WaveFormat& format, const uint8_t* samples, size_t index, int16_t& left,
@@ -45,13 +31,13 @@ std::optional<WavmView> ParseWavm(const uint8_t* data, size_t size)
     if (!data || size < kWaveFormatSize) return std::nullopt;
     WavmView view;
     WaveFormat& f = view.format;
-    f.formatTag = ReadU16(data);
-    f.channels = ReadU16(data + 2);
-    f.samplesPerSec = ReadU32(data + 4);
-    f.avgBytesPerSec = ReadU32(data + 8);
-    f.blockAlign = ReadU16(data + 12);
-    f.bitsPerSample = ReadU16(data + 14);
-    f.extraSize = ReadU16(data + 16);
+    f.formatTag = ReadLe16(data);
+    f.channels = ReadLe16(data + 2);
+    f.samplesPerSec = ReadLe32(data + 4);
+    f.avgBytesPerSec = ReadLe32(data + 8);
+    f.blockAlign = ReadLe16(data + 12);
+    f.bitsPerSample = ReadLe16(data + 14);
+    f.extraSize = ReadLe16(data + 16);
     const size_t header = kWaveFormatSize + f.extraSize;
     if (header > size) return std::nullopt;
     view.samples = data + header;
@@ -61,13 +47,13 @@ std::optional<WavmView> ParseWavm(const uint8_t* data, size_t size)
 
 void WriteWaveFormat(const WaveFormat& format, uint8_t* out)
 {
-    WriteU16(out, format.formatTag);
-    WriteU16(out + 2, format.channels);
-    WriteU32(out + 4, format.samplesPerSec);
-    WriteU32(out + 8, format.avgBytesPerSec);
-    WriteU16(out + 12, format.blockAlign);
-    WriteU16(out + 14, format.bitsPerSample);
-    WriteU16(out + 16, format.extraSize);
+    WriteLe16(out, format.formatTag);
+    WriteLe16(out + 2, format.channels);
+    WriteLe32(out + 4, format.samplesPerSec);
+    WriteLe32(out + 8, format.avgBytesPerSec);
+    WriteLe16(out + 12, format.blockAlign);
+    WriteLe16(out + 14, format.bitsPerSample);
+    WriteLe16(out + 16, format.extraSize);
 }
 
 bool IsPlayableFormat(const WaveFormat& format)
