@@ -1,9 +1,7 @@
 // CIniReader: required keys, defaults and the fatal message for missing definitions.
 #include "Game/Definitions/IniReader.h"
 
-#include <cstdlib>
-
-#include "MDevice/MDeviceLib/Core/Debug.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 
 CIniReader& CIniReader::Instance()
 {
@@ -23,13 +21,6 @@ void CIniReader::SetAppName(const char* appName)
         m_strAppName = appName;
 }
 
-void CIniReader::ReportMissing(const char* appName, const char* keyName) const
-{
-    ErrorBox("%s : %s : %s  not find!!", m_strIniFileName.c_str(), appName ? appName : "", keyName ? keyName : "");
-    // ErrorBox ends the program; a handler that returned must not let the read go on.
-    std::abort();
-}
-
 int CIniReader::ReadInt(const char* keyName, int mustExist, int defaultValue)
 {
     return ReadInt(m_strAppName.c_str(), keyName, mustExist, defaultValue);
@@ -41,7 +32,7 @@ int CIniReader::ReadInt(const char* appName, const char* keyName, int mustExist,
     const bool found = m_pIniFile && m_pIniFile->GetInt(m_strIniFileName.c_str(), appName, keyName, &value);
     if (!found) {
         if (mustExist)
-            ReportMissing(appName, keyName);
+            pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
         return defaultValue;
     }
     return value;
@@ -68,7 +59,7 @@ std::string CIniReader::ReadStr(const char* appName, const char* keyName, int mu
     const bool found = m_pIniFile && m_pIniFile->GetValue(m_strIniFileName.c_str(), appName, keyName, value);
     if (!found) {
         if (mustExist)
-            ReportMissing(appName, keyName);
+            pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
         return defaultValue ? defaultValue : "";
     }
     return value;
@@ -82,21 +73,6 @@ MIniPoint CIniReader::ReadPoint(const char* keyName, int mustExist, int defaultX
 MIniPoint CIniReader::ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX, int defaultY)
 {
     MIniPoint point{defaultX, defaultY};
-    ParsePoint(ReadStr(appName, keyName, mustExist, ""), point.x, point.y);
+    pw::ParseIniPoint(ReadStr(appName, keyName, mustExist, ""), point.x, point.y);
     return point;
-}
-
-bool CIniReader::ParsePoint(const std::string& text, int& x, int& y)
-{
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos)
-        return false;
-    std::string before = text.substr(0, comma);
-    while (!before.empty() && (before.back() == ' ' || before.back() == '\t'))
-        before.pop_back();
-    const std::string after = text.substr(comma + 1);
-    // atol skips leading whitespace itself, which is the trimming the value after the comma needs.
-    x = static_cast<int>(std::atol(before.c_str()));
-    y = static_cast<int>(std::atol(after.c_str()));
-    return true;
 }

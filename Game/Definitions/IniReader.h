@@ -30,17 +30,11 @@ public:
     int ReadBool(const char* appName, const char* keyName, int mustExist, int defaultValue);
     std::string ReadStr(const char* keyName, int mustExist, const char* defaultValue);
     std::string ReadStr(const char* appName, const char* keyName, int mustExist, const char* defaultValue);
-    // "x, y": the text before the first comma (trailing blanks removed) and after it (leading
-    // blanks removed), each read as a decimal integer. No comma gives the defaults.
+    // "x, y" as ParseIniPoint reads it. No comma gives the defaults.
     MIniPoint ReadPoint(const char* keyName, int mustExist, int defaultX, int defaultY);
     MIniPoint ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX, int defaultY);
 
-    // Splits a point value as ReadPoint does; false (outputs untouched) when it has no comma.
-    static bool ParsePoint(const std::string& text, int& x, int& y);
-
 private:
-    [[noreturn]] void ReportMissing(const char* appName, const char* keyName) const;
-
     MIniFile* m_pIniFile = nullptr;
     std::string m_strIniFileName;
     std::string m_strAppName;

@@ -14,6 +14,7 @@
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/File/PackBuilder.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 #include "MDevice/MDeviceLib/Ini/NormalizeName.h"
 #include "MDirect/MDirectLib/Audio/private/MidiFileCheck.h"
 #include "MDirect/MDirectLib/Audio/OggmDecoder.h"
@@ -120,7 +121,7 @@ int DataWalker::Int(const std::string& file, const std::string& section, const s
 bool DataWalker::Point(const std::string& file, const std::string& section, const std::string& key, int& x, int& y)
 {
     std::string text = Str(file, section, key);
-    if (!CIniReader::ParsePoint(text, x, y)) {
+    if (!pw::ParseIniPoint(text, x, y)) {
         Problem(Kind::Keys, Join(file, section, key) + " is not a point: \"" + text + "\"");
         return false;
     }

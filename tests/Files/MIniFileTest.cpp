@@ -4,6 +4,7 @@
 
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "MDevice/MDeviceLib/File/private/MFolderFileSys.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "Support/FatalCatcher.h"
 #include "Support/MemoryFiles.h"
@@ -160,9 +161,10 @@ TEST_F(IniStore, ReadingFamilyUsesTheCurrentFileAndSection)
     EXPECT_EQ(store.ReadInt("Absent", 0, -3), -3);
     EXPECT_EQ(store.ReadBool("Single", 0, 0), 1);
     EXPECT_EQ(store.ReadBool("Absent", 0, 0), 0);
-    EXPECT_STREQ(store.ReadStr("Note", 1, "dflt"), "a;b \"quoted\"");
-    EXPECT_STREQ(store.ReadStr("Absent", 0, "dflt"), "dflt");
-    EXPECT_STREQ(store.ReadStr("Absent", 0, nullptr), "");
+    const std::string note = store.ReadStr("Note", 1, "dflt");
+    EXPECT_EQ(store.ReadStr("Absent", 0, "dflt"), "dflt");
+    EXPECT_EQ(store.ReadStr("Absent", 0, nullptr), "");
+    EXPECT_EQ(note, "a;b \"quoted\"") << "a later read leaves an earlier result alone";
     EXPECT_EQ(store.ReadInt("Zeta", "Width", 0, 5), 5);
     store.SetAppName(nullptr);
     store.SetIniFileName(nullptr);
@@ -178,6 +180,30 @@ TEST_F(IniStore, ReadingFamilyUsesTheCurrentFileAndSection)
         EXPECT_EQ(p.x, c.x) << c.key;
         EXPECT_EQ(p.y, c.y) << c.key;
     }
+}
+
+TEST(IniValues, PointsSplitAtTheFirstCommaAsDecimalNumbers)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        int x, y;
+    };
+    for (const Case& c : {Case{"10,20", true, 10, 20}, Case{"120, 45", true, 120, 45}, Case{" -7 \t, +3x", true, -7, 3},
+                          Case{"5,", true, 5, 0}, Case{",9", true, 0, 9}, Case{"1,2,3", true, 1, 2},
+                          Case{"4294967297,-4294967297", true, 1, -1}, Case{"12", false, -1, -2}, Case{"", false, -1, -2}}) {
+        int x = -1;
+        int y = -2;
+        EXPECT_EQ(pw::ParseIniPoint(c.text, x, y), c.found) << c.text;
+        EXPECT_EQ(x, c.x) << c.text;
+        EXPECT_EQ(y, c.y) << c.text;
+    }
+}
+
+TEST(IniValues, MissingKeyReportNamesFileSectionAndKey)
+{
+    EXPECT_EQ(pw::test::ExpectFatal([] { pw::ReportMissingIniKey("a.ini", "Sec", "Key"); }), "a.ini : Sec : Key  not find!!");
+    EXPECT_EQ(pw::test::ExpectFatal([] { pw::ReportMissingIniKey(nullptr, nullptr, nullptr); }), " :  :   not find!!");
 }
 
 TEST_F(IniStore, MissingRequiredKeyIsFatalWithFileSectionAndKey)

@@ -9,6 +9,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 #include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer.h"
 #include "MDevice/MDeviceLib/Graphics/MSimpleGraphics.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 
 using pw::graphics::kFontIniFile;
@@ -80,13 +81,13 @@ void MSimpleGraphics::ReadFontGlyphs(const char* pFontName, CharacterMap& charac
         }
         int left = 0;
         int right = 0;
-        pw::graphics::ParsePoint(value, left, right);
+        pw::ParseIniPoint(value, left, right);
         const MRect glyph{left, 0, right, nHeight};
         pMAniFrame->SetRect(pPicture, &glyph);
         Glyph entry;
         const std::string offsetKey = "OffsetPos" + std::to_string(n);
         if (pIniFile->GetStr(kFontIniFile, pFontName, offsetKey.c_str(), value, sizeof value)) {
-            pw::graphics::ParsePoint(value, entry.nOffsetX, entry.nOffsetY);
+            pw::ParseIniPoint(value, entry.nOffsetX, entry.nOffsetY);
         }
         entry.frame = std::move(pMAniFrame);
         characters.emplace(code, std::move(entry));  // a character listed twice keeps its first glyph

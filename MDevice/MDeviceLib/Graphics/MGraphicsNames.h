@@ -38,16 +38,4 @@ struct UpperCaseLess {
     }
 };
 
-// "x,y": x is atol of the text before the first comma, y of the text after it; no comma gives 0,0.
-inline void ParsePoint(const char* text, int& x, int& y)
-{
-    x = 0;
-    y = 0;
-    const char* comma = std::strchr(text, ',');
-    if (comma == nullptr) return;
-    const std::string head(text, comma);
-    x = static_cast<int>(std::atol(head.c_str()));
-    y = static_cast<int>(std::atol(comma + 1));
-}
-
 }  // namespace pw::graphics

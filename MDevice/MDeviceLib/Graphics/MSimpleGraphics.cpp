@@ -15,6 +15,7 @@
 #include "MDevice/MDeviceLib/Graphics/private/MSimpleGraphicsBackSurface.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceBand.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 #include "MDirect/MDirectLib/Display/MDDraw.h"
 #include "MDirect/MDirectLib/Display/MDirectFactory.h"
@@ -466,7 +467,7 @@ void MSimpleGraphics::ParseAniTitle(const char* pAniPath, const char* pTitle, Fr
         if (pIniFile->GetStr(pAniPath, pTitle, offsetKey.c_str(), value, sizeof value)) {
             int x = 0;
             int y = 0;
-            pw::graphics::ParsePoint(value, x, y);
+            pw::ParseIniPoint(value, x, y);
             pMAniFrame->SetOffset(x, y);
         }
         frames.push_back(std::move(pMAniFrame));

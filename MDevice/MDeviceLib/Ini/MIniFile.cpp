@@ -1,38 +1,17 @@
 // The INI store: parse on first use, cache for the run, look-ups, section enumeration, writing.
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
+#include "MDevice/MDeviceLib/Ini/IniValues.h"
 
 namespace {
 
 // GetInt reads the value text through a buffer of this size.
 constexpr size_t kIntTextRoom = 260;
-
-// The one result string every ReadStr in the program shares.
-std::string& SharedReadStrResult()
-{
-    static std::string result;
-    return result;
-}
-
-// atol as the data files rely on it: leading whitespace, optional sign, decimal digits up to
-// the first other character; 32-bit wrap-around instead of undefined overflow.
-int ParseDecimal(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && pw::IsIniSpace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-    if (negative) value = 0u - value;
-    return static_cast<int>(value);
-}
 
 // The hexadecimal digits after "0x", as sscanf's "%x" reads them; no digit gives 0.
 int ParseHexAfterPrefix(std::string_view text)
@@ -57,13 +36,7 @@ int ParseHexAfterPrefix(std::string_view text)
 int ParseIntValue(std::string_view text)
 {
     if (text.size() > 2 && text[0] == '0' && text[1] == 'x') return ParseHexAfterPrefix(text);
-    return ParseDecimal(text);
-}
-
-std::string_view TrimTrailingSpace(std::string_view text)
-{
-    while (!text.empty() && pw::IsIniSpace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
+    return pw::ParseIniDecimal(text);
 }
 
 }  // namespace
@@ -228,13 +201,6 @@ void MIniFile::SetAppName(const char* appName)
     if (appName) m_strAppName = appName;
 }
 
-void MIniFile::ReportMissing(const char* appName, const char* keyName) const
-{
-    ErrorBox("%s : %s : %s  not find!!", m_strIniFileName.c_str(), appName ? appName : "", keyName ? keyName : "");
-    // ErrorBox does not return; this keeps the promise should a handler ever do so.
-    std::abort();
-}
-
 int MIniFile::ReadInt(const char* keyName, int mustExist, int defaultValue)
 {
     return ReadInt(m_strAppName.c_str(), keyName, mustExist, defaultValue);
@@ -243,7 +209,7 @@ int MIniFile::ReadInt(const char* keyName, int mustExist, int defaultValue)
 int MIniFile::ReadInt(const char* appName, const char* keyName, int mustExist, int defaultValue)
 {
     int value = defaultValue;
-    if (!GetInt(m_strIniFileName.c_str(), appName, keyName, &value) && mustExist) ReportMissing(appName, keyName);
+    if (!GetInt(m_strIniFileName.c_str(), appName, keyName, &value) && mustExist) pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
     return value;
 }
 
@@ -257,21 +223,17 @@ int MIniFile::ReadBool(const char* appName, const char* keyName, int mustExist, 
     return ReadInt(appName, keyName, mustExist, defaultValue) != 0 ? 1 : 0;
 }
 
-const char* MIniFile::ReadStr(const char* keyName, int mustExist, const char* defaultValue)
+std::string MIniFile::ReadStr(const char* keyName, int mustExist, const char* defaultValue)
 {
     return ReadStr(m_strAppName.c_str(), keyName, mustExist, defaultValue);
 }
 
-const char* MIniFile::ReadStr(const char* appName, const char* keyName, int mustExist, const char* defaultValue)
+std::string MIniFile::ReadStr(const char* appName, const char* keyName, int mustExist, const char* defaultValue)
 {
-    std::string& result = SharedReadStrResult();
-    result = defaultValue ? defaultValue : "";
     const std::string* found = FindValue(m_strIniFileName.c_str(), appName, keyName);
-    if (found)
-        result = *found;
-    else if (mustExist)
-        ReportMissing(appName, keyName);
-    return result.c_str();
+    if (found) return *found;
+    if (mustExist) pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
+    return defaultValue ? defaultValue : "";
 }
 
 MIniPoint MIniFile::ReadPoint(const char* keyName, int mustExist, int defaultX, int defaultY)
@@ -281,11 +243,9 @@ MIniPoint MIniFile::ReadPoint(const char* keyName, int mustExist, int defaultX, 
 
 MIniPoint MIniFile::ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX, int defaultY)
 {
-    const std::string text = ReadStr(appName, keyName, mustExist, "");
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) return {defaultX, defaultY};
-    const std::string_view all(text);
-    return {ParseDecimal(TrimTrailingSpace(all.substr(0, comma))), ParseDecimal(all.substr(comma + 1))};
+    MIniPoint point{defaultX, defaultY};
+    pw::ParseIniPoint(ReadStr(appName, keyName, mustExist, ""), point.x, point.y);
+    return point;
 }
 
 int MIniFile::SetMFile(MFile* file)

@@ -17,7 +17,7 @@ struct MIniPoint {
 };
 
 // File, section ("app") and key names are compared in NormalizeName form. Not thread-safe: the
-// cache and the shared ReadStr result serve one thread at a time.
+// cache and the enumeration position serve one thread at a time.
 class MIniFile {
 public:
     using Section = std::map<std::string, std::string>;   // normalized key -> value
@@ -55,12 +55,12 @@ public:
     virtual int ReadInt(const char* appName, const char* keyName, int mustExist, int defaultValue);
     virtual int ReadBool(const char* keyName, int mustExist, int defaultValue);
     virtual int ReadBool(const char* appName, const char* keyName, int mustExist, int defaultValue);
-    // Returns the one result string shared by every ReadStr in the program, valid until the next
-    // ReadStr call; never null.
-    virtual const char* ReadStr(const char* keyName, int mustExist, const char* defaultValue);
-    virtual const char* ReadStr(const char* appName, const char* keyName, int mustExist,
+    // The value, or the default (null gives an empty string) when not found. Each call returns
+    // its own string, so one read never changes what an earlier one gave.
+    virtual std::string ReadStr(const char* keyName, int mustExist, const char* defaultValue);
+    virtual std::string ReadStr(const char* appName, const char* keyName, int mustExist,
                                 const char* defaultValue);
-    // "x, y": both numbers; text without a comma gives the defaults.
+    // "x, y" as ParseIniPoint reads it; text without a comma gives the defaults.
     virtual MIniPoint ReadPoint(const char* keyName, int mustExist, int defaultX, int defaultY);
     virtual MIniPoint ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX,
                                 int defaultY);
@@ -84,7 +84,6 @@ private:
     ParsedFile* FindFileForUpdate(const std::string& normalizedName);
     bool LoadAndCache(const std::string& normalizedName);
     const std::string* FindValue(const char* fileName, const char* appName, const char* keyName);
-    [[noreturn]] void ReportMissing(const char* appName, const char* keyName) const;
 
     FileCache m_mapIniFileName;
     MFile* m_pMFile = nullptr;
