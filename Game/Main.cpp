@@ -4,6 +4,8 @@
 
 #include "Game/App/CommandLine.h"
 #include "Game/App/GameApp.h"
+#include "Game/App/SettingsFile.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/InstanceLock.h"
@@ -15,11 +17,9 @@
 #include "MDirect/MDirectLib/Window/SystemMessageBox.h"
 
 namespace {
-constexpr const char* kAppName = "Pairwick";
 // The folder of the player's files and the logs inside the XDG folders.
 constexpr const char* kAppFolderName = "pairwick";
 constexpr int kIconId = 107;
-constexpr int kFrameIntervalMs = 60;
 constexpr int kPackFileSys = 1;
 constexpr int kPackOpenFlag = 0;
 constexpr int kGdiFlag = 0;
@@ -39,7 +39,7 @@ int StartFailed(const char* what)
 {
     std::string where = pw::LogDir();
     if (where.empty()) where = "the current folder";
-    pw::ShowMessageBox(kAppName, pw::Format("Pairwick cannot start: %s. The log in %s says why.", what, where.c_str()));
+    pw::ShowMessageBox(pw::kGameName, pw::Format("Pairwick cannot start: %s. The log in %s says why.", what, where.c_str()));
     return kStartFailedExit;
 }
 
@@ -50,7 +50,7 @@ bool ClaimUserFiles(pw::InstanceLock& lock)
     const std::string folder = pw::UserDataDir();
     switch (lock.Acquire(folder)) {
     case pw::InstanceLock::Result::HeldElsewhere:
-        pw::ShowMessageBox(kAppName, pw::Format("Pairwick is already running with its files in %s.", folder.c_str()));
+        pw::ShowMessageBox(pw::kGameName, pw::Format("Pairwick is already running with its files in %s.", folder.c_str()));
         return false;
     case pw::InstanceLock::Result::Unavailable:
         // Nothing can be written there, so no file needs guarding; the game tells the player
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     MDevice* pDevice = GetMDevice();
     pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));
     CGameApp& app = CGameApp::Instance();
-    if (!pDevice->Init(nullptr, kAppName, kIconId, &app, kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
+    if (!pDevice->Init(nullptr, pw::kGameName, kIconId, &app, pw::kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
         return StartFailed("its window, display or data could not be opened");
     }
     WindowSys* pWindowSys = pDevice->GetWindowSys();

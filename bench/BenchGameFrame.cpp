@@ -10,11 +10,12 @@
 #include "Game/App/GameApp.h"
 #include "Game/App/GameLayer_Game.h"
 #include "Game/App/GameLayer_Login.h"
+#include "Game/App/SettingsFile.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
 
 namespace {
 
-constexpr int kFrameIntervalMs = 60;
 constexpr int kLoadTimeoutMs = 120000;
 
 // The program started once for all benchmarks of this file: loaded, on the game screen, with a
@@ -25,7 +26,7 @@ struct RunningGame {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         device.UseMemoryDisplay(true);
-        bReady = device.Init(nullptr, "Pairwick", 107, &app, kFrameIntervalMs, 1, 0, 0) == 1 && app.Init(&device) == 1;
+        bReady = device.Init(nullptr, pw::kGameName, 107, &app, pw::kFrameIntervalMs, 1, 0, 0) == 1 && app.Init(&device) == 1;
         if (!bReady) return;
         auto* pLogin = dynamic_cast<GameLayer_Login*>(app.GetLayers().GetLayer(kLayerLogin));
         bReady = pLogin != nullptr && pLogin->WaitLoaded(kLoadTimeoutMs);
@@ -75,7 +76,7 @@ RunningGame& Game()
 void ReportShare(benchmark::State& state)
 {
     state.counters["percent_of_60ms_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (kFrameIntervalMs / 1000.0) / 100.0,
+        static_cast<double>(state.iterations()) * (pw::kFrameIntervalMs / 1000.0) / 100.0,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -3,10 +3,12 @@
 #include "Game/App/GameApp.h"
 
 #include "Game/App/GameServices.h"
+#include "Game/App/SettingsFile.h"
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Paths.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
@@ -19,8 +21,6 @@
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 namespace {
-constexpr const char* kSettingsFile = "Pairwick.ini";
-constexpr const char* kSettingsSection = "APP";
 constexpr const char* kAutoHintKey = "AutoHint";
 constexpr const char* kShowRulesKey = "ShowRules";
 constexpr const char* kWinnableOnlyKey = "WinnableOnly";
@@ -32,7 +32,7 @@ constexpr int kMouseCodes[] = {kMouseLeftDown, kMouseLeftUp, kMouseRightDown, kM
 int ReadOnOff(const char* key)
 {
     int value = 0;
-    if (!ReadSettingInt(kSettingsFile, kSettingsSection, key, value)) {
+    if (!ReadSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, key, value)) {
         return 1;
     }
     return value != 0 ? 1 : 0;
@@ -193,26 +193,26 @@ int CGameApp::OnClose()
 void CGameApp::SetAutoHint(int v)
 {
     m_nAutoHint = v;
-    WriteSettingInt(kSettingsFile, kSettingsSection, kAutoHintKey, v);
+    WriteSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kAutoHintKey, v);
 }
 
 void CGameApp::SetShowRules(int v)
 {
     m_nShowRules = v;
-    WriteSettingInt(kSettingsFile, kSettingsSection, kShowRulesKey, v);
+    WriteSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kShowRulesKey, v);
 }
 
 void CGameApp::SetWinnableOnly(int v)
 {
     m_nWinnableOnly = v;
-    WriteSettingInt(kSettingsFile, kSettingsSection, kWinnableOnlyKey, v);
+    WriteSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kWinnableOnlyKey, v);
 }
 
 std::string CGameApp::GetMoreGamesUrl() const
 {
-    const pw::ProfileFile profile(pw::UserDataFile(kSettingsFile));
+    const pw::ProfileFile profile(pw::UserDataFile(pw::kGameSettingsFile));
     std::string url;
-    if (!profile.GetString(kSettingsSection, kMoreGamesKey, url)) {
+    if (!profile.GetString(pw::kAppSettingsSection, kMoreGamesKey, url)) {
         return std::string();
     }
     return url;

@@ -4,6 +4,7 @@
 #include "Game/App/GameFactory.h"
 #include "Game/App/GameWnd.h"
 #include "Game/App/LayerManager.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
 
@@ -28,7 +29,7 @@ int GameLayer::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
         return 0;
     }
     m_pWnd->SetLayer(this, pEditWnd);
-    m_pWnd->Create(0, 0, pw::kScreenWidth, pw::kScreenHeight, nullptr);
+    m_pWnd->Create(0, 0, pw::kFrameWidth, pw::kFrameHeight, nullptr);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
@@ -23,7 +24,6 @@
 namespace {
 constexpr const char* kGameScene = "GameScene";
 constexpr const char* kImageBack = "ImageBack";
-constexpr MColor kPlain = 0xFFFFFFFFu;
 constexpr int kPlayOnce = 1;
 // Letters act as commands only without these held (Ctrl+Z is the one exception).
 constexpr unsigned kCommandModifiers = pw::kKeyModCtrl | pw::kKeyModAlt;
@@ -82,7 +82,7 @@ void GameLayer_Game::DrawBackground()
     }
     const std::string& title = m_vecBackTitles[static_cast<size_t>(m_nBackIndex)];
     m_Services.graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), title.c_str(), 0, nullptr,
-                                kPlain, 0);
+                                kColorUnchanged, 0);
 }
 
 void GameLayer_Game::OnFrame()

@@ -14,6 +14,7 @@
 #include "Game/Effects/BoardPainter.h"
 #include "Game/Screens/LoginWnd.h"
 #include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
@@ -283,7 +284,7 @@ void GameLayer_Login::DrawCannotSaveNotice()
     const int spacing = BoardPainter::kTipSpacing;
     int size[2] = {0, 0};
     painter.MeasureText(kNoticeFirstLine, font, spacing, size);
-    painter.DrawText((BoardPainter::kScreenWidth - size[0]) / 2, kNoticeFirstLineY, BoardPainter::kTipColor, kNoticeFirstLine, font,
+    painter.DrawText((pw::kFrameWidth - size[0]) / 2, kNoticeFirstLineY, BoardPainter::kTipColor, kNoticeFirstLine, font,
                      spacing, BoardPainter::kTipAlpha);
     // The font is fixed-width: one character's advance tells how much of the folder fits.
     int charWidth[2] = {0, 0};
@@ -293,7 +294,7 @@ void GameLayer_Login::DrawCannotSaveNotice()
     const std::string folder = DrawableFolder(m_strCannotSaveFolder, lineChars - otherChars);
     const std::string line = pw::Format(kNoticeSecondLine, folder.c_str());
     painter.MeasureText(line.c_str(), font, spacing, size);
-    painter.DrawText((BoardPainter::kScreenWidth - size[0]) / 2, kNoticeFirstLineY + kNoticeLineHeight, BoardPainter::kTipColor,
+    painter.DrawText((pw::kFrameWidth - size[0]) / 2, kNoticeFirstLineY + kNoticeLineHeight, BoardPainter::kTipColor,
                      line.c_str(), font, spacing, BoardPainter::kTipAlpha);
 }
 

@@ -6,11 +6,8 @@
 #include "Game/App/LayerManager.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Screens/GameSetWnd.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
-
-namespace {
-constexpr MColor kPlain = 0xFFFFFFFF;
-}  // namespace
 
 GameLayer_Set::GameLayer_Set(const GameServices& services) : GameLayer(kLayerSet, services) {}
 
@@ -50,7 +47,7 @@ void GameLayer_Set::OnFrame()
 {
     CGraphicsSystem& graphics = m_Services.graphics;
     if (!m_strBackAniPath.empty() && !m_strBackTitle.empty()) {
-        graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr, kPlain, 0);
+        graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr, kColorUnchanged, 0);
     }
     graphics.DrawWnd(m_pWnd);
 }

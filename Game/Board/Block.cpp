@@ -3,6 +3,7 @@
 
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/BoardTypes.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 
 using namespace pw::board;
 
@@ -28,7 +29,7 @@ void CBlock::SetCell(int nCol, int nRow)
 void CBlock::Select(int n)
 {
     m_nState = n;
-    m_dwColor = n == 1 ? m_dwSelectColor : kPlainColor;
+    m_dwColor = n == 1 ? m_dwSelectColor : kColorUnchanged;
     StopFlash();
 }
 
@@ -42,7 +43,7 @@ void CBlock::StopFlash()
 {
     m_nFlashMode = kFlashModeNone;
     m_nFlashCount = 0;
-    m_dwColor |= kAlphaMask;
+    m_dwColor |= kColorAlphaMask;
 }
 
 void CBlock::UpdateFlash()
@@ -55,7 +56,7 @@ void CBlock::UpdateFlash()
             ++m_nFlashCount;
     } else {
         m_dwColor += m_dwColorStep;
-        if (kAlphaMask - (m_dwColor & kAlphaMask) < m_dwColorStep)
+        if (kColorAlphaMask - (m_dwColor & kColorAlphaMask) < m_dwColorStep)
             ++m_nFlashCount;
     }
     if (m_nFlashCount >= kFlashHalfCycles)

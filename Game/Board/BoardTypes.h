@@ -49,8 +49,6 @@ inline constexpr int kWinnableMaxDraws = 20;
 inline constexpr int64_t kWinnableSlice = 1000;
 
 // Tile colours and the hint flash.
-inline constexpr uint32_t kPlainColor = 0xFFFFFFFFu;
-inline constexpr uint32_t kAlphaMask = 0xFF000000u;
 inline constexpr uint32_t kFlashColorStep = 0x11000000u;
 inline constexpr int kFlashModeNone = 0;
 inline constexpr int kFlashModeHint = 2;

@@ -7,13 +7,13 @@
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 
 namespace {
 constexpr const char* kDefinition = "CompleteAni";
 constexpr const char* kClosingSection = "Complete";
-constexpr MColor kPlain = 0xFFFFFFFFu;
 // Every animation of the window plays once and stays on its last frame.
 constexpr int kPlayOnce = 1;
 }  // namespace
@@ -152,7 +152,7 @@ void GameCompleteWnd::Draw(CPainter* painter)
     CGraphicsSystem& graphics = m_Services.graphics;
     auto draw = [&](const CompleteAniPlayer& player) {
         graphics.DrawAni(player.m_ptPos.x, player.m_ptPos.y, m_strAniPath.c_str(), player.GetTitle().c_str(),
-                         player.GetFrame(), nullptr, kPlain, 0);
+                         player.GetFrame(), nullptr, kColorUnchanged, 0);
     };
     if (m_nPhase == kPhaseLetters) {
         for (int i = 0; i < m_nShownLetters; ++i) {

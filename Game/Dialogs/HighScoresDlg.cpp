@@ -4,10 +4,12 @@
 
 #include <string_view>
 
+#include "Game/App/SettingsFile.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 
 namespace {
@@ -20,8 +22,6 @@ constexpr const char* kRowFont = "Fixedsys11";
 constexpr int kRowSpacing = 2;
 constexpr size_t kTimeBuffer = 32;
 // The name last entered, for times entered without asking.
-constexpr const char* kSettingsFile = "Pairwick.ini";
-constexpr const char* kSettingsSection = "APP";
 constexpr const char* kPlayerNameKey = "PlayerName";
 }  // namespace
 
@@ -165,7 +165,8 @@ std::string HighScoresDlg::NameWithoutAnswer(const std::string& strTyped)
 std::string HighScoresDlg::LastName()
 {
     std::string strLast;
-    return ReadSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strLast) ? strLast : std::string();
+    const bool bRead = ReadSettingString(pw::kGameSettingsFile, pw::kAppSettingsSection, kPlayerNameKey, strLast);
+    return bRead ? strLast : std::string();
 }
 
 void HighScoresDlg::RecordPendingEntry()
@@ -186,7 +187,7 @@ void HighScoresDlg::OnCongratulationClosed(int, int)
         m_bEntryPending = false;
         m_nHighlight = bestTimes.Insert(m_nEntryLayout, strName, m_nEntrySeconds);
         if (!strName.empty()) {
-            WriteSettingString(kSettingsFile, kSettingsSection, kPlayerNameKey, strName);
+            WriteSettingString(pw::kGameSettingsFile, pw::kAppSettingsSection, kPlayerNameKey, strName);
         }
     }
     m_dwBlinkColor = kRowColor;

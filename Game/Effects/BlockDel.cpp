@@ -7,12 +7,12 @@
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 
 namespace {
 constexpr const char* kGameScene = "GameScene";
-constexpr MColor kPlain = 0xFFFFFFFFu;
 
 BoardPoint ToBoardPoint(const MIniPoint& pt) { return {pt.x, pt.y}; }
 
@@ -130,14 +130,14 @@ void BlockDel::Draw(MGraphics* pGraphics) const
     }
     for (const Sprite& bomb : m_vecBombs) {
         pGraphics->DrawAni(bomb.x + m_ptBombOffset.x, bomb.y + m_ptBombOffset.y, m_strBombAniPath.c_str(),
-                           m_strBombAniTitle.c_str(), bomb.nFrame, nullptr, kPlain, 0);
+                           m_strBombAniTitle.c_str(), bomb.nFrame, nullptr, kColorUnchanged, 0);
     }
     for (const Sprite& piece : m_vecLinesH) {
         pGraphics->DrawAni(piece.x + m_ptLineOffset1.x, piece.y + m_ptLineOffset1.y, m_strLineAniPath.c_str(),
-                           m_strLineAniTitle1.c_str(), piece.nFrame, nullptr, kPlain, 0);
+                           m_strLineAniTitle1.c_str(), piece.nFrame, nullptr, kColorUnchanged, 0);
     }
     for (const Sprite& piece : m_vecLinesV) {
         pGraphics->DrawAni(piece.x + m_ptLineOffset2.x, piece.y + m_ptLineOffset2.y, m_strLineAniPath.c_str(),
-                           m_strLineAniTitle2.c_str(), piece.nFrame, nullptr, kPlain, 0);
+                           m_strLineAniTitle2.c_str(), piece.nFrame, nullptr, kColorUnchanged, 0);
     }
 }

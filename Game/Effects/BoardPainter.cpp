@@ -5,11 +5,11 @@
 
 #include "Game/Board/BlockBord.h"
 #include "Game/Effects/CoolText.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Graphics/Painter.h"
 
 namespace {
-constexpr MColor kTextColor = 0xFFFFFFFFu;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr size_t kTextBuffer = 32;
@@ -52,7 +52,7 @@ void BoardPainter::DrawCaption(const char* pText, CPainter& painter)
 {
     int size[2] = {0, 0};
     painter.MeasureText(pText, kTipFont, kTipSpacing, size);
-    painter.DrawText((kScreenWidth - size[0]) / 2, kTipY, kTipColor, pText, kTipFont, kTipSpacing, kTipAlpha);
+    painter.DrawText((pw::kFrameWidth - size[0]) / 2, kTipY, kTipColor, pText, kTipFont, kTipSpacing, kTipAlpha);
 }
 
 void BoardPainter::DrawBlock(const BlockBord& board, const CBlock& block, int x, int y, MGraphics& graphics)
@@ -98,7 +98,7 @@ void BoardPainter::DrawCursor(const BlockBord& board, CPainter& painter)
     const int left = pt.x + offset.x;
     const int top = pt.y + offset.y;
     for (int i = 0; i < kCursorThickness; ++i) {
-        painter.DrawRect(left - i, top - i, left + size.w + i, top + size.h + i, kCursorColor, 0, kTipAlpha);
+        painter.DrawRect(left - i, top - i, left + size.w + i, top + size.h + i, kColorFocus, 0, kTipAlpha);
     }
 }
 
@@ -120,9 +120,9 @@ void BoardPainter::DrawTexts(const BlockBord& board, MGraphics& graphics)
     char text[kTextBuffer];
     FormatTime(board.GetClock().GetSeconds(), text, sizeof(text));
     const BoardTextStyle& timer = board.GetTimerText();
-    graphics.DrawText(timer.ptPos.x, timer.ptPos.y, text, timer.strFont.c_str(), timer.nSpacing, kTextColor, 0);
+    graphics.DrawText(timer.ptPos.x, timer.ptPos.y, text, timer.strFont.c_str(), timer.nSpacing, kColorUnchanged, 0);
 
     FormatAmount(board.GetBlockAmount(), text, sizeof(text));
     const BoardTextStyle& amount = board.GetAmountText();
-    graphics.DrawText(amount.ptPos.x, amount.ptPos.y, text, amount.strFont.c_str(), amount.nSpacing, kTextColor, 0);
+    graphics.DrawText(amount.ptPos.x, amount.ptPos.y, text, amount.strFont.c_str(), amount.nSpacing, kColorUnchanged, 0);
 }

@@ -19,7 +19,6 @@ public:
     static constexpr int kTipY = 533;
     static constexpr unsigned kTipColor = 0xFFADDBFFu;
     static constexpr int kTipAlpha = 255;
-    static constexpr int kScreenWidth = 800;
 
     // pGraphics draws tiles, effects and texts; pPainter the message line. Either may be null
     // (then that part is not drawn). With bHideTiles only the time and the tile count are
@@ -37,7 +36,6 @@ public:
     // screen's chosen frame, which stands out on the tiles' cream and on the table alike.
     static void DrawCursor(const BlockBord& board, CPainter& painter);
     static constexpr int kCursorThickness = 2;
-    static constexpr unsigned kCursorColor = 0xFFF0B030u;
 
     // "hh:mm:ss" of the seconds, and the tile count right-aligned to three places.
     static void FormatTime(int nSeconds, char* pBuffer, size_t nSize);

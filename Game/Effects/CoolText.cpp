@@ -6,25 +6,23 @@
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 
 namespace {
 constexpr const char* kGameScene = "GameScene";
 constexpr const char* kSection = "CoolText";
-constexpr uint32_t kAlphaMask = 0xFF000000u;
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr int kAlphaShift = 24;
 constexpr int kFullAlpha = 255;
 // Enough room for a long series without the list growing during play.
 constexpr size_t kReservedItems = 16;
-constexpr int kScreenWidth = 800;
 }  // namespace
 
 uint32_t CoolText::FadeStepOf(int nHideFrameCount)
 {
     if (nHideFrameCount <= 0) {
-        return kAlphaMask;
+        return kColorAlphaMask;
     }
     return static_cast<uint32_t>(kFullAlpha / nHideFrameCount) << kAlphaShift;
 }
@@ -66,8 +64,8 @@ int CoolText::ShowWarning(int x, int y, MGraphics* pGraphics)
     }
     Item item;
     item.nText = kWarningText;
-    item.dwColor = kOpaqueWhite;
-    item.x = std::clamp(x - size[0] / 2, 0, std::max(0, kScreenWidth - size[0]));
+    item.dwColor = kColorUnchanged;
+    item.x = std::clamp(x - size[0] / 2, 0, std::max(0, pw::kFrameWidth - size[0]));
     item.y = y - size[1] / 2;
     item.nFrames = 0;
     item.nHold = m_nWarningFrames;
@@ -117,7 +115,7 @@ int CoolText::OnRemove(int x1, int y1, int x2, int y2, MGraphics* pGraphics)
     }
     Item item;
     item.nText = m_nSeriesLevel;
-    item.dwColor = kOpaqueWhite;
+    item.dwColor = kColorUnchanged;
     item.x = x1 + (x2 - x1) / 2 - size[0] / 2;
     item.y = y1 + (y2 - y1) / 2 - size[1] / 2;
     item.nFrames = 0;
@@ -142,7 +140,7 @@ void CoolText::Update()
             item.dwColor -= m_dwFadeStep;
         }
         // A colour whose alpha fell below one step is gone: one more step would wrap it.
-        if ((item.dwColor & kAlphaMask) < m_dwFadeStep) {
+        if ((item.dwColor & kColorAlphaMask) < m_dwFadeStep) {
             continue;
         }
         m_listItems[kept++] = item;

@@ -6,15 +6,15 @@
 
 #include "Game/App/GameApp.h"
 #include "Game/App/GameLayer.h"
+#include "Game/App/SettingsFile.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/ResourceSystem.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 namespace {
-constexpr const char* kSettingsFile = "Pairwick.ini";
-constexpr const char* kSettingsSection = "APP";
 constexpr const char* kTileKey = "TileID";
 constexpr const char* kLayoutKey = "LayoutID";
 constexpr int kDefaultTileSet = 1;
@@ -160,13 +160,13 @@ void GameSetWnd::CreateRadios()
 void GameSetWnd::RestoreChoice()
 {
     int value = 0;
-    const int nTileSet = ReadSettingInt(kSettingsFile, kSettingsSection, kTileKey, value)
+    const int nTileSet = ReadSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kTileKey, value)
                              ? std::abs(value % kTileSetCount)
                              : kDefaultTileSet;
     m_TileGroup.Select(nTileSet);
     // Reduced over the pages' slots, then chosen as the player would: a slot of the partial last
     // page has no layout behind it and chooses nothing, which keeps layout 0.
-    if (ReadSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, value)) {
+    if (ReadSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kLayoutKey, value)) {
         ChooseLayout(std::abs(value % (m_nPageCount * kPerPage)));
     }
 }
@@ -279,8 +279,8 @@ void GameSetWnd::StartGame()
 {
     const int nTileSet = GetSelectedTileSet();
     const int nLayout = GetSelectedLayout();
-    WriteSettingInt(kSettingsFile, kSettingsSection, kTileKey, nTileSet);
-    WriteSettingInt(kSettingsFile, kSettingsSection, kLayoutKey, nLayout);
+    WriteSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kTileKey, nTileSet);
+    WriteSettingInt(pw::kGameSettingsFile, pw::kAppSettingsSection, kLayoutKey, nLayout);
     if (m_pSetupOwner == nullptr) {
         return;
     }

@@ -2,10 +2,10 @@
 #include "Game/Screens/SelectRadio.h"
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 
 namespace {
-constexpr MColor kPlain = 0xFFFFFFFF;
 constexpr MColor kBlack = 0x00000000;
 }  // namespace
 
@@ -51,7 +51,7 @@ void CSelectRadio::Draw(CPainter* painter)
     if (GetCheck()) {
         // Straight to the graphics system: the mark ignores the node's fade.
         m_Graphics.DrawAni(m_rcWnd.left + kMarkOffsetX, m_rcWnd.top + kMarkOffsetY, kMarkAniPath,
-                           kMarkTitle, m_nCurFrame, nullptr, kPlain, 0);
+                           kMarkTitle, m_nCurFrame, nullptr, kColorUnchanged, 0);
     } else {
         painter->DrawRect(m_rcWnd.left + m_ptImageOffset.x, m_rcWnd.top + m_ptImageOffset.y,
                           m_rcWnd.right + m_ptImageOffset.x, m_rcWnd.bottom + m_ptImageOffset.y, kBlack, 1,

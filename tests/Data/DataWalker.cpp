@@ -12,6 +12,7 @@
 #include "Game/Definitions/ResourceSystem.h"
 #include "Game/Screens/ScreenRegistry.h"
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/File/PackBuilder.h"
 #include "MDevice/MDeviceLib/Graphics/private/MPicture.h"
 #include "MDevice/MDeviceLib/Ini/IniValues.h"
@@ -24,8 +25,6 @@
 namespace pw::datawalk {
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kSheetAlign = 4;          // surfaces snap source windows to multiples of 4 pixels
 constexpr int kMaxLayoutName = 32;
 constexpr int kMaxTiles = 144;
@@ -404,7 +403,7 @@ void DataWalker::CheckRect(const std::string& where, const Rect& r, const Rect& 
 
 void DataWalker::WalkScreens()
 {
-    const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    const Rect screen{0, 0, pw::kFrameWidth, pw::kFrameHeight};
     // The screens and their controls are the game's own tables, so the walk checks what the code loads.
     for (const ScreenInfo& spec : GameScreens()) {
         const std::string window = spec.window;
@@ -575,7 +574,7 @@ void DataWalker::WalkCompleteAni()
         Point(f, s, "ShowPos", x, y);
         Int(f, s, "FrameSpeed", Kind::Animations);
         if (CheckTitle(path, Str(f, s, "AniTitle", Kind::Animations), &frames, &w, &h))
-            CheckRect("CompleteAni " + s, {x + ox, y + oy, w, h}, {0, 0, kScreenWidth, kScreenHeight});
+            CheckRect("CompleteAni " + s, {x + ox, y + oy, w, h}, {0, 0, pw::kFrameWidth, pw::kFrameHeight});
     }
 }
 

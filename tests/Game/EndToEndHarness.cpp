@@ -16,6 +16,7 @@
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "Game/Sound/SoundEvents.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/ProfileFile.h"
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
@@ -26,10 +27,6 @@
 #include "MDirect/MDirectLib/Window/private/SdlKeys.h"
 
 namespace pw::test {
-
-namespace {
-constexpr int kFrameMs = 60;
-}
 
 EventPath EndToEndHarness::DefaultEventPath()
 {
@@ -90,7 +87,7 @@ void EndToEndHarness::Stop()
 void EndToEndHarness::Frames(int n)
 {
     for (int i = 0; i < n && m_bWindowOpen; ++i) {
-        const int target = m_pDevice->GetTime() + kFrameMs;
+        const int target = m_pDevice->GetTime() + kFrameIntervalMs;
         while (m_bWindowOpen && m_pDevice->GetTime() < target) {
             m_bWindowOpen = m_pDevice->Step();
         }
@@ -113,12 +110,12 @@ void EndToEndHarness::WindowPoint(int x, int y, int* windowX, int* windowY) cons
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(pWindow->GetHwnd()), &width, &height);
-    const MRect box = pw::PlacePicture(width, height, pw::kLogicalWidth, pw::kLogicalHeight).rect;
+    const MRect box = pw::PlacePicture(width, height, pw::kFrameWidth, pw::kFrameHeight).rect;
     // Rounded up, so that mapping back (rounded down) lands on the same logical point.
     const int spanX = box.right - box.left;
     const int spanY = box.bottom - box.top;
-    *windowX = box.left + (x * spanX + pw::kLogicalWidth - 1) / pw::kLogicalWidth;
-    *windowY = box.top + (y * spanY + pw::kLogicalHeight - 1) / pw::kLogicalHeight;
+    *windowX = box.left + (x * spanX + pw::kFrameWidth - 1) / pw::kFrameWidth;
+    *windowY = box.top + (y * spanY + pw::kFrameHeight - 1) / pw::kFrameHeight;
 }
 
 void EndToEndHarness::Send(const pw::WindowEvent& event)

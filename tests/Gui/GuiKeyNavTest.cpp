@@ -114,7 +114,7 @@ TEST_F(GuiKeyNavTest, TheFirstKeyShowsTheFocusOnTheDefaultThenTabReadsRowByRow) 
               (std::vector<int>{399, 499, 560, 556, 0}));
     EXPECT_EQ((std::vector<int>{rects[1].x, rects[1].y, rects[1].x2, rects[1].y2}),
               (std::vector<int>{398, 498, 561, 557}));
-    EXPECT_EQ(rects[0].color, gui::kKeyFocusColor);
+    EXPECT_EQ(rects[0].color, kColorFocus);
 
     // Reading order: radios, the edit box (the disabled button is skipped), then exit, check,
     // start in one row although their centres differ; Tab wraps, Shift+Tab goes back.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDirect/MDirectLib/Audio/AudioLimits.h"
 #include "MDirect/MDirectLib/Audio/AudioMixer.h"
 #include "MDirect/MDirectLib/Audio/MDSound.h"
@@ -151,7 +152,7 @@ std::vector<double> SoundSysFixture::RunFrames(int frames, std::vector<int16_t>*
 {
     std::vector<double> levels;
     for (int i = 0; i < frames; ++i) {
-        const std::vector<int16_t> sound = Render(kFrameMs);
+        const std::vector<int16_t> sound = Render(kFrameIntervalMs);
         levels.push_back(Rms(sound));
         if (all) all->insert(all->end(), sound.begin(), sound.end());
         sys.Update();

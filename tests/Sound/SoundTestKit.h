@@ -73,7 +73,4 @@ protected:
     MSimpleSoundSys sys;
 };
 
-// Frame length of the game loop in milliseconds.
-inline constexpr int kFrameMs = 60;
-
 }  // namespace pw::test

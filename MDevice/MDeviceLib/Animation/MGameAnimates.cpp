@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/Ini/MIniFile.h"
 
 namespace {
 
-constexpr MColor kOpaque = 0xFFFFFFFFu;
-constexpr MColor kTransparent = 0x00FFFFFFu;
 constexpr int kFullAlpha = 255;
 
 int AlphaOf(MColor colour) { return static_cast<int>(colour >> 24); }
@@ -129,7 +128,7 @@ void MGameAnimates::SetScript(const Script& script)
         part.strTitle = sprite.title;
         part.nX = sprite.position.x;
         part.nY = sprite.position.y;
-        part.color = kOpaque;
+        part.color = kColorUnchanged;
         SpriteState& state = m_states[i];
         state.moves.assign(sprite.moves.size(), MoveState{});
         state.fades.assign(sprite.fades.size(), FadeState{});
@@ -157,7 +156,7 @@ void MGameAnimates::RestartFades(size_t index)
 {
     const SpriteScript& sprite = m_script.sprites[index];
     SpriteState& state = m_states[index];
-    m_aniList.parts[index].color = kOpaque;
+    m_aniList.parts[index].color = kColorUnchanged;
     for (size_t f = 0; f < sprite.fades.size(); ++f) {
         state.fades[f].accumulatorMs = sprite.fades[f].stepMs;
         state.fades[f].done = false;
@@ -290,13 +289,13 @@ void MGameAnimates::UpdateFades(size_t index)
                 state.fades[size_t(state.currentFade)].done = true;
                 ++state.fadesDone;
             }
-            colour = fade.type != 0 ? kTransparent : kOpaque;
+            colour = fade.type != 0 ? kColorTransparent : kColorUnchanged;
             state.currentFade = static_cast<int>(f);
         } else if (fade.type != 0) {
             const int alpha = AlphaOf(colour) + step;
             colour = WithAlpha(alpha);
             if (kFullAlpha - alpha <= step) {
-                colour = kOpaque;
+                colour = kColorUnchanged;
                 fadeState.done = true;
                 ++state.fadesDone;
             }
@@ -304,7 +303,7 @@ void MGameAnimates::UpdateFades(size_t index)
             const int alpha = AlphaOf(colour) - step;
             colour = WithAlpha(alpha);
             if (alpha < step) {
-                colour = kTransparent;
+                colour = kColorTransparent;
                 fadeState.done = true;
                 ++state.fadesDone;
             }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Device/MApplication.h"
@@ -42,7 +43,7 @@ int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplic
         return 0;
     }
     void* window = m_bMemoryDisplay ? nullptr : m_WindowSys.GetHwnd();
-    if (!m_Graphics.Init(this, window, pw::kScreenWidth, pw::kScreenHeight, gdiFlag, m_WindowSys.IsFullScreen())) {
+    if (!m_Graphics.Init(this, window, pw::kFrameWidth, pw::kFrameHeight, gdiFlag, m_WindowSys.IsFullScreen())) {
         LogError("device: the display could not be started");
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Device/FramePacer.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/Graphics/MSimpleGraphics.h"
@@ -12,14 +13,6 @@
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 
 class MFileBase;
-
-namespace pw {
-// The logical screen every frame is drawn at.
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
-// Frame interval the program runs at.
-inline constexpr int kFrameIntervalMs = 60;
-}  // namespace pw
 
 class MSimpleDevice : public MDevice, public MWindowHost {
 public:

@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
 #include "MDevice/MDeviceLib/Graphics/Pixel565.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kOpaqueMaskByte = 255;
-constexpr std::uint32_t kNoTintMask = 0x00FFFFFFu;
 
 int RoundUpToAlignment(long long bytes)
 {
@@ -200,7 +200,7 @@ void MAniSurface16bit::BlitWindow(MSurfaceBase& dest, const MRect& src, int x, i
     if (!m_pCurMaskData) CreateMask(m_nWidth, m_nHeight);
     source.mask = m_pMaskStart;
     source.maskPitch = m_nMaskPitch;
-    if ((color & kNoTintMask) == kNoTintMask && light == 0)
+    if ((color & kColorTintMask) == kColorTintMask && light == 0)
         return pw::BlitFadedMaskBlend(source, target, width, height, alpha);
     pw::BlitTintedBlend(source, target, width, height, alpha, pw::MakeTintScale(color, light));
 }

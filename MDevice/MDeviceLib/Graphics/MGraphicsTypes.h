@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
+
 // A rectangle in pixels, right and bottom exclusive.
 struct MRect {
     int left = 0;
@@ -17,8 +19,4 @@ struct MPoint {
     int y = 0;
 };
 
-// Colours are 0xAARRGGBB: 0xFFFFFFFF draws a picture unchanged, otherwise the top byte is the
-// opacity and the low 24 bits a tint. Callers often pass -1 for "unchanged".
-using MColor = std::uint32_t;
-
-inline constexpr MColor kColorUnchanged = 0xFFFFFFFFu;
+// MColor and the colours with a fixed meaning live with the other shared values.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphicsNames.h"
 #include "MDevice/MDeviceLib/Graphics/MDrawList.h"
@@ -28,8 +29,6 @@ class MSurfaceBase;
 // Limits of the graphics system. The idle budgets of pictures are pw::kSurfaceIdleBudgetMs and
 // pw::kPinnedSurfaceBudgetMs (MAniSurface.h).
 namespace pw::graphics {
-// Game time per frame unless the device says otherwise.
-inline constexpr int kDefaultFrameIntervalMs = 60;
 // The font definitions.
 inline constexpr const char* kFontIniFile = "Font\\Font.ini";
 // Definition values (file names, pairs) longer than this are cut; "Text" of a font longer than
@@ -189,7 +188,7 @@ private:
     std::unique_ptr<MDrawBuffer> m_pMDrawBuffer;
     // The display's back surface as the draw buffer sees it.
     std::unique_ptr<MBackSurface> m_pBackSurface;
-    int m_nFrameIntervalMs = pw::graphics::kDefaultFrameIntervalMs;
+    int m_nFrameIntervalMs = pw::kFrameIntervalMs;
     std::mutex* m_pLoadLock = nullptr;
 
     std::map<std::string, std::unique_ptr<MAniSurface>, pw::graphics::UpperCaseLess> m_mapMAniSurfaces;

@@ -2,6 +2,7 @@
 #include "MDevice/MDeviceLib/Gui/GuiDialog.h"
 
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 
 namespace {
@@ -20,7 +21,7 @@ void CGuiDialog::Draw(CPainter* pPainter) {
     // Before the visibility test: a created but hidden dialog still darkens the screen. A dialog
     // that is not open darkens nothing.
     if (m_dwMaskColor != 0 && m_bCreated != 0) {
-        painter.DrawRect(0, 0, pw::gui::kScreenWidth, pw::gui::kScreenHeight, m_dwMaskColor, 1, pw::gui::kOpaque);
+        painter.DrawRect(0, 0, pw::kFrameWidth, pw::kFrameHeight, m_dwMaskColor, 1, pw::gui::kOpaque);
     }
     CGuiWnd::Draw(pPainter);
 }

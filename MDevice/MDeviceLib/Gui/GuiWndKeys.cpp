@@ -2,6 +2,7 @@
 // and the focus frame.
 #include <cstdlib>
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 #include "MDevice/MDeviceLib/Input/VirtualKeys.h"
@@ -292,7 +293,7 @@ void CGuiWnd::DrawKeyFocus(CPainter& painter) {
     const MRect& rect = focus->GetRect();
     // Just outside the control, so its own picture stays exactly as drawn.
     for (int i = 0; i < pw::gui::kKeyFocusThickness; ++i) {
-        painter.DrawRect(rect.left - 1 - i, rect.top - 1 - i, rect.right + i, rect.bottom + i, pw::gui::kKeyFocusColor, 0,
+        painter.DrawRect(rect.left - 1 - i, rect.top - 1 - i, rect.right + i, rect.bottom + i, kColorFocus, 0,
                          m_byAlpha);
     }
 }

@@ -8,10 +8,10 @@ namespace pw {
 void MapMouseToLogical(const MouseMapping& mapping, int x, int y, int* logicalX, int* logicalY)
 {
     const PicturePlacement placement =
-        PlacePicture(mapping.windowWidth, mapping.windowHeight, kLogicalWidth, kLogicalHeight);
+        PlacePicture(mapping.windowWidth, mapping.windowHeight, kFrameWidth, kFrameHeight);
     const MRect& box = placement.rect;
     if (box.right > box.left && box.bottom > box.top) {
-        OutputToFrame(box, kLogicalWidth, kLogicalHeight, x, y, logicalX, logicalY);
+        OutputToFrame(box, kFrameWidth, kFrameHeight, x, y, logicalX, logicalY);
         return;
     }
     *logicalX = x;

@@ -1,10 +1,10 @@
 // Turns mouse positions in the window into the game's logical 800x600 coordinates.
 #pragma once
 
+#include "MDevice/MDeviceLib/Core/Constants.h"
+
 namespace pw {
 
-inline constexpr int kLogicalWidth = 800;
-inline constexpr int kLogicalHeight = 600;
 inline constexpr int kSmallClientWidth = 640;
 inline constexpr int kSmallClientHeight = 480;
 // Desktops at most this wide get the small window (and start in full screen).
@@ -13,8 +13,8 @@ inline constexpr int kSmallDesktopWidth = 800;
 struct MouseMapping {
     // The window's real size, in a window and in full screen alike: the picture is placed in
     // it the same way the display places it (PlacePicture).
-    int windowWidth = kLogicalWidth;
-    int windowHeight = kLogicalHeight;
+    int windowWidth = kFrameWidth;
+    int windowHeight = kFrameHeight;
 };
 
 // Through the picture's place in the window: a window pixel goes to the logical pixel whose area

@@ -7,6 +7,7 @@
 
 #include "MDevice/MDeviceLib/Core/AtomicFile.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
+#include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kSettingsSection = "APP";
 constexpr const char* kFullScreenKey = "FullScreen";
 // The window as the player left it: its place and size as an ordinary window.
 constexpr const char* kWindowXKey = "WindowX";
@@ -116,11 +116,11 @@ int WindowSys::Init(MWindowHost* host, void*, const char* appName, int iconId, M
     if (!m_pPlatform->StartVideo()) return 0;
     m_largeScreen = DesktopWidth() > pw::kSmallDesktopWidth ? 1 : 0;
     int setting = -1;
-    ReadSettingInt(m_settingsFile.c_str(), kSettingsSection, kFullScreenKey, setting);
+    ReadSettingInt(m_settingsFile.c_str(), pw::kAppSettingsSection, kFullScreenKey, setting);
     m_fullScreen = (setting == 0 || setting == 1) ? setting : (m_largeScreen ? 0 : 1);
     if (m_fullScreenOverride == 0 || m_fullScreenOverride == 1) m_fullScreen = m_fullScreenOverride;
-    m_clientWidth = m_largeScreen ? pw::kLogicalWidth : pw::kSmallClientWidth;
-    m_clientHeight = m_largeScreen ? pw::kLogicalHeight : pw::kSmallClientHeight;
+    m_clientWidth = m_largeScreen ? pw::kFrameWidth : pw::kSmallClientWidth;
+    m_clientHeight = m_largeScreen ? pw::kFrameHeight : pw::kSmallClientHeight;
     ReadPlacement();
 
     if (!CreatePlatformWindow(iconId)) return 0;
@@ -156,8 +156,8 @@ void WindowSys::ReadPlacement()
     const char* file = m_settingsFile.c_str();
     int width = 0;
     int height = 0;
-    if (!ReadSettingInt(file, kSettingsSection, kWindowWidthKey, width) ||
-        !ReadSettingInt(file, kSettingsSection, kWindowHeightKey, height) || width < pw::kSmallClientWidth ||
+    if (!ReadSettingInt(file, pw::kAppSettingsSection, kWindowWidthKey, width) ||
+        !ReadSettingInt(file, pw::kAppSettingsSection, kWindowHeightKey, height) || width < pw::kSmallClientWidth ||
         height < pw::kSmallClientHeight || width > kMaxWindowSide || height > kMaxWindowSide) {
         return;
     }
@@ -176,7 +176,7 @@ void WindowSys::ReadPlacement()
     m_placement.height = height;
     int x = 0;
     int y = 0;
-    if (!ReadSettingInt(file, kSettingsSection, kWindowXKey, x) || !ReadSettingInt(file, kSettingsSection, kWindowYKey, y)) {
+    if (!ReadSettingInt(file, pw::kAppSettingsSection, kWindowXKey, x) || !ReadSettingInt(file, pw::kAppSettingsSection, kWindowYKey, y)) {
         return;
     }
     // The place is kept when the middle of the window's top edge is on a display (the window can
@@ -455,7 +455,7 @@ void WindowSys::DestroyWindow()
     // The window leaves the screen now; the desktop's window itself goes after the display has
     // let go of it (DestroyPlatformWindow), because the display's renderer draws into it.
     NotePlacement();
-    WriteSettingInts(m_settingsFile.c_str(), kSettingsSection,
+    WriteSettingInts(m_settingsFile.c_str(), pw::kAppSettingsSection,
                      {{kFullScreenKey, m_fullScreen},
                       {kWindowXKey, m_placement.x},
                       {kWindowYKey, m_placement.y},

@@ -95,8 +95,8 @@ public:
     struct Placement {
         int x = 0;
         int y = 0;
-        int width = pw::kLogicalWidth;
-        int height = pw::kLogicalHeight;
+        int width = pw::kFrameWidth;
+        int height = pw::kFrameHeight;
         bool positioned = false;  // false: centred on the desktop
     };
     const Placement& GetPlacement() const { return m_placement; }
@@ -144,8 +144,8 @@ private:
     std::unique_ptr<pw::TextClipboard> m_pClipboard;
     pw::TextEditModel m_edit;
     pw::CursorPlayer m_cursor;
-    int m_clientWidth = pw::kLogicalWidth;
-    int m_clientHeight = pw::kLogicalHeight;
+    int m_clientWidth = pw::kFrameWidth;
+    int m_clientHeight = pw::kFrameHeight;
     int m_desktopWidthOverride = 0;
     int m_fullScreenOverride = -1;
     int m_active = 0;

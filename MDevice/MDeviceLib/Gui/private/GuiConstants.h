@@ -3,16 +3,14 @@
 
 #include <cstdint>
 
-namespace pw::gui {
+#include "MDevice/MDeviceLib/Core/Constants.h"
 
-// The whole GUI lives in the program's own drawing surface of this size; dialog masks cover it.
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
+namespace pw::gui {
 
 // Default font of every control: the SimSun typeface's name in code page 936.
 inline constexpr const char* kDefaultFontName = "\xCB\xCE\xCC\xE5";
 inline constexpr int kDefaultFontSize = 12;
-inline constexpr std::uint32_t kDefaultTextColor = 0xFF000000u;
+inline constexpr std::uint32_t kDefaultTextColor = kColorBlack;
 inline constexpr std::uint8_t kOpaque = 255;
 
 // Dialog fades: one step of kFadeStep alpha every kFadeIntervalMs, about a quarter of a second.
@@ -38,9 +36,9 @@ inline constexpr int kRepeatFirstDelayMs = 300;
 inline constexpr int kRepeatIntervalMs = 100;
 
 // Keyboard focus: controls whose centres lie within kKeyRowTolerance pixels of a row's first
-// one read as one row; the focus frame is the board cursor's gold, kKeyFocusThickness wide.
+// one read as one row; the focus frame is kColorFocus, the board cursor's gold, kKeyFocusThickness
+// wide.
 inline constexpr int kKeyRowTolerance = 16;
 inline constexpr int kKeyFocusThickness = 2;
-inline constexpr std::uint32_t kKeyFocusColor = 0xFFF0B030u;
 
 }  // namespace pw::gui
