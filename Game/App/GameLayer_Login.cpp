@@ -32,9 +32,10 @@ constexpr const char* kLoadSection = "LoadAni";
 constexpr const char* kAmountKey = "AniAmount";
 constexpr const char* kPathKey = "AniPath";
 constexpr size_t kPathBufferSize = 260;
-// The first item of each file is loaded unpinned, every further one pinned.
-constexpr int kPinFirst = 0;
-constexpr int kPinRest = 1;
+// The first item of each file is loaded pinned (pin flag 0: never evicted), every further one
+// evictable (pin flag 1).
+constexpr int kPinned = 0;
+constexpr int kEvictable = 1;
 // The notice that nothing can be saved: two centred lines in the space under the Play button.
 constexpr int kNoticeFirstLineY = 562;
 constexpr int kNoticeLineHeight = 18;
@@ -312,7 +313,7 @@ void GameLayer_Login::LoadAll()
         if (i > 0) {
             PauseBetweenSteps();
         }
-        running = Step([&] { pGraphics->LoadFont(vecFonts[i].c_str(), i == 0 ? kPinFirst : kPinRest); });
+        running = Step([&] { pGraphics->LoadFont(vecFonts[i].c_str(), i == 0 ? kPinned : kEvictable); });
     }
     for (const std::string& aniPath : vecAniPaths) {
         if (!running) {
@@ -328,7 +329,7 @@ void GameLayer_Login::LoadAll()
                 PauseBetweenSteps();
             }
             running = Step([&] {
-                pGraphics->LoadAni(aniPath.c_str(), titles[i].c_str(), i == 0 ? kPinFirst : kPinRest);
+                pGraphics->LoadAni(aniPath.c_str(), titles[i].c_str(), i == 0 ? kPinned : kEvictable);
             });
         }
     }

@@ -12,7 +12,6 @@ class CLayerManager {
 public:
     explicit CLayerManager(CGameApp* pApp) : m_pApp(pApp) {}
     ~CLayerManager() { DestroyAll(); }
-    // DeleteLayer takes the layer out at once and deletes it at the next frame or DestroyAll: it is usually asked for from inside one of the layer's own calls.
     CLayerManager(const CLayerManager&) = delete;
     CLayerManager& operator=(const CLayerManager&) = delete;
 
@@ -27,6 +26,8 @@ public:
     // The current layer; null before the first Switch or when it was deleted.
     GameLayer* GetCurrent() const;
     int GetCurrentIndex() const { return m_nCurrent; }
+    // Takes the layer out at once and deletes it at the next frame or DestroyAll: it is usually
+    // asked for from inside one of the layer's own calls.
     void DeleteLayer(int n);
     void DestroyAll();
     bool IsReady() const { return m_bReady; }

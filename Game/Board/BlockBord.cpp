@@ -120,7 +120,6 @@ void BlockBord::ResetGrid(int nWidth, int nHeight)
 CBlock* BlockBord::NewBlock(int nType, int x, int y)
 {
     auto* pBlock = new CBlock;
-    ASSERT(pBlock);
     pBlock->Init(nType, this);
     pBlock->SetCell(x, y);
     m_vecBlockRows[static_cast<size_t>(y)][static_cast<size_t>(x)] = pBlock;
@@ -205,7 +204,6 @@ void BlockBord::UpdateHover(int px, int py)
         auto found = m_mapBlockFocus.find(pBlock);
         if (found == m_mapBlockFocus.end()) {
             auto pFocus = std::make_unique<CBlockFocus>();
-            ASSERT(pFocus);
             const BoardPoint pt = CellToScreen(pBlock);
             pFocus->Init(pBlock, pt.x, pt.y, m_strAniPath, m_szBlock.w, m_szBlock.h);
             m_mapBlockFocus.emplace(pBlock, std::move(pFocus));

@@ -61,9 +61,9 @@ void BlockDel::MeasureFrames(MGraphics* pGraphics)
 {
     m_nBombFrames = pGraphics != nullptr ? pGraphics->GetFrameCount(m_strBombAniPath.c_str(), m_strBombAniTitle.c_str()) : 0;
     int size[2] = {0, 0};
-    ASSERT(FrameSize(pGraphics, m_strLineAniPath, m_strLineAniTitle1, size));
+    VERIFY(FrameSize(pGraphics, m_strLineAniPath, m_strLineAniTitle1, size));
     m_nPieceWidth = size[0];
-    ASSERT(FrameSize(pGraphics, m_strLineAniPath, m_strLineAniTitle2, size));
+    VERIFY(FrameSize(pGraphics, m_strLineAniPath, m_strLineAniTitle2, size));
     m_nPieceHeight = size[1];
     m_nLineFrames = pGraphics->GetFrameCount(m_strLineAniPath.c_str(), m_strLineAniTitle1.c_str());
 }

@@ -34,7 +34,6 @@ void CResourceSystem::SelectControl(const char* W, const char* C)
 std::unique_ptr<CToyAniData> CResourceSystem::MakeImage(const std::string& strAniPath, const std::string& strTitle)
 {
     auto pToyAniData = std::make_unique<CToyAniData>(strAniPath, strTitle, 0);
-    ASSERT(pToyAniData);
     return pToyAniData;
 }
 

@@ -1,7 +1,6 @@
 // The device: start-up and shut-down order, the frame loop, and the services it hands out.
 #include "MDevice/MDeviceLib/Device/MSimpleDevice.h"
 
-#include <new>
 #include <string>
 
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
@@ -126,8 +125,7 @@ void MSimpleDevice::Shutdown()
 
 MGameAnimates* MSimpleDevice::CreateGameAnimates(const char* scriptFile, const char* section)
 {
-    MGameAnimates* pGameAnimates = new (std::nothrow) MGameAnimates(this);
-    ASSERT(pGameAnimates);
+    MGameAnimates* pGameAnimates = new MGameAnimates(this);
     pGameAnimates->Load(&m_IniFile, &m_Graphics, scriptFile, section);
     return pGameAnimates;
 }

@@ -74,7 +74,6 @@ void MSimpleGraphics::ReadFontGlyphs(const char* pFontName, CharacterMap& charac
     std::uint16_t code = 0;
     for (int n = 0; pw::font::NextCharacter(cursor, code); ++n) {
         auto pMAniFrame = std::make_unique<MAniFrame>();
-        ASSERT(pMAniFrame);
         const std::string charKey = "CharPos" + std::to_string(n);
         if (!pIniFile->GetStr(kFontIniFile, pFontName, charKey.c_str(), value, sizeof value)) {
             ErrorBox(kMissingFontKey, kFontIniFile, pFontName, charKey.c_str());
@@ -98,10 +97,10 @@ MSimpleGraphics::CharacterMap& MSimpleGraphics::FindFont(const char* pFontName, 
 {
     auto MFontIndexIter = m_mapMFontIndexs.find(std::string_view(pFontName));
     if (MFontIndexIter == m_mapMFontIndexs.end()) {
+        // LoadFont enters the font before reading it (or ends the program), so the look-up finds it.
         LoadFont(pFontName, 1);
         MFontIndexIter = m_mapMFontIndexs.find(std::string_view(pFontName));
     }
-    ASSERT(MFontIndexIter != m_mapMFontIndexs.end());
     const auto Iter = m_mapMFontWidthInfo.find(std::string_view(pFontName));
     ASSERT(Iter != m_mapMFontWidthInfo.end());
     nMissingWidth = Iter->second;

@@ -11,7 +11,7 @@ MDrawBuffer::~MDrawBuffer() = default;
 void MDrawBuffer::LockBackSurface()
 {
     ASSERT(m_pMDrawSuface);
-    if (!m_pMDrawSuface->IsLocked()) ASSERT(m_pMDrawSuface->Lock());
+    if (!m_pMDrawSuface->IsLocked()) VERIFY(m_pMDrawSuface->Lock());
 }
 
 int MDrawBuffer::GetPitch()

@@ -71,15 +71,13 @@ int MSimpleGraphics::Init(MDevice* pDevice, void* pWindow, int nWidth, int nHeig
         return 0;
     }
     m_pMDrawBuffer.reset(GetSurfaceFactory()->CreateDrawBuffer());
-    ASSERT(m_pMDrawBuffer);
     m_pBackSurface = std::make_unique<MSimpleGraphicsBackSurface>(m_pMDDraw->GetBackSurface());
     if (!m_pMDrawBuffer->Attach(m_pBackSurface.get())) return 0;
     if (!m_pMGDI) m_pMGDI.reset(GetSurfaceFactory()->CreateGDI());
-    ASSERT(m_pMGDI);
 
     // A 16-bit display lets the draw buffer draw straight into the back surface; any other depth
-    // makes it draw into memory and convert when presenting. On an 8-bit desktop the window
-    // system switches to full screen after reading Is8BitDesktop.
+    // makes it draw into memory and convert when presenting. Every display here reports 16 bits
+    // (SDL converts for the desktop), so the 8-bit flag stays 0 and nothing acts on it.
     const int depth = m_pMDDraw->GetBitDepth();
     m_pMDrawBuffer->SetBitDepth(depth);
     m_b8BitDesktop = depth == kPaletteDepth ? 1 : 0;
@@ -398,7 +396,6 @@ MAniSurface* MSimpleGraphics::LoadSurface(const char* pFileName, int nPinFlag)
 {
     if (MAniSurface* pCached = FindCachedPicture(pFileName)) return pCached;
     std::unique_ptr<MAniSurface> pMAniSurface(GetSurfaceFactory()->CreateAniSurface());
-    ASSERT(pMAniSurface);
     pMAniSurface->SetDevice(m_pMDevice);
     if (!pMAniSurface->Load(pFileName)) return nullptr;
     if (nPinFlag == 0) pMAniSurface->SetIdleBudget(pw::kPinnedSurfaceBudgetMs);
@@ -413,7 +410,6 @@ int MSimpleGraphics::LoadAni(const char* pAniPath, const char* pTitle, int nPinF
     if (MAniFileIter == m_mapMAniFiles.end()) {
         MAniFileIter = m_mapMAniFiles.emplace(MakeUpper(pAniPath), TitleMap{}).first;
     }
-    ASSERT(MAniFileIter != m_mapMAniFiles.end());
     TitleMap& mapMAniIndexs = MAniFileIter->second;
     if (auto old = mapMAniIndexs.find(std::string_view(pTitle)); old != mapMAniIndexs.end()) {
         CatalogueChanging();
@@ -421,7 +417,6 @@ int MSimpleGraphics::LoadAni(const char* pAniPath, const char* pTitle, int nPinF
         mapMAniIndexs.erase(old);
     }
     auto MAniIndexIter = mapMAniIndexs.emplace(MakeUpper(pTitle), FrameList{}).first;
-    ASSERT(MAniIndexIter != mapMAniIndexs.end());
     ParseAniTitle(pAniPath, pTitle, MAniIndexIter->second, nPinFlag);
     return 1;
 }
@@ -451,7 +446,6 @@ void MSimpleGraphics::ParseAniTitle(const char* pAniPath, const char* pTitle, Fr
     for (int n = 0; n < nFrameAmount; ++n) {
         const std::string frameKey = "Frame" + std::to_string(n);
         auto pMAniFrame = std::make_unique<MAniFrame>();
-        ASSERT(pMAniFrame);
         if (bSheet) {
             const int nCell = ReadRequiredInt(pIniFile, pAniPath, pTitle, frameKey.c_str());
             pMAniFrame->CutCell(pSheet, nCell, nCellWidth, nCellHeight);
@@ -478,17 +472,16 @@ MSimpleGraphics::FrameList& MSimpleGraphics::FindFrameList(const char* pAniPath,
 {
     auto MAniFileIter = m_mapMAniFiles.find(std::string_view(pAniPath));
     if (MAniFileIter == m_mapMAniFiles.end()) {
+        // LoadAni enters the file and the title (or ends the program), so the look-up finds them.
         LoadAni(pAniPath, pTitle, 1);
         MAniFileIter = m_mapMAniFiles.find(std::string_view(pAniPath));
     }
-    ASSERT(MAniFileIter != m_mapMAniFiles.end());
     TitleMap& mapMAniIndex = MAniFileIter->second;
     auto MAniIndexIter = mapMAniIndex.find(std::string_view(pTitle));
     if (MAniIndexIter == mapMAniIndex.end()) {
         LoadAni(pAniPath, pTitle, 1);
         MAniIndexIter = mapMAniIndex.find(std::string_view(pTitle));
     }
-    ASSERT(MAniIndexIter != mapMAniIndex.end());
     return MAniIndexIter->second;
 }
 

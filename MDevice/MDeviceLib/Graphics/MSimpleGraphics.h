@@ -112,7 +112,9 @@ public:
     // The game time one Present stands for; the device sets it with its frame interval.
     void SetFrameInterval(int nMilliseconds) { m_nFrameIntervalMs = nMilliseconds; }
 
-    // 1 when the display reported 8 bits per pixel (the window system then switches to full screen).
+    // 1 when the display reported 8 bits per pixel. Every display here reports 16 (SDL converts
+    // for the desktop), so it stays 0 and the window system never consults it; it is kept as
+    // part of the graphics system's documented state.
     int Is8BitDesktop() const { return m_b8BitDesktop; }
     MDDraw* GetDisplay() const { return m_pMDDraw.get(); }
     MDrawBuffer* GetDrawBuffer() const { return m_pMDrawBuffer.get(); }

@@ -1,25 +1,23 @@
 // The 565 surface factory and its single instance.
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
 
-#include <new>
-
 #include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
 #include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
 #include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 
 MAniSurface* MSurfaceFactory16bit::CreateAniSurface()
 {
-    return new (std::nothrow) MAniSurface16bit;
+    return new MAniSurface16bit;
 }
 
 MDrawBuffer* MSurfaceFactory16bit::CreateDrawBuffer()
 {
-    return new (std::nothrow) MDrawBuffer16bit;
+    return new MDrawBuffer16bit;
 }
 
 MGDI* MSurfaceFactory16bit::CreateGDI()
 {
-    return new (std::nothrow) MGDI16bit;
+    return new MGDI16bit;
 }
 
 MSurfaceFactory* GetSurfaceFactory()

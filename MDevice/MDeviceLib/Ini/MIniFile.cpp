@@ -102,9 +102,9 @@ MIniFile::ParsedFile* MIniFile::FindFileForUpdate(const std::string& normalizedN
     if (normalizedName.empty()) return nullptr;
     auto IniFileNameIter = m_mapIniFileName.find(normalizedName);
     if (IniFileNameIter == m_mapIniFileName.end()) {
+        // A successful load has just entered the file under this name.
         if (!LoadAndCache(normalizedName)) return nullptr;
         IniFileNameIter = m_mapIniFileName.find(normalizedName);
-        ASSERT(IniFileNameIter != m_mapIniFileName.end());
     }
     return &IniFileNameIter->second;
 }
@@ -176,9 +176,9 @@ int MIniFile::GetAppCount(const char* fileName)
 
 const char* MIniFile::FindFirstApp(const char* fileName)
 {
+    // FindFile has loaded the file under its normalized name, so the look-up finds it.
     if (!FindFile(fileName)) return nullptr;
     m_FindFileNameMapIter = m_mapIniFileName.find(NormalizeName(fileName));
-    ASSERT(m_FindFileNameMapIter != m_mapIniFileName.end());
     m_FindAppIter = m_FindFileNameMapIter->second.begin();
     m_bFinding = true;
     return m_FindAppIter->first.c_str();

@@ -1,5 +1,6 @@
-// The key form of every name the engine looks up: INI files, sections and keys, pictures,
-// sounds and pack paths.
+// The key form of the names the INI store, the sound system and the pack look up: INI files,
+// sections and keys, sounds and pack paths. Pictures, frame titles and fonts are keyed by
+// pw::graphics::MakeUpper instead, which trims nothing.
 #pragma once
 
 #include <string>

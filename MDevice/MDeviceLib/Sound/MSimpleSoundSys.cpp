@@ -38,9 +38,7 @@ int MSimpleSoundSys::Init(MFile* file, const char* appName)
 {
     Release();
     m_pMDSound = MDAudioFactory::Instance().CreateMDSound();
-    ASSERT(m_pMDSound);
     m_pMDMusic = MDAudioFactory::Instance().CreateMDMusic();
-    ASSERT(m_pMDMusic);
 
     const bool started = m_pMDSound->Init(nullptr) != 0;
     if (!started) {
@@ -220,8 +218,6 @@ MDSoundBuffer* MSimpleSoundSys::LoadSoundBuffer(const std::string& key)
     if (!buffer) return nullptr;
     buffer->SetVolume(m_nSoundVolume);
     m_mapSoundBuffers[key] = buffer;
-    const auto Iter = m_mapSoundBuffers.find(key);
-    ASSERT(Iter != m_mapSoundBuffers.end());
     return buffer;
 }
 
@@ -330,8 +326,6 @@ MDMusicSegment* MSimpleSoundSys::LoadMediaSegment(const std::string& key)
     m_pMFile->FreeFileData(1);
     if (!segment) return nullptr;
     m_mapMediaBuffers[key] = segment;
-    const auto Iter = m_mapMediaBuffers.find(key);
-    ASSERT(Iter != m_mapMediaBuffers.end());
     return segment;
 }
 

@@ -346,7 +346,7 @@ int WindowSys::SwitchFullScreen(bool takePlacement)
     }
     m_fullScreen = goingFull;
     if (!m_fullScreen) ApplyWindowPlacement();
-    ASSERT(pMGraphics->ChangeDisplayMode());
+    VERIFY(pMGraphics->ChangeDisplayMode());
     // Either way the window's real size now decides where the picture goes (the mouse reads it
     // with every event).
     pMGraphics->UpdateWindowRect();

@@ -1,8 +1,6 @@
 // The one place that picks a display implementation.
 #include "MDirect/MDirectLib/Display/MDirectFactory.h"
 
-#include <new>
-
 #include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 #include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
 
@@ -15,10 +13,10 @@ MDirectFactory& MDirectFactory::Instance()
 MDDraw* MDirectFactory::CreateDDraw(void* window)
 {
     if (!window) return CreateMemoryDDraw();
-    return new (std::nothrow) MSdlDDraw();
+    return new MSdlDDraw();
 }
 
 MDDraw* MDirectFactory::CreateMemoryDDraw()
 {
-    return new (std::nothrow) MMemoryDDraw();
+    return new MMemoryDDraw();
 }

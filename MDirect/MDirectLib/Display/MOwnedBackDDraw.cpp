@@ -2,7 +2,6 @@
 #include "MDirect/MDirectLib/Display/private/MOwnedBackDDraw.h"
 
 #include <algorithm>
-#include <new>
 
 int MOwnedBackDDraw::PresentUnchanged()
 {
@@ -51,8 +50,9 @@ void MOwnedBackDDraw::FillBack(uint16_t pixel)
 
 MDDrawSurface* MOwnedBackDDraw::CreateOffscreenSurface(int width, int height)
 {
-    MDDrawSurface* surface = new (std::nothrow) MDDrawSurface(width, height);
-    if (surface && surface->Width() == 0) {
+    // The surface object is small; its pixel block is what may be refused, leaving it empty.
+    MDDrawSurface* surface = new MDDrawSurface(width, height);
+    if (surface->Width() == 0) {
         delete surface;
         return nullptr;
     }
