@@ -12,6 +12,17 @@
 //
 // Two implementations, picked by MDirectFactory: the SDL display (a window) and the memory
 // display (no window; tests and benchmarks), which keeps the last presented frame for reading.
+//
+// Two kinds of answer, kept apart by name: RestoreSurfaces and Present answer as the platform's
+// blits do (an MDDrawResult, kDDrawOk for done); every other operation that answers a number
+// gives 1 for done and 0 for not.
+enum MDDrawResult : int {
+    kDDrawFailed = -1,
+    kDDrawOk = 0,
+    // The surfaces were lost and are back; this frame is not shown, the next one is.
+    kDDrawFrameSkipped = 1,
+};
+
 class MDDraw {
 public:
     // Releases the surfaces.
@@ -22,9 +33,10 @@ public:
     virtual int Init(void* window, int width, int height, int bitsPerPixel, int fullScreen) = 0;
     // Lets go of everything tied to the screen; the back-surface object stays valid.
     virtual void ReleaseSurfaces() = 0;
-    // Recreates what ReleaseSurfaces or a lost device took; 0 on success, else non-zero.
+    // Recreates what ReleaseSurfaces or a lost device took: kDDrawOk or kDDrawFailed.
     virtual int RestoreSurfaces() = 0;
-    // Shows the whole back surface; 0 on success, else non-zero (the frame is skipped).
+    // Shows the whole back surface: kDDrawOk, kDDrawFrameSkipped or kDDrawFailed (the frame is
+    // not shown).
     virtual int Present() = 0;
     // Present for a frame that drew nothing since the last one: the screen is only put right
     // where it needs it (a resized window, a lost framebuffer, the back surface written through

@@ -26,7 +26,7 @@ void MMemoryDDraw::ReleaseSurfaces()
 
 int MMemoryDDraw::RestoreSurfaces()
 {
-    return 0;
+    return kDDrawOk;
 }
 
 int MMemoryDDraw::Present()
@@ -34,14 +34,14 @@ int MMemoryDDraw::Present()
     // The whole frame is copied whatever changed.
     m_limitCount = 0;
     m_backWritten = false;
-    if (m_shown.size() != size_t(m_width) * size_t(m_height)) return -1;
+    if (m_shown.size() != size_t(m_width) * size_t(m_height)) return kDDrawFailed;
     for (int y = 0; y < m_height; ++y) {
         const uint16_t* row = m_back.Row(y);
-        if (!row) return -1;
+        if (!row) return kDDrawFailed;
         std::memcpy(&m_shown[size_t(y) * size_t(m_width)], row, size_t(m_width) * 2);
     }
     ++m_presentCount;
-    return 0;
+    return kDDrawOk;
 }
 
 int MMemoryDDraw::ToggleFullScreen()

@@ -191,12 +191,12 @@ void MSdlDDraw::AbandonPlatform()
 
 int MSdlDDraw::RestoreSurfaces()
 {
-    if (!m_pWindow) return -1;
-    if (m_useSurface) return (m_pSurface || AttachWindowSurface()) ? 0 : -1;
-    if (!m_pRenderer && !CreateRenderer()) return -1;
-    if (!m_pTexture && !CreateTexture()) return -1;
+    if (!m_pWindow) return kDDrawFailed;
+    if (m_useSurface) return (m_pSurface || AttachWindowSurface()) ? kDDrawOk : kDDrawFailed;
+    if (!m_pRenderer && !CreateRenderer()) return kDDrawFailed;
+    if (!m_pTexture && !CreateTexture()) return kDDrawFailed;
     UpdateWindowRects();
-    return 0;
+    return kDDrawOk;
 }
 
 void MSdlDDraw::UpdateWindowRects()
@@ -281,14 +281,14 @@ int MSdlDDraw::PresentToSurface()
     SDL_Surface* surface = SDL_GetWindowSurface(m_pWindow);
     if (!surface) {
         // A minimised or vanishing window; the frame is skipped.
-        return -1;
+        return kDDrawFailed;
     }
     if (surface != m_pSurface || surface->w != m_outputWidth || surface->h != m_outputHeight) {
-        if (!AttachWindowSurface()) return -1;
+        if (!AttachWindowSurface()) return kDDrawFailed;
     }
     const int count = TakeChangedRects();
-    if (count == 0 && !m_needsRedraw) return 0;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return -1;
+    if (count == 0 && !m_needsRedraw) return kDDrawOk;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return kDDrawFailed;
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     int result = 0;
     if (m_needsRedraw) {
@@ -316,11 +316,11 @@ int MSdlDDraw::PresentToSurface()
         // The framebuffer went with a resize in between: everything is drawn again next time.
         m_pSurface = nullptr;
         m_needsRedraw = true;
-        return -1;
+        return kDDrawFailed;
     }
     m_needsRedraw = false;
     ++m_shownCount;
-    return 0;
+    return kDDrawOk;
 }
 
 int MSdlDDraw::ShowUnchanged()
@@ -334,9 +334,9 @@ int MSdlDDraw::ShowUnchanged()
 int MSdlDDraw::Present()
 {
     m_backWritten = false;
-    if (!m_pWindow) return -1;
+    if (!m_pWindow) return kDDrawFailed;
     if (m_useSurface) return PresentToSurface();
-    if (!m_pTexture && RestoreSurfaces() != 0) return -1;
+    if (!m_pTexture && RestoreSurfaces() != kDDrawOk) return kDDrawFailed;
     int outputWidth = 0;
     int outputHeight = 0;
     if (SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight) == 0 &&
@@ -344,23 +344,23 @@ int MSdlDDraw::Present()
         UpdateWindowRects();
     }
     const bool changed = TakeChangedRects() > 0;
-    if (!changed && !m_needsRedraw) return 0;
+    if (!changed && !m_needsRedraw) return kDDrawOk;
     if (SDL_UpdateTexture(m_pTexture, nullptr, m_back.Pixels(), m_back.Pitch()) != 0) {
         // A lost texture: make it again; this frame is skipped, the next one shows normally.
         SDL_DestroyTexture(m_pTexture);
         m_pTexture = nullptr;
-        return RestoreSurfaces() != 0 ? -1 : 1;
+        return RestoreSurfaces() != kDDrawOk ? kDDrawFailed : kDDrawFrameSkipped;
     }
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
     const SDL_Rect destination{m_destination.left, m_destination.top,
                                m_destination.right - m_destination.left,
                                m_destination.bottom - m_destination.top};
-    if (SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &destination) != 0) return -1;
+    if (SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &destination) != 0) return kDDrawFailed;
     SDL_RenderPresent(m_pRenderer);
     m_needsRedraw = false;
     ++m_shownCount;
-    return 0;
+    return kDDrawOk;
 }
 
 int MSdlDDraw::ToggleFullScreen()
