@@ -47,12 +47,12 @@ void CResourceSystem::LoadTimers()
 {
     m_Reader.SetIniFileName(GameFile(kGameScene).c_str());
     m_Reader.SetAppName(kTimerSection);
-    m_Timers.nLinkDelTimer = m_Reader.ReadInt("LinkDelTimer", 1, 0);
-    m_Timers.nAutoHintTimerMs = m_Reader.ReadInt("AutoHintTimer", 1, 0) * kMsPerSecond;
-    m_Timers.nShuffleTimer = m_Reader.ReadInt("ShuffleTimer", 1, 0);
-    m_Timers.nHintTimer = m_Reader.ReadInt("HintTimer", 1, 0);
-    m_Timers.nUndoTimer = m_Reader.ReadInt("UndoTimer", 1, 0);
-    m_Timers.nFindMatchTimer = m_Reader.ReadInt("FindMatchTimer", 1, 0);
+    m_Timers.nLinkDelTimer = m_Reader.ReadInt("LinkDelTimer", pw::kIniRequired, 0);
+    m_Timers.nAutoHintTimerMs = m_Reader.ReadInt("AutoHintTimer", pw::kIniRequired, 0) * kMsPerSecond;
+    m_Timers.nShuffleTimer = m_Reader.ReadInt("ShuffleTimer", pw::kIniRequired, 0);
+    m_Timers.nHintTimer = m_Reader.ReadInt("HintTimer", pw::kIniRequired, 0);
+    m_Timers.nUndoTimer = m_Reader.ReadInt("UndoTimer", pw::kIniRequired, 0);
+    m_Timers.nFindMatchTimer = m_Reader.ReadInt("FindMatchTimer", pw::kIniRequired, 0);
 }
 
 const CLayoutList& CResourceSystem::GetLayoutList()
@@ -82,7 +82,7 @@ void CResourceSystem::LoadLayouts()
     const std::string iniFile = GameFile(kGameScene);
     m_Reader.SetIniFileName(iniFile.c_str());
     m_Reader.SetAppName(kLayoutSection);
-    const int amount = m_Reader.ReadInt("BordAmount", 1, 0);
+    const int amount = m_Reader.ReadInt("BordAmount", pw::kIniRequired, 0);
     if (amount < 1) {
         // The game deals, ranks and saves by layout: without one there is no game to play.
         ErrorBox("%s : %s : %s  no layout configured (%d)!!", iniFile.c_str(), kLayoutSection, "BordAmount",
@@ -94,8 +94,8 @@ void CResourceSystem::LoadLayouts()
         // The reader's position is set again for each layout: loading a file may read INI files.
         m_Reader.SetIniFileName(iniFile.c_str());
         m_Reader.SetAppName(kLayoutSection);
-        const std::string fileName = m_Reader.ReadStr(pw::Format("%s%d", "BordFile", n).c_str(), 1, "");
-        const std::string name = m_Reader.ReadStr(pw::Format("%s%d", "BordName", n).c_str(), 1, "");
+        const std::string fileName = m_Reader.ReadStr(pw::Format("%s%d", "BordFile", n).c_str(), pw::kIniRequired, "");
+        const std::string name = m_Reader.ReadStr(pw::Format("%s%d", "BordName", n).c_str(), pw::kIniRequired, "");
         CLayout layout = LoadLayoutFile(fileName);
         layout.strName = CLayout::CutName(name);
         m_Layouts.Add(std::move(layout));
@@ -126,12 +126,12 @@ void CResourceSystem::LoadImageSet(const char* N, const char* C, BoardPoint& ptP
 {
     m_Reader.SetIniFileName(GameFile(N).c_str());
     m_Reader.SetAppName(C);
-    strAniPath = m_Reader.ReadStr("AniPath", 1, "");
-    ptPos.x = m_Reader.ReadInt("PosX", 1, 0);
-    ptPos.y = m_Reader.ReadInt("PosY", 1, 0);
-    const int amount = m_Reader.ReadInt("ImageAmount", 1, 0);
+    strAniPath = m_Reader.ReadStr("AniPath", pw::kIniRequired, "");
+    ptPos.x = m_Reader.ReadInt("PosX", pw::kIniRequired, 0);
+    ptPos.y = m_Reader.ReadInt("PosY", pw::kIniRequired, 0);
+    const int amount = m_Reader.ReadInt("ImageAmount", pw::kIniRequired, 0);
     for (int i = 0; i < amount; ++i)
-        vecTitles.push_back(m_Reader.ReadStr(pw::Format("%s%d", "TitleImage", i).c_str(), 1, ""));
+        vecTitles.push_back(m_Reader.ReadStr(pw::Format("%s%d", "TitleImage", i).c_str(), pw::kIniRequired, ""));
 }
 
 void CResourceSystem::LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont,
@@ -139,10 +139,10 @@ void CResourceSystem::LoadTextStyle(const char* N, const char* C, BoardPoint& pt
 {
     m_Reader.SetIniFileName(GameFile(N).c_str());
     m_Reader.SetAppName(C);
-    ptPos.x = m_Reader.ReadInt("PosX", 1, 0);
-    ptPos.y = m_Reader.ReadInt("PosY", 1, 0);
-    strFont = m_Reader.ReadStr("Font", 1, "");
-    nSpacing = m_Reader.ReadInt("FontSize", 1, 0);
+    ptPos.x = m_Reader.ReadInt("PosX", pw::kIniRequired, 0);
+    ptPos.y = m_Reader.ReadInt("PosY", pw::kIniRequired, 0);
+    strFont = m_Reader.ReadStr("Font", pw::kIniRequired, "");
+    nSpacing = m_Reader.ReadInt("FontSize", pw::kIniRequired, 0);
 }
 
 void CResourceSystem::LoadTitledImage(const char* W, const char* C, BoardPoint& ptPos, std::string& strAniPath,
@@ -150,8 +150,8 @@ void CResourceSystem::LoadTitledImage(const char* W, const char* C, BoardPoint& 
 {
     m_Reader.SetIniFileName(ScreenFile(W).c_str());
     m_Reader.SetAppName(C);
-    strAniPath = m_Reader.ReadStr("AniPath", 1, "");
-    ptPos.x = m_Reader.ReadInt("PosX", 1, 0);
-    ptPos.y = m_Reader.ReadInt("PosY", 1, 0);
-    strTitle = m_Reader.ReadStr("Title", 1, "");
+    strAniPath = m_Reader.ReadStr("AniPath", pw::kIniRequired, "");
+    ptPos.x = m_Reader.ReadInt("PosX", pw::kIniRequired, 0);
+    ptPos.y = m_Reader.ReadInt("PosY", pw::kIniRequired, 0);
+    strTitle = m_Reader.ReadStr("Title", pw::kIniRequired, "");
 }

@@ -47,23 +47,23 @@ void GameCompleteWnd::ReadDefinition(int64_t nNow)
     CGraphicsSystem& graphics = m_Services.graphics;
     reader.SetIniFileName(CResourceSystem::GameFile(kDefinition).c_str());
     reader.SetAppName(kDefinition);
-    m_strAniPath = reader.ReadStr("AniPath", 1, "");
-    m_nCharInterval = reader.ReadInt("CharInterval", 1, 0);
-    m_nCompleteInterval = reader.ReadInt("CompleteInterval", 1, 0);
-    const int nBeginWait = reader.ReadInt("BeginWaitTimer", 1, 0);
-    m_nEndWaitTimer = reader.ReadInt("EndWaitTimer", 1, 0);
-    const MIniPoint offset = reader.ReadPoint("OffsetPos", 1, 0, 0);
+    m_strAniPath = reader.ReadStr("AniPath", pw::kIniRequired, "");
+    m_nCharInterval = reader.ReadInt("CharInterval", pw::kIniRequired, 0);
+    m_nCompleteInterval = reader.ReadInt("CompleteInterval", pw::kIniRequired, 0);
+    const int nBeginWait = reader.ReadInt("BeginWaitTimer", pw::kIniRequired, 0);
+    m_nEndWaitTimer = reader.ReadInt("EndWaitTimer", pw::kIniRequired, 0);
+    const MIniPoint offset = reader.ReadPoint("OffsetPos", pw::kIniRequired, 0, 0);
     // Letters beyond the slots the word has are not shown; fewer make a shorter word.
-    const int nLetters = std::clamp(reader.ReadInt("CharAniCount", 1, 0), 0, kLetterSlots);
+    const int nLetters = std::clamp(reader.ReadInt("CharAniCount", pw::kIniRequired, 0), 0, kLetterSlots);
     std::vector<std::string> vecSections;
     for (int i = 0; i < nLetters; ++i) {
-        vecSections.push_back(reader.ReadStr(pw::Format("CharAniName%ld", static_cast<long>(i)).c_str(), 1, ""));
+        vecSections.push_back(reader.ReadStr(pw::Format("CharAniName%ld", static_cast<long>(i)).c_str(), pw::kIniRequired, ""));
     }
     auto readPlayer = [&](const std::string& section, CompleteAniPlayer& player) {
         reader.SetAppName(section.c_str());
-        const MIniPoint pos = reader.ReadPoint("ShowPos", 1, 0, 0);
-        const std::string title = reader.ReadStr("AniTitle", 1, "");
-        const int nSpeed = reader.ReadInt("FrameSpeed", 1, 0);
+        const MIniPoint pos = reader.ReadPoint("ShowPos", pw::kIniRequired, 0, 0);
+        const std::string title = reader.ReadStr("AniTitle", pw::kIniRequired, "");
+        const int nSpeed = reader.ReadInt("FrameSpeed", pw::kIniRequired, 0);
         const int nFrames = graphics.GetFrameCount(m_strAniPath.c_str(), title.c_str());
         player.Init(title, nFrames, nSpeed, kPlayOnce, nNow);
         player.m_ptPos = {pos.x + offset.x, pos.y + offset.y};

@@ -44,17 +44,17 @@ void BlockDel::ReadDefinition(CIniReader& reader)
 {
     reader.SetIniFileName(CResourceSystem::GameFile(kGameScene).c_str());
     reader.SetAppName("BombAni");
-    m_strBombAniPath = reader.ReadStr("AniPath", 1, "");
-    m_strBombAniTitle = reader.ReadStr("AniTitle", 1, "");
-    m_ptBombOffset = ToBoardPoint(reader.ReadPoint("OffsetPos", 1, 0, 0));
+    m_strBombAniPath = reader.ReadStr("AniPath", pw::kIniRequired, "");
+    m_strBombAniTitle = reader.ReadStr("AniTitle", pw::kIniRequired, "");
+    m_ptBombOffset = ToBoardPoint(reader.ReadPoint("OffsetPos", pw::kIniRequired, 0, 0));
     reader.SetAppName("LineAni");
-    m_strLineAniPath = reader.ReadStr("AniPath", 1, "");
-    m_strLineAniTitle1 = reader.ReadStr("AniTitle1", 1, "");
-    m_strLineAniTitle2 = reader.ReadStr("AniTitle2", 1, "");
-    m_ptLineOffset1 = ToBoardPoint(reader.ReadPoint("OffsetPos1", 1, 0, 0));
-    m_ptLineOffset2 = ToBoardPoint(reader.ReadPoint("OffsetPos2", 1, 0, 0));
-    m_nWidthSpace = reader.ReadInt("WidthSpace", 1, 0);
-    m_nHeightSpace = reader.ReadInt("HeightSpace", 1, 0);
+    m_strLineAniPath = reader.ReadStr("AniPath", pw::kIniRequired, "");
+    m_strLineAniTitle1 = reader.ReadStr("AniTitle1", pw::kIniRequired, "");
+    m_strLineAniTitle2 = reader.ReadStr("AniTitle2", pw::kIniRequired, "");
+    m_ptLineOffset1 = ToBoardPoint(reader.ReadPoint("OffsetPos1", pw::kIniRequired, 0, 0));
+    m_ptLineOffset2 = ToBoardPoint(reader.ReadPoint("OffsetPos2", pw::kIniRequired, 0, 0));
+    m_nWidthSpace = reader.ReadInt("WidthSpace", pw::kIniRequired, 0);
+    m_nHeightSpace = reader.ReadInt("HeightSpace", pw::kIniRequired, 0);
 }
 
 void BlockDel::MeasureFrames(MGraphics* pGraphics)

@@ -31,20 +31,20 @@ void CoolText::Init(CIniReader& reader)
 {
     reader.SetIniFileName(CResourceSystem::GameFile(kGameScene).c_str());
     reader.SetAppName(kSection);
-    const std::string strFont = reader.ReadStr("FontName", 1, "");
-    const int nSpacing = reader.ReadInt("FontSize", 1, 0);
-    const MIniPoint step = reader.ReadPoint("MoveStepPt", 1, 0, 0);
-    const int nHide = reader.ReadInt("HideFrameCount", 1, 0);
-    const int nInterval = reader.ReadInt("TimeInterval", 1, 0);
-    const int nCount = reader.ReadInt("TextCount", 1, 0);
+    const std::string strFont = reader.ReadStr("FontName", pw::kIniRequired, "");
+    const int nSpacing = reader.ReadInt("FontSize", pw::kIniRequired, 0);
+    const MIniPoint step = reader.ReadPoint("MoveStepPt", pw::kIniRequired, 0, 0);
+    const int nHide = reader.ReadInt("HideFrameCount", pw::kIniRequired, 0);
+    const int nInterval = reader.ReadInt("TimeInterval", pw::kIniRequired, 0);
+    const int nCount = reader.ReadInt("TextCount", pw::kIniRequired, 0);
     std::vector<std::string> vecTexts;
     for (int i = 0; i < nCount; ++i) {
-        vecTexts.push_back(reader.ReadStr(pw::Format("Text%d", i).c_str(), 1, ""));
+        vecTexts.push_back(reader.ReadStr(pw::Format("Text%d", i).c_str(), pw::kIniRequired, ""));
     }
-    const int nNormal = reader.ReadInt("NormalFrameCount", 1, 0);
+    const int nNormal = reader.ReadInt("NormalFrameCount", pw::kIniRequired, 0);
     Configure(strFont, nSpacing, {step.x, step.y}, nHide, nNormal, nInterval, std::move(vecTexts));
-    const std::string strWarning = reader.ReadStr("WarningText", 0, "");
-    SetWarning(strWarning, reader.ReadInt("WarningFrameCount", 0, nNormal));
+    const std::string strWarning = reader.ReadStr("WarningText", pw::kIniOptional, "");
+    SetWarning(strWarning, reader.ReadInt("WarningFrameCount", pw::kIniOptional, nNormal));
 }
 
 void CoolText::SetWarning(const std::string& strText, int nFrames)

@@ -13,7 +13,6 @@ constexpr const char* kMusicKey = "Music";
 constexpr const char* kEventKeys[CSoundEvents::kEventCount] = {
     "Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove", "SeriesRemove",
 };
-constexpr int kMustExist = 1;
 constexpr int kPlayForever = -1;
 
 }  // namespace
@@ -44,9 +43,9 @@ bool CSoundEvents::Init(MSoundSys* soundSys, CIniReader& reader)
     if (!m_pSoundSys) return false;
     reader.SetIniFileName(kSoundIniFile);
     reader.SetAppName(kSoundSection);
-    m_strMusicName = reader.ReadStr(kMusicKey, kMustExist, "");
+    m_strMusicName = reader.ReadStr(kMusicKey, pw::kIniRequired, "");
     m_vecSoundNames.clear();
-    for (const char* key : kEventKeys) m_vecSoundNames.push_back(reader.ReadStr(key, kMustExist, ""));
+    for (const char* key : kEventKeys) m_vecSoundNames.push_back(reader.ReadStr(key, pw::kIniRequired, ""));
     return true;
 }
 

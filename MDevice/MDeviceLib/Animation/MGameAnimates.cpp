@@ -63,52 +63,52 @@ void MGameAnimates::Load(MIniFile* ini, const FrameCounter& frameCount, const ch
     ini->SetIniFileName(scriptFile);
     ini->SetAppName(section);
     // ReadStr hands back one shared buffer, so every string is copied before the next read.
-    script.aniPath = ini->ReadStr("AniPath", 1, "");
-    script.loopCount = ini->ReadInt("LoopCount", 0, 1);
-    const int spriteCount = ini->ReadInt("AnimateCount", 1, 0);
+    script.aniPath = ini->ReadStr("AniPath", pw::kIniRequired, "");
+    script.loopCount = ini->ReadInt("LoopCount", pw::kIniOptional, 1);
+    const int spriteCount = ini->ReadInt("AnimateCount", pw::kIniRequired, 0);
     for (int n = 0; n < spriteCount; ++n) {
         SpriteScript sprite;
         ini->SetAppName(section);
-        const std::string spriteSection = ini->ReadStr(pw::Format("Animate%d", n).c_str(), 1, "");
-        sprite.startMs = ini->ReadInt(pw::Format("AniBeginTime%d", n).c_str(), 0, 0);
+        const std::string spriteSection = ini->ReadStr(pw::Format("Animate%d", n).c_str(), pw::kIniRequired, "");
+        sprite.startMs = ini->ReadInt(pw::Format("AniBeginTime%d", n).c_str(), pw::kIniOptional, 0);
         ini->SetAppName(spriteSection.c_str());
-        sprite.title = ini->ReadStr("AniTitle", 1, "");
-        const MIniPoint position = ini->ReadPoint("ShowPos", 0, 0, 0);
+        sprite.title = ini->ReadStr("AniTitle", pw::kIniRequired, "");
+        const MIniPoint position = ini->ReadPoint("ShowPos", pw::kIniOptional, 0, 0);
         sprite.position = MPoint{position.x, position.y};
-        sprite.frameSpeedMs = ini->ReadInt("FrameSpeed", 0, 0);
-        sprite.loopCount = ini->ReadInt("LoopCount", 0, 1);
-        sprite.endShow = ini->ReadInt("EndShow", 0, 0);
+        sprite.frameSpeedMs = ini->ReadInt("FrameSpeed", pw::kIniOptional, 0);
+        sprite.loopCount = ini->ReadInt("LoopCount", pw::kIniOptional, 1);
+        sprite.endShow = ini->ReadInt("EndShow", pw::kIniOptional, 0);
         sprite.frameCount = frameCount ? frameCount(script.aniPath.c_str(), sprite.title.c_str()) : 1;
-        sprite.moveLoopCount = ini->ReadInt("MoveLoop", 0, 1);
-        sprite.fadeLoopCount = ini->ReadInt("AlphaLoop", 0, 1);
+        sprite.moveLoopCount = ini->ReadInt("MoveLoop", pw::kIniOptional, 1);
+        sprite.fadeLoopCount = ini->ReadInt("AlphaLoop", pw::kIniOptional, 1);
 
-        const int moveCount = ini->ReadInt("MoveInfoCount", 0, 0);
+        const int moveCount = ini->ReadInt("MoveInfoCount", pw::kIniOptional, 0);
         for (int m = 0; m < moveCount; ++m) {
             Move move;
             ini->SetAppName(spriteSection.c_str());
-            const std::string moveSection = ini->ReadStr(pw::Format("MoveInfo%d", m).c_str(), 1, "");
-            move.startMs = ini->ReadInt(pw::Format("MoveBeginTime%d", m).c_str(), 0, 0);
+            const std::string moveSection = ini->ReadStr(pw::Format("MoveInfo%d", m).c_str(), pw::kIniRequired, "");
+            move.startMs = ini->ReadInt(pw::Format("MoveBeginTime%d", m).c_str(), pw::kIniOptional, 0);
             ini->SetAppName(moveSection.c_str());
-            move.stepMs = ini->ReadInt("FrameSpeed", 0, 0);
-            const int steps = ini->ReadInt("MovePosCount", 1, 0);
+            move.stepMs = ini->ReadInt("FrameSpeed", pw::kIniOptional, 0);
+            const int steps = ini->ReadInt("MovePosCount", pw::kIniRequired, 0);
             for (int s = 0; s < steps; ++s) {
-                const MIniPoint step = ini->ReadPoint(pw::Format("MovePos%d", s).c_str(), 1, 0, 0);
+                const MIniPoint step = ini->ReadPoint(pw::Format("MovePos%d", s).c_str(), pw::kIniRequired, 0, 0);
                 move.steps.push_back(MPoint{step.x, step.y});
             }
             sprite.moves.push_back(std::move(move));
         }
 
         ini->SetAppName(spriteSection.c_str());
-        const int fadeCount = ini->ReadInt("AlphaInfoCount", 0, 0);
+        const int fadeCount = ini->ReadInt("AlphaInfoCount", pw::kIniOptional, 0);
         for (int f = 0; f < fadeCount; ++f) {
             Fade fade;
             ini->SetAppName(spriteSection.c_str());
-            const std::string fadeSection = ini->ReadStr(pw::Format("AlphaInfo%d", f).c_str(), 1, "");
-            fade.startMs = ini->ReadInt(pw::Format("AlphaBeginTime%d", f).c_str(), 0, 0);
+            const std::string fadeSection = ini->ReadStr(pw::Format("AlphaInfo%d", f).c_str(), pw::kIniRequired, "");
+            fade.startMs = ini->ReadInt(pw::Format("AlphaBeginTime%d", f).c_str(), pw::kIniOptional, 0);
             ini->SetAppName(fadeSection.c_str());
-            fade.stepMs = ini->ReadInt("FrameSpeed", 0, 0);
-            fade.type = ini->ReadInt("AlphaType", 1, 0);
-            fade.stepCount = ini->ReadInt("AlphaFrameCount", 1, 0);
+            fade.stepMs = ini->ReadInt("FrameSpeed", pw::kIniOptional, 0);
+            fade.type = ini->ReadInt("AlphaType", pw::kIniRequired, 0);
+            fade.stepCount = ini->ReadInt("AlphaFrameCount", pw::kIniRequired, 0);
             sprite.fades.push_back(fade);
         }
         script.sprites.push_back(std::move(sprite));

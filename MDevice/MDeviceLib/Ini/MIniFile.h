@@ -10,6 +10,13 @@
 
 class MFile;
 
+namespace pw {
+// The must-exist flag of the reading family (ReadInt, ReadBool, ReadStr, ReadPoint): a required
+// key that is missing ends the program; an optional one gives the default.
+inline constexpr int kIniRequired = 1;
+inline constexpr int kIniOptional = 0;
+}  // namespace pw
+
 // A point read with ReadPoint ("x, y").
 struct MIniPoint {
     int x = 0;
