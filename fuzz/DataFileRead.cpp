@@ -8,8 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Any answer will do for arbitrary bytes; what is checked is that reading them stays in bounds.
     std::vector<uint8_t> plain;
-    DecodeDataFile(data, size, plain);
+    static_cast<void>(DecodeDataFile(data, size, plain));
 
     std::vector<uint8_t> file;
     if (size > 0 && EncodeDataFile(data, size, file)) {

@@ -300,9 +300,9 @@ void BlockBord::UpdateAutoHint()
     if (!m_bAutoHintRunning)
         return;
     const int64_t now = pw::NowMs();
-    if (now < m_dwAutoHintStart + m_nAutoHintDelay)
+    if (now < m_nAutoHintStartMs + m_nAutoHintDelay)
         return;
-    m_dwAutoHintStart = now;
+    m_nAutoHintStartMs = now;
     if (m_pOwner && m_pOwner->IsAutoHintOn())
         Hint(1);
 }
@@ -310,7 +310,7 @@ void BlockBord::UpdateAutoHint()
 void BlockBord::RestartAutoHint()
 {
     m_nAutoHintDelay = m_Timers.nAutoHintTimerMs;
-    m_dwAutoHintStart = pw::NowMs();
+    m_nAutoHintStartMs = pw::NowMs();
     m_bAutoHintRunning = true;
 }
 
@@ -373,7 +373,7 @@ void BlockBord::Pause(int b)
 {
     if (b) {
         m_bAutoHintRunning = false;
-        m_dwAutoHintStart = 0;
+        m_nAutoHintStartMs = 0;
         m_nAutoHintDelay = 0;
         m_Clock.Stop();
     } else {

@@ -298,7 +298,7 @@ private:
     int m_nAutoHintDelay = 0;
     // Clock reading at which the auto-hint delay began, with a separate running flag: a
     // reading of 0 is a real time under a fresh fake clock.
-    int64_t m_dwAutoHintStart = 0;
+    int64_t m_nAutoHintStartMs = 0;
     bool m_bAutoHintRunning = false;
     CGameClock m_Clock;
     CBoardOwner* m_pOwner = nullptr;

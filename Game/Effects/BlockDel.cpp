@@ -16,7 +16,7 @@ constexpr const char* kGameScene = "GameScene";
 
 BoardPoint ToBoardPoint(const MIniPoint& pt) { return {pt.x, pt.y}; }
 
-bool FrameSize(MGraphics* pGraphics, const std::string& path, const std::string& title, int size[2])
+[[nodiscard]] bool FrameSize(MGraphics* pGraphics, const std::string& path, const std::string& title, int size[2])
 {
     return pGraphics != nullptr && pGraphics->GetFrameSize(path.c_str(), title.c_str(), 0, size) != 0;
 }

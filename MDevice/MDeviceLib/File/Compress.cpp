@@ -246,35 +246,35 @@ int UnpackBlocks(const uint8_t* in, size_t e, uint8_t* out, size_t n)
     return produced == n ? 1 : 0;
 }
 
-int EncodeDataFile(const void* data, size_t n, std::vector<uint8_t>& file)
+bool EncodeDataFile(const void* data, size_t n, std::vector<uint8_t>& file)
 {
     file.clear();
-    if (n > pw::kDataFileMaxPlain) return 0;
-    if (n == 0) return 1;
-    if (!data) return 0;
+    if (n > pw::kDataFileMaxPlain) return false;
+    if (n == 0) return true;
+    if (!data) return false;
     std::vector<uint8_t> blocks(PackBlocksBound(n));
     const size_t e = PackBlocks(static_cast<const uint8_t*>(data), n, blocks.data());
     // A barely compressible block stored raw adds its 4-byte header: E must still fit 16 bits.
-    if (e > 0xFFFF) return 0;
+    if (e > 0xFFFF) return false;
     file.resize(pw::kDataFileHeaderSize + e);
     std::memcpy(file.data(), pw::kDataFileMagic, sizeof pw::kDataFileMagic);
     pw::WriteLe16(file.data() + 4, static_cast<uint16_t>(e));
     pw::WriteLe16(file.data() + 6, static_cast<uint16_t>(n));
     std::memcpy(file.data() + pw::kDataFileHeaderSize, blocks.data(), e);
-    return 1;
+    return true;
 }
 
-int DecodeDataFile(const uint8_t* bytes, size_t size, std::vector<uint8_t>& data)
+bool DecodeDataFile(const uint8_t* bytes, size_t size, std::vector<uint8_t>& data)
 {
-    if (!bytes || size < pw::kDataFileHeaderSize) return 0;
-    if (std::memcmp(bytes, pw::kDataFileMagic, sizeof pw::kDataFileMagic) != 0) return 0;
+    if (!bytes || size < pw::kDataFileHeaderSize) return false;
+    if (std::memcmp(bytes, pw::kDataFileMagic, sizeof pw::kDataFileMagic) != 0) return false;
     const size_t e = pw::ReadLe16(bytes + 4);
     const size_t n = pw::ReadLe16(bytes + 6);
-    if (n == 0 || e > size - pw::kDataFileHeaderSize) return 0;
+    if (n == 0 || e > size - pw::kDataFileHeaderSize) return false;
     std::vector<uint8_t> plain(n);
-    if (!UnpackBlocks(bytes + pw::kDataFileHeaderSize, e, plain.data(), n)) return 0;
+    if (!UnpackBlocks(bytes + pw::kDataFileHeaderSize, e, plain.data(), n)) return false;
     data.swap(plain);
-    return 1;
+    return true;
 }
 
 int WriteDataFile(const char* path, const void* data, int n)

@@ -54,13 +54,13 @@ int UnpackBlocks(const uint8_t* in, size_t e, uint8_t* out, size_t n);
 // Data files ("Save.dat", "Score.dat"): "qvt", 0, E and N (16-bit little-endian), then E bytes
 // of block sequence.
 //
-// Builds the bytes of a data file in memory. Returns 0 for data of 65536 bytes or more (its
+// Builds the bytes of a data file in memory. False for data of 65536 bytes or more (its
 // lengths would not fit the header) and for data whose block sequence would not fit; no data
 // gives an empty file image.
-int EncodeDataFile(const void* data, size_t n, std::vector<uint8_t>& file);
-// Reads the bytes of a data file. Returns 1 with the plain data; 0 for a file of 7 bytes or
+[[nodiscard]] bool EncodeDataFile(const void* data, size_t n, std::vector<uint8_t>& file);
+// Reads the bytes of a data file. True with the plain data; false for a file of 7 bytes or
 // fewer, a wrong magic, lengths that do not match the bytes, damaged blocks, or N = 0.
-int DecodeDataFile(const uint8_t* bytes, size_t size, std::vector<uint8_t>& data);
+[[nodiscard]] bool DecodeDataFile(const uint8_t* bytes, size_t size, std::vector<uint8_t>& data);
 
 // Writes a data file at path, replacing the old one only once the new one is complete on disk
 // (a failure leaves the old file as it was). With no data (n = 0) the file becomes empty.

@@ -52,14 +52,14 @@ private:
 
 }  // namespace
 
-int DecodeBmpStream(const std::uint8_t* data, std::size_t size, MPicture& out)
+bool DecodeBmpStream(const std::uint8_t* data, std::size_t size, MPicture& out)
 {
     out.Free();
-    if (data == nullptr || !HeaderSizeAllowed(data, size)) return 0;
+    if (data == nullptr || !HeaderSizeAllowed(data, size)) return false;
     PictureRows rows;
-    if (!ReadBmpRows(data, size, rows)) return 0;
+    if (!ReadBmpRows(data, size, rows)) return false;
     rows.MoveInto(out);
-    return 1;
+    return true;
 }
 
 }  // namespace pw::picture

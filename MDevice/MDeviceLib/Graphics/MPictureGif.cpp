@@ -59,22 +59,22 @@ bool ReadIndexes(GifFileType* gif, int width, int height, std::uint8_t* indexes)
 }
 
 // Turns the first image of the file into the picture.
-int DecodeImage(GifFileType* gif, MPicture& out)
+[[nodiscard]] bool DecodeImage(GifFileType* gif, MPicture& out)
 {
-    if (DGifGetImageDesc(gif) == GIF_ERROR) return 0;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
     const int width = gif->Image.Width;
     const int height = gif->Image.Height;
-    if (!SizeAllowed(width, height)) return 0;
+    if (!SizeAllowed(width, height)) return false;
     const ColorMapObject* colors = gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap;
-    if (colors == nullptr || colors->Colors == nullptr) return 0;
+    if (colors == nullptr || colors->Colors == nullptr) return false;
 
     const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
     std::unique_ptr<std::uint8_t[]> indexes(new (std::nothrow) std::uint8_t[pixelCount]);
-    if (!indexes || !ReadIndexes(gif, width, height, indexes.get())) return 0;
+    if (!indexes || !ReadIndexes(gif, width, height, indexes.get())) return false;
 
     const int stride = RowStride24(width);
     std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride) * height]());
-    if (!pixels) return 0;
+    if (!pixels) return false;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = indexes.get() + static_cast<std::size_t>(y) * width;
         std::uint8_t* target = pixels.get() + static_cast<std::size_t>(y) * stride;
@@ -88,38 +88,38 @@ int DecodeImage(GifFileType* gif, MPicture& out)
         }
     }
     out.Adopt(std::move(pixels), width, height, stride, nullptr);
-    return 1;
+    return true;
 }
 
 }  // namespace
 
-int DecodeGifStream(const std::uint8_t* data, std::size_t size, MPicture& out)
+bool DecodeGifStream(const std::uint8_t* data, std::size_t size, MPicture& out)
 {
     out.Free();
-    if (data == nullptr || size == 0) return 0;
+    if (data == nullptr || size == 0) return false;
     MemoryReader reader{data, size, 0};
     int error = 0;
     GifHandle gif(DGifOpen(&reader, ReadFromMemory, &error));
-    if (!gif) return 0;
-    if (!SizeAllowed(std::max(gif->SWidth, 1), std::max(gif->SHeight, 1))) return 0;
+    if (!gif) return false;
+    if (!SizeAllowed(std::max(gif->SWidth, 1), std::max(gif->SHeight, 1))) return false;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return 0;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return false;
         switch (record) {
         case IMAGE_DESC_RECORD_TYPE:
             return DecodeImage(gif.get(), out);
         case EXTENSION_RECORD_TYPE: {
             int code = 0;
             GifByteType* extension = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) return 0;
+            if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) return false;
             while (extension != nullptr) {
-                if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) return 0;
+                if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) return false;
             }
             break;
         }
         default:
             // The terminator, or an unknown record, before any image: nothing to show.
-            return 0;
+            return false;
         }
     }
 }

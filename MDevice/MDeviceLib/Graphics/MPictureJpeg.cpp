@@ -96,17 +96,17 @@ void ConvertFourComponentRow(const std::uint8_t* src, std::uint8_t* dst, int wid
     }
 }
 
-// Everything that may end in libjpeg's error_exit. Returns 1 with result filled, 0 otherwise.
-int RunDecode(jpeg_decompress_struct* cinfo, JpegErrorTrap* trap, const std::uint8_t* data, std::size_t size,
+// Everything that may end in libjpeg's error_exit. True with result filled.
+[[nodiscard]] bool RunDecode(jpeg_decompress_struct* cinfo, JpegErrorTrap* trap, const std::uint8_t* data, std::size_t size,
               FourComponents rule, JpegDecodeResult* result)
 {
-    if (setjmp(trap->jump) != 0) return 0;
+    if (setjmp(trap->jump) != 0) return false;
     jpeg_create_decompress(cinfo);
     result->created = true;
     cinfo->mem->max_memory_to_use = kMaxJpegWorkMemory;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return 0;
-    if (!SizeAllowed(cinfo->image_width, cinfo->image_height)) return 0;
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    if (!SizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
 
     const int components = cinfo->num_components;
     const bool adobe = cinfo->saw_Adobe_marker != 0;
@@ -118,39 +118,39 @@ int RunDecode(jpeg_decompress_struct* cinfo, JpegErrorTrap* trap, const std::uin
         if (rule == FourComponents::YccAlphaPremultiplied) cinfo->jpeg_color_space = JCS_CMYK;
         cinfo->out_color_space = JCS_CMYK;
     } else {
-        return 0;
+        return false;
     }
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_components != (components == 4 ? 4 : 3)) return 0;
+    if (cinfo->output_components != (components == 4 ? 4 : 3)) return false;
 
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
-    if (!SizeAllowed(width, height)) return 0;
+    if (!SizeAllowed(width, height)) return false;
     result->width = width;
     result->height = height;
     result->stride = RowStride24(width);
     result->pixels = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(result->stride) * height]();
-    if (result->pixels == nullptr) return 0;
+    if (result->pixels == nullptr) return false;
     if (components == 4) {
         result->line = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * 4];
-        if (result->line == nullptr) return 0;
+        if (result->line == nullptr) return false;
     }
     while (cinfo->output_scanline < cinfo->output_height) {
         std::uint8_t* row = result->pixels + static_cast<std::size_t>(result->stride) * cinfo->output_scanline;
         JSAMPROW target = components == 4 ? result->line : row;
-        if (jpeg_read_scanlines(cinfo, &target, 1) != 1) return 0;
+        if (jpeg_read_scanlines(cinfo, &target, 1) != 1) return false;
         if (components == 4) ConvertFourComponentRow(result->line, row, width, rule, adobe, adobeTransform);
     }
     jpeg_finish_decompress(cinfo);
-    return 1;
+    return true;
 }
 
 }  // namespace
 
-int DecodeJpegStream(const std::uint8_t* data, std::size_t size, FourComponents rule, MPicture& out)
+bool DecodeJpegStream(const std::uint8_t* data, std::size_t size, FourComponents rule, MPicture& out)
 {
     out.Free();
-    if (data == nullptr || size == 0) return 0;
+    if (data == nullptr || size == 0) return false;
     jpeg_decompress_struct cinfo;
     std::memset(&cinfo, 0, sizeof cinfo);
     JpegErrorTrap trap;
@@ -160,13 +160,13 @@ int DecodeJpegStream(const std::uint8_t* data, std::size_t size, FourComponents 
     trap.manager.output_message = OnJpegOutput;
 
     JpegDecodeResult result;
-    const int ok = RunDecode(&cinfo, &trap, data, size, rule, &result);
+    const bool ok = RunDecode(&cinfo, &trap, data, size, rule, &result);
     if (result.created) jpeg_destroy_decompress(&cinfo);
     std::unique_ptr<std::uint8_t[]> pixels(result.pixels);
     delete[] result.line;
-    if (!ok) return 0;
+    if (!ok) return false;
     out.Adopt(std::move(pixels), result.width, result.height, result.stride, nullptr);
-    return 1;
+    return true;
 }
 
 }  // namespace pw::picture

@@ -133,26 +133,26 @@ std::unique_ptr<std::uint8_t[]> ReadAlpha(const std::uint8_t* data, const MjpgHe
 
 }  // namespace
 
-int DecodeMjpgFile(const std::uint8_t* data, std::size_t size, MPicture& out)
+bool DecodeMjpgFile(const std::uint8_t* data, std::size_t size, MPicture& out)
 {
     out.Free();
     MjpgHeader header{};
-    if (data == nullptr || !ReadHeader(data, size, header)) return 0;
+    if (data == nullptr || !ReadHeader(data, size, header)) return false;
 
     std::size_t streamLength = 0;
     std::unique_ptr<std::uint8_t[]> stream = BuildColorStream(data, header, streamLength);
-    if (!stream) return 0;
-    if (!DecodeJpegStream(stream.get(), streamLength, FourComponents::YccAlphaPremultiplied, out)) return 0;
+    if (!stream) return false;
+    if (!DecodeJpegStream(stream.get(), streamLength, FourComponents::YccAlphaPremultiplied, out)) return false;
     stream.reset();
 
     bool alphaOk = true;
     std::unique_ptr<std::uint8_t[]> alpha = ReadAlpha(data, header, out.GetWidth(), out.GetHeight(), alphaOk);
     if (!alphaOk) {
         out.Free();
-        return 0;
+        return false;
     }
     out.SetAlphaPlane(std::move(alpha));
-    return 1;
+    return true;
 }
 
 }  // namespace pw::picture

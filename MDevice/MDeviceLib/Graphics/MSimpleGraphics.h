@@ -186,6 +186,9 @@ private:
     std::unique_ptr<MGDI> m_pMGDI;  // made by the first Init; Shutdown keeps it
     int m_nWidth = 0;
     int m_nHeight = 0;
+    // The window and the GDI flag Init was given. Kept as part of the graphics system's
+    // documented state, though nothing reads them back: the display takes the window at its own
+    // Init, and our displays have one presenting path whatever the flag says.
     void* m_hWnd = nullptr;
     std::unique_ptr<MDrawBuffer> m_pMDrawBuffer;
     // The display's back surface as the draw buffer sees it.
@@ -198,7 +201,7 @@ private:
     std::map<std::string, CharacterMap, pw::graphics::UpperCaseLess> m_mapMFontIndexs;
     std::map<std::string, int, pw::graphics::UpperCaseLess> m_mapMFontWidthInfo;
     int m_b8BitDesktop = 0;
-    int m_bGDIPresent = 0;
+    int m_bGDIPresent = 0;  // see m_hWnd
 
     // The frame being written and the one on screen.
     MDrawList m_drawLists[2];

@@ -200,8 +200,6 @@ void CGuiEdit::DrawSelectionAndCaret(CPainter& painter, int x, int y) {
     if (pw::TextEditModel* field = GetEditWindow()) {
         field->GetSelection(&start, &end);
     }
-    m_nSelStart = start;
-    m_nSelEnd = end;
     const int caret = start;
 
     if (start != end) {

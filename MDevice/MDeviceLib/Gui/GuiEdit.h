@@ -59,7 +59,7 @@ protected:
     bool Accepts(const char* text, int length) const;
     void PutTextIntoEditWindow();
     // The first count characters of the shown string, measured in the control's font.
-    bool MeasurePrefix(CPainter& painter, int count, int size[2]);
+    [[nodiscard]] bool MeasurePrefix(CPainter& painter, int count, int size[2]);
     void DrawSelectionAndCaret(CPainter& painter, int x, int y);
     void StartRefuseFeedback();
     void DrawRefuseFrame(CPainter& painter);
@@ -73,8 +73,6 @@ protected:
     int m_nMaxCharCount = -1;
     std::string m_strLimitChar;
     int m_bPassword = 0;
-    int m_nSelStart = 0;
-    int m_nSelEnd = 0;
     GuiPoint m_ptTextOffset;
     int m_bSelectAllPending = 0;
     // The field's refusals already answered (see TextEditModel::RefusalCount).

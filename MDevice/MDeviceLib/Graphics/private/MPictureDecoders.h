@@ -30,9 +30,9 @@ inline bool SizeAllowed(long long width, long long height)
 // premultiplied into the colours.
 enum class FourComponents { Cmyk, YccAlphaPremultiplied };
 
-int DecodeJpegStream(const std::uint8_t* data, std::size_t size, FourComponents rule, MPicture& out);
-int DecodeGifStream(const std::uint8_t* data, std::size_t size, MPicture& out);
-int DecodeBmpStream(const std::uint8_t* data, std::size_t size, MPicture& out);
-int DecodeMjpgFile(const std::uint8_t* data, std::size_t size, MPicture& out);
+[[nodiscard]] bool DecodeJpegStream(const std::uint8_t* data, std::size_t size, FourComponents rule, MPicture& out);
+[[nodiscard]] bool DecodeGifStream(const std::uint8_t* data, std::size_t size, MPicture& out);
+[[nodiscard]] bool DecodeBmpStream(const std::uint8_t* data, std::size_t size, MPicture& out);
+[[nodiscard]] bool DecodeMjpgFile(const std::uint8_t* data, std::size_t size, MPicture& out);
 
 }  // namespace pw::picture
