@@ -157,7 +157,6 @@ CMyThread::~CMyThread()
         LogError("CMyThread: thread %llu did not stop within %d ms; detached",
                  static_cast<unsigned long long>(m_threadId), m_stopWaitMs);
         m_thread.detach();
-        m_detached = true;
     }
     m_threadId = 0;
 }

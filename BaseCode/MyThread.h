@@ -40,13 +40,9 @@ public:
     int SignalWork();
 
     int GetState() const;
-    uint64_t GetThreadId() const { return m_threadId; }
-    // The thread's exit code once it has finished (-1 before).
+    // The thread's exit code once it has finished (-1 before): what the handler's OnThreadExit
+    // answered. The game's one thread does not look at it; it is part of what a thread reports.
     int GetExitCode() const;
-    // True when the destructor had to leave a hung thread running (detached). Such a thread
-    // finishes the handler call it is stuck in and then ends without any further call, not even
-    // OnThreadExit, since the handler may be gone with its owner.
-    bool WasDetached() const { return m_detached; }
     // How long the destructor waits for the thread; tests shorten it.
     void SetStopWaitMs(int ms) { m_stopWaitMs = ms; }
 
@@ -60,7 +56,6 @@ private:
     CMyThreadHandler* m_handler;
     uint64_t m_threadId = 0;
     int m_stopWaitMs = kStopWaitMs;
-    bool m_detached = false;
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };

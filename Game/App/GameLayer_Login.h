@@ -33,10 +33,6 @@ public:
     // After loading: the hand-over, and the program stays open (0); during loading: 1.
     int OnClose() override;
 
-    // The lock the worker holds for each loading step and the main thread while it draws or
-    // routes input to the loading window.
-    void EnterLock() { m_Lock.lock(); }
-    void LeaveLock() { m_Lock.unlock(); }
 
     // To the setup layer, then the background music (the Play button, and a close after loading).
     void HandOver() override;
@@ -53,9 +49,6 @@ public:
     CMyThread* GetLoadThread() const { return m_pLoadThread; }
     // The item count T the progress bar was set from (fonts plus picture titles).
     int GetItemCount() const { return m_nItemCount; }
-    // 1 when the loading stopped at a fatal error (a picture that does not decode, a missing
-    // definition); the next frame reports it and ends the program.
-    int HasFailed() const { return m_bFailed.load() ? 1 : 0; }
     // Whether the loading screen tells the player that nothing can be saved.
     bool ShowsCannotSaveNotice() const { return m_bCannotSave; }
 

@@ -208,7 +208,6 @@ public:
     static std::string RedoFilePath();
 
     // ---- State read by the game layer, its drawing and tests ----
-    CBoardOwner* GetOwner() const { return m_pOwner; }
     const std::vector<std::vector<CBlock*>>& GetRows() const { return m_vecBlockRows; }
     BoardSize GetBoardSize() const { return m_szBord; }
     BoardPoint GetPos() const { return m_ptPos; }

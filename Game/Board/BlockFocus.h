@@ -19,7 +19,6 @@ public:
     CBlock* GetBlock() const { return m_pBlock; }
     const std::string& GetAniPath() const { return m_strAniPath; }
     BoardSize GetSize() const { return m_szBlock; }
-    BoardPoint GetHome() const { return m_ptHome; }
     BoardPoint GetPos() const { return m_ptCur; }
     int IsActive() const { return m_bActive; }
 

@@ -85,7 +85,6 @@ public:
     const std::vector<SolverMove>& GetMoves() const { return m_vecMoves; }
     // Positions searched so far.
     int64_t GetNodes() const { return m_nNodes; }
-    int GetTileCount() const { return m_nTiles; }
     // The fewest tiles left in any position the search reached: how close it came.
     int GetFewestLeft() const { return m_nFewestLeft; }
 

@@ -18,7 +18,6 @@ public:
     // The current file and section; null leaves them unchanged.
     void SetIniFileName(const char* fileName);
     void SetAppName(const char* appName);
-    const std::string& GetIniFileName() const { return m_strIniFileName; }
     const std::string& GetAppName() const { return m_strAppName; }
 
     // Each read gives the default when the key is missing and mustExist is 0; a missing key

@@ -40,7 +40,6 @@ public:
     // While the best-time entry waits for its name, enters it at once (the game is being
     // left) with the name typed so far, or else NameWithoutAnswer's name.
     void RecordPendingEntry();
-    bool IsEntryPending() const { return m_bEntryPending; }
 
     // The name a time is entered under when the player gives none: the name typed, else the
     // name last entered in the name dialog (kept in the settings file), else kDefaultName.

@@ -27,14 +27,10 @@ public:
     int Update() override;
     void Draw(MGraphics* pGraphics) const override;
 
-    const std::vector<BoardPoint>& GetPoints() const { return m_vecPoints; }
     const std::vector<Sprite>& GetBombs() const { return m_vecBombs; }
     const std::vector<Sprite>& GetHorizontalPieces() const { return m_vecLinesH; }
     const std::vector<Sprite>& GetVerticalPieces() const { return m_vecLinesV; }
-    int GetBombFrames() const { return m_nBombFrames; }
     int GetLineFrames() const { return m_nLineFrames; }
-    int GetPieceWidth() const { return m_nPieceWidth; }
-    int GetPieceHeight() const { return m_nPieceHeight; }
 
     // Where the pieces of one straight run of length nLength go: nCount pieces nStep apart,
     // the first at nOffset from the run's start. A step of 0 or less lays none.

@@ -24,7 +24,6 @@ public:
     void EndFrame() { m_gameTimeMs += m_intervalMs; }
 
     int GetGameTime() const { return m_gameTimeMs; }
-    int64_t GetLastFrameMs() const { return m_lastFrameMs; }
 
 private:
     int m_intervalMs = 0;

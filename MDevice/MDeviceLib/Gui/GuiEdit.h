@@ -40,7 +40,6 @@ public:
     bool IsRefuseFlashing() const { return m_nRefuseClock.has_value(); }
 
     int GetCaret() const { return m_nCaret; }
-    bool IsCaretShown() const { return m_bCaretShown != 0; }
     bool IsBlinking() const { return m_nBlinkClock.has_value(); }
 
     void Draw(CPainter* painter) override;

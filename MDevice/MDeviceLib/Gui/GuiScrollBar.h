@@ -35,7 +35,6 @@ public:
     // Arrow step (1 and below: one unit). Above 1 an arrow goes to the next multiple of the step,
     // counted from the minimum, in its direction.
     void SetStep(int step) { m_nStep = step; }
-    int GetStep() const { return m_nStep; }
     // Page of a press on the bare track (0 and below: none). The press moves the position by a
     // page toward the press, stopping at the position whose thumb would be centred on it.
     void SetPage(int page) { m_nPage = page; }
