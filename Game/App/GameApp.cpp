@@ -6,7 +6,7 @@
 #include "Game/App/SettingsFile.h"
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Log.h"

@@ -4,7 +4,7 @@
 #include "Game/App/GameFactory.h"
 #include "Game/App/GamePlay.h"
 #include "Game/App/LayerManager.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"

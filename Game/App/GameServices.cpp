@@ -5,7 +5,7 @@
 #include "Game/Data/BestTimes.h"
 #include "Game/Data/GameStats.h"
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Graphics/GraphicsSystem.h"
 

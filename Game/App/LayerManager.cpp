@@ -7,7 +7,7 @@
 #include "Game/App/GameWnd.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Data/GameStats.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Gui/GuiWnd.h"
 
 int CLayerManager::Clamp(int n) { return std::clamp(n, 0, kLayerCount - 1); }

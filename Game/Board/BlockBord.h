@@ -19,9 +19,9 @@
 #include "Game/Board/WinnableShuffle.h"
 #include "Game/Definitions/GameTimers.h"
 
+class CBoardResources;
 class CLayoutList;
 class CRandom;
-class CResourceSystem;
 
 // Removals, oldest first; each entry holds the pairs of one move (one pair in play).
 using RedoHistory = std::vector<std::vector<LineBlock>>;
@@ -51,7 +51,7 @@ public:
     // Reads section "Block" of "ini/GameScene.ini" and the two text styles through the
     // resource system's reader, takes the timers and the layout list from the resource system
     // and keeps the game layer. Every key but SelectTitle<n> is required. Returns 1.
-    int Init(CBoardOwner* pOwner, CResourceSystem& resources);
+    int Init(CBoardOwner* pOwner, CBoardResources& resources);
     void SetOwner(CBoardOwner* pOwner) { m_pOwner = pOwner; }
     void SetGeometry(BoardPoint ptPos, BoardSize szBlock, BoardSize szSpace, BoardPoint ptOffsetPos);
     void SetAniPath(const std::string& strAniPath) { m_strAniPath = strAniPath; }

@@ -1,8 +1,8 @@
 // BlockBord: configuration from the game scene definitions, read once at start-up.
 #include "Game/Board/BlockBord.h"
 
+#include "Game/Board/BoardResources.h"
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 
 namespace {
@@ -10,11 +10,11 @@ constexpr const char* kGameScene = "GameScene";
 constexpr const char* kBlockSection = "Block";
 }  // namespace
 
-int BlockBord::Init(CBoardOwner* pOwner, CResourceSystem& resources)
+int BlockBord::Init(CBoardOwner* pOwner, CBoardResources& resources)
 {
     m_pOwner = pOwner;
     CIniReader& reader = resources.GetReader();
-    reader.SetIniFileName(CResourceSystem::GameFile(kGameScene).c_str());
+    reader.SetIniFileName(resources.GetGameFile(kGameScene).c_str());
     reader.SetAppName(kBlockSection);
 
     m_strAniPath = reader.ReadStr("AniPath", pw::kIniRequired, "");

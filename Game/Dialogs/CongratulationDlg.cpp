@@ -1,9 +1,9 @@
 // CongratulationDlg: the new best time, read-only, and the name field.
 #include "Game/Dialogs/CongratulationDlg.h"
 
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Dialogs/HighScoresDlg.h"
 #include "Game/Effects/BoardPainter.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"

@@ -1,8 +1,8 @@
 // GameResultDlg: Play Again (0) or Setup (1), under the two times and the best time's holder.
 #include "Game/Dialogs/GameResultDlg.h"
 
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
+#include "Game/Resource/ResourceSystem.h"
 
 namespace {
 // Shown for a layout without any best time, as the statistics show a time not yet made.

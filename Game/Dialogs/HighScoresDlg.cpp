@@ -6,8 +6,8 @@
 
 #include "Game/App/SettingsFile.h"
 #include "Game/Data/BestTimes.h"
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 
 const ControlRow<NoMoreDlg> NoMoreDlg::kControls[kControlCount] = {
     {"ButtonUndo", ControlKind::Button, &NoMoreDlg::OnUndo},

@@ -1,7 +1,7 @@
 // PauseGameDlg: one Continue button that ends the pause.
 #include "Game/Dialogs/PauseGameDlg.h"
 
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 
 const ControlRow<PauseGameDlg> PauseGameDlg::kControls[kControlCount] = {
     {"ButtonContinue", ControlKind::Button, &PauseGameDlg::OnContinue},

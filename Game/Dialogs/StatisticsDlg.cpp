@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Game/Data/GameStats.h"
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BoardPainter.h"
+#include "Game/Resource/ResourceSystem.h"
 
 namespace {
 constexpr size_t kTimeBuffer = 32;

@@ -1,7 +1,7 @@
 // SureDlg: Yes (0) or No (1).
 #include "Game/Dialogs/SureDlg.h"
 
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 
 const ControlRow<SureDlg> SureDlg::kControls[kControlCount] = {
     {"ButtonYes", ControlKind::Button, &SureDlg::OnYes},

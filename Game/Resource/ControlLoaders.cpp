@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Gui/GuiButton.h"

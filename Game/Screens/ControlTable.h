@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Gui/GuiButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCallback.h"

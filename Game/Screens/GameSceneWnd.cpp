@@ -4,7 +4,7 @@
 #include "Game/App/GameLayer.h"
 #include "Game/App/GamePlay.h"
 #include "Game/Data/BestTimes.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 
 const ControlRow<GameSceneWnd> GameSceneWnd::kControls[kControlCount] = {

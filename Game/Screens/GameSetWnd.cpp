@@ -8,7 +8,7 @@
 #include "Game/App/GameLayer.h"
 #include "Game/App/SettingsFile.h"
 #include "Game/Data/BestTimes.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"
 #include "MDevice/MDeviceLib/Core/FormatString.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"

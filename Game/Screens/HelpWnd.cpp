@@ -5,7 +5,7 @@
 #include "Game/App/GameLayer.h"
 #include "Game/App/GamePlay.h"
 #include "Game/App/GameWnd.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 
 const ControlRow<HelpWnd> HelpWnd::kControls[kControlCount] = {
     {"ButtonClose", ControlKind::Button, &HelpWnd::OnClose},

@@ -1,7 +1,7 @@
 // LoginWnd: loads its controls from "LoginWnd"; the Play button hands over to the setup layer.
 #include "Game/Screens/LoginWnd.h"
 
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 
 const ControlRow<LoginWnd> LoginWnd::kControls[kControlCount] = {
     {"PlayButton", ControlKind::Button, &LoginWnd::OnPlay},

@@ -5,7 +5,7 @@
 #include "Game/App/GameLayer.h"
 #include "Game/App/GamePlay.h"
 #include "Game/App/GameWnd.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Debug.h"
 
 const ControlRow<MenumWnd> MenumWnd::kControls[kControlCount] = {

@@ -4,7 +4,7 @@
 #include "Game/App/GameApp.h"
 #include "Game/App/GameLayer.h"
 #include "Game/App/GameWnd.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Sound/SoundEvents.h"
 #include "MDevice/MDeviceLib/Window/WindowSys.h"
 

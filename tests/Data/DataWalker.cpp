@@ -9,7 +9,7 @@
 
 #include "Game/Definitions/IniReader.h"
 #include "Game/Definitions/Layout.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/ScreenRegistry.h"
 #include "MDevice/MDeviceLib/Animation/private/MGameAnimates.h"
 #include "MDevice/MDeviceLib/Core/Constants.h"

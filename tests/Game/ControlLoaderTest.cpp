@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Gui/GuiButton.h"
 #include "MDevice/MDeviceLib/Gui/GuiCheckBox.h"
 #include "MDevice/MDeviceLib/Gui/GuiEdit.h"

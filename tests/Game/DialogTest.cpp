@@ -5,9 +5,9 @@
 
 #include "Game/App/GameServices.h"
 #include "Game/Data/BestTimes.h"
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Dialogs/CompleteAniPlayer.h"
 #include "Game/Dialogs/GameResultDlg.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "PlayTestSupport.h"

@@ -4,10 +4,10 @@
 
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/Random.h"
-#include "Game/Definitions/ResourceSystem.h"
 #include "Game/Effects/BlockDel.h"
 #include "Game/Effects/BoardPainter.h"
 #include "Game/Effects/CoolText.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "PlayTestSupport.h"
 #include "Support/FatalCatcher.h"

@@ -11,7 +11,7 @@
 #include "Game/App/GameLayer_Login.h"
 #include "Game/Board/Block.h"
 #include "Game/Data/BestTimes.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "Game/Screens/LoginWnd.h"

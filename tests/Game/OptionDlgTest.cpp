@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/App/GameServices.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/OptionDlg.h"
 #include "PlayTestSupport.h"
 #include "Support/TempDir.h"

@@ -9,7 +9,7 @@
 #include "Game/App/GameLayer_Set.h"
 #include "Game/Data/BestTimes.h"
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/GameSetWnd.h"
 #include "Game/Screens/SelectRadio.h"
 #include "MDevice/MDeviceLib/Core/Clock.h"

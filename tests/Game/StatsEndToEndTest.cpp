@@ -13,7 +13,7 @@
 #include "Game/Board/Block.h"
 #include "Game/Data/GameStats.h"
 #include "Game/Dialogs/StatisticsDlg.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "Game/Screens/GameSceneWnd.h"
 #include "Game/Screens/GameSetWnd.h"
 

@@ -1,6 +1,6 @@
 // CResourceSystem, game-level side: layouts, timers and the game scene's positioned pictures
-// and text styles, read through the game's INI reader.
-#include "Game/Definitions/ResourceSystem.h"
+// and text styles, read through the game's INI reader. The control loaders are beside it.
+#include "Game/Resource/ResourceSystem.h"
 
 #include <cstdlib>
 

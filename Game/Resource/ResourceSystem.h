@@ -1,12 +1,14 @@
-// CResourceSystem: the one place that knows the game's definition files and keys. This is
-// its game-level side: the board layouts, the game timers, positioned picture sets, text
-// styles and titled pictures. The loaders that fill GUI controls join it in the game library.
+// CResourceSystem: the one place that knows the game's definition files and keys: the board
+// layouts, the game timers, positioned picture sets, text styles and titled pictures
+// (ResourceSystem.cpp), and the loaders that fill every window and control from its screen
+// definition (ControlLoaders.cpp). The board reads its part through CBoardResources.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/Board/BoardResources.h"
 #include "Game/Board/BoardTypes.h"
 #include "Game/Definitions/GameTimers.h"
 #include "Game/Definitions/Layout.h"
@@ -22,7 +24,7 @@ class CGuiScrollBar;
 class CGuiEdit;
 class CToyAniData;
 
-class CResourceSystem {
+class CResourceSystem : public CBoardResources {
 public:
     // The program's one resource system (over the program's one INI reader).
     static CResourceSystem& Instance();
@@ -35,20 +37,21 @@ public:
 
     // The layout list, read on first use; a layout file that cannot be read or has the wrong
     // size, and a configuration without layouts, end the program.
-    const CLayoutList& GetLayoutList();
+    const CLayoutList& GetLayoutList() override;
     int GetLayoutCount();
     // Layout n modulo the layout count.
     const CLayout& GetLayout(int n);
     const std::string& GetLayoutName(int n);
 
-    const GameTimers& GetGameTimers() const { return m_Timers; }
+    const GameTimers& GetGameTimers() const override { return m_Timers; }
 
     // From the game-level file of N, section C: AniPath, PosX, PosY, ImageAmount and the
     // titles TitleImage0 ..; the titles are appended to the list.
     void LoadImageSet(const char* N, const char* C, BoardPoint& ptPos, std::string& strAniPath,
                       std::vector<std::string>& vecTitles);
     // From the game-level file of N, section C: PosX, PosY, Font and FontSize (the spacing).
-    void LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont, int& nSpacing);
+    void LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont,
+                       int& nSpacing) override;
     // From the screen definition file of window W, section C: AniPath, PosX, PosY, Title.
     void LoadTitledImage(const char* W, const char* C, BoardPoint& ptPos, std::string& strAniPath,
                          std::string& strTitle);
@@ -56,13 +59,14 @@ public:
     // "ini/<name>.ini" and "ini/gui/<window>.ini".
     static std::string GameFile(const char* name);
     static std::string ScreenFile(const char* window);
+    std::string GetGameFile(const char* name) const override { return GameFile(name); }
 
-    CIniReader& GetReader() { return m_Reader; }
+    CIniReader& GetReader() override { return m_Reader; }
 
-    // Control loaders (defined with the game's screens, Game/Resource): each fills a control
-    // from section C of the screen definition file of window W (LoadWindow: section W), after
-    // the keys every control shares (rectangle, image offset, text colour, font, base image).
-    // A null control is left alone. Missing required keys end the program.
+    // Control loaders (ControlLoaders.cpp): each fills a control from section C of the screen
+    // definition file of window W (LoadWindow: section W), after the keys every control shares
+    // (rectangle, image offset, text colour, font, base image). A null control is left alone.
+    // Missing required keys end the program.
     void LoadWindow(const char* W, CGuiWnd* pWnd);
     void LoadButton(const char* W, const char* C, CGuiButton* pButton);
     // Check boxes and radio buttons.

@@ -5,7 +5,7 @@
 #include "Game/Board/BlockBord.h"
 #include "Game/Board/Random.h"
 #include "Game/Definitions/IniReader.h"
-#include "Game/Definitions/ResourceSystem.h"
+#include "Game/Resource/ResourceSystem.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
 #include "Support/FatalCatcher.h"
 #include "Support/MemoryFiles.h"
