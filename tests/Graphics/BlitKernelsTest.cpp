@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 #include "Support/FatalCatcher.h"
 #include "SurfaceFakes.h"
 

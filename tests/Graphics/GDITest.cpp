@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 #include "SurfaceFakes.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernels.h"
 #include "MDevice/MDeviceLib/Graphics/private/MAniFrame.h"
 #include "MDevice/MDeviceLib/Graphics/private/MAniSurface16bit.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceFactory.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 #include "PictureFixtures.h"
 #include "Support/FatalCatcher.h"
 #include "SurfaceFakes.h"

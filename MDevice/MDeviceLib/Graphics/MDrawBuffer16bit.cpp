@@ -7,7 +7,7 @@
 
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Graphics/MBackSurface.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 
 namespace {
 

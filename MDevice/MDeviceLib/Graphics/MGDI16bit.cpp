@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernels.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 
 namespace {
 

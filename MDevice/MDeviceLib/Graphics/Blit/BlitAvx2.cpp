@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitVector128.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernelSets.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitVector128.h"
 
 #define PW_AVX2 __attribute__((target("avx2")))
 

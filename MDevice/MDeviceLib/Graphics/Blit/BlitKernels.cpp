@@ -1,8 +1,8 @@
 // The kernel table, the choice of the fastest set this processor runs, and the rectangle entry
 // points over clipped windows.
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernels.h"
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernelSets.h"
 
 namespace pw {
 namespace {

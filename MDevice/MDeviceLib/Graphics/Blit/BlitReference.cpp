@@ -1,5 +1,5 @@
 // The blit kernels written pixel by pixel from the formulas, kept as the reference.
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernelSets.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernelSets.h"
 
 namespace pw {
 namespace {

@@ -2,7 +2,7 @@
 // everything else goes through the table.
 #pragma once
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitKernels.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitKernels.h"
 
 namespace pw::blit {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 
 namespace pw {
 

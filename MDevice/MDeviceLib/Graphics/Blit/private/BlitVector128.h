@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "MDevice/MDeviceLib/Graphics/Blit/BlitConstants.h"
-#include "MDevice/MDeviceLib/Graphics/Pixel565.h"
+#include "MDevice/MDeviceLib/Graphics/Blit/private/BlitConstants.h"
+#include "MDevice/MDeviceLib/Graphics/private/Pixel565.h"
 
 namespace pw::blit128 {
 
