@@ -13,9 +13,9 @@
 // Two implementations, picked by MDirectFactory: the SDL display (a window) and the memory
 // display (no window; tests and benchmarks), which keeps the last presented frame for reading.
 //
-// Two kinds of answer, kept apart by name: RestoreSurfaces and Present answer as the platform's
-// blits do (an MDDrawResult, kDDrawOk for done); every other operation that answers a number
-// gives 1 for done and 0 for not.
+// Two kinds of answer, kept apart by name: RestoreSurfaces, Present and PresentUnchanged answer
+// as the platform's blits do (an MDDrawResult, kDDrawOk for done); every other operation that
+// answers a number gives 1 for done and 0 for not.
 enum MDDrawResult : int {
     kDDrawFailed = -1,
     kDDrawOk = 0,
@@ -40,7 +40,7 @@ public:
     virtual int Present() = 0;
     // Present for a frame that drew nothing since the last one: the screen is only put right
     // where it needs it (a resized window, a lost framebuffer, the back surface written through
-    // this interface), and nothing is compared or uploaded otherwise. 0 on success.
+    // this interface), and nothing is compared or uploaded otherwise. Answers as Present does.
     virtual int PresentUnchanged() = 0;
     // Says that since the last Present the back surface changed only within these bands of
     // rows (left, top, right, bottom; any order): the next Present looks for changes there

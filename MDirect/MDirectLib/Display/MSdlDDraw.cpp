@@ -228,7 +228,7 @@ int MSdlDDraw::TakeChangedRects()
     // bands the graphics system drew in are as shown and are not compared.
     std::array<MRect, kMaxChangedBands> bands;
     int bandCount = TakeChangedBands(bands);
-    if (m_backUnchanged) return 0;
+    if (m_backUnchanged) return kDDrawOk;
     if (bandCount == 0) {
         bands[0] = MRect{0, 0, m_width, m_height};
         bandCount = 1;

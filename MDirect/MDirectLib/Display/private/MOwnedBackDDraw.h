@@ -33,7 +33,7 @@ public:
 
 protected:
     // What an unchanged frame needs of the screen when the back surface was not written.
-    virtual int ShowUnchanged() { return 0; }
+    virtual int ShowUnchanged() { return kDDrawOk; }
     // The bands LimitChanges gave, sorted from the top, or none (look everywhere); Present
     // takes them and forgets them.
     static constexpr int kMaxChangedBands = 8;
