@@ -19,7 +19,7 @@ struct CMyThread::Shared {
     std::condition_variable wake;      // the two events and the resume signal
     std::condition_variable finished;  // the end of the thread
     bool suspended = false;
-    bool stopEvent = false;            // auto-reset events: consumed by the wait that sees them
+    bool stopEvent = false;  // auto-reset events: consumed by the wait that sees them
     bool workEvent = false;
     bool done = false;
     // Set when the owner stopped waiting and left the thread running: from then on the handler
@@ -182,9 +182,7 @@ int CMyThread::RunThread(Shared& shared)
         case Wake::Timeout:
             running = CallShielded([&] { return handler->OnThreadProcess(); }, "OnThreadProcess") != -1;
             break;
-        case Wake::Stop:
-            running = false;
-            break;
+        case Wake::Stop: running = false; break;
         }
     }
     {

@@ -50,7 +50,6 @@ public:
     struct Shared;
 
 private:
-
     static int RunThread(Shared& shared);
 
     CMyThreadHandler* m_handler;

@@ -39,7 +39,8 @@ int StartFailed(const char* what)
 {
     std::string where = pw::LogDir();
     if (where.empty()) where = "the current folder";
-    pw::ShowMessageBox(pw::kGameName, pw::Format("Pairwick cannot start: %s. The log in %s says why.", what, where.c_str()));
+    pw::ShowMessageBox(pw::kGameName,
+                       pw::Format("Pairwick cannot start: %s. The log in %s says why.", what, where.c_str()));
     return kStartFailedExit;
 }
 
@@ -50,15 +51,15 @@ bool ClaimUserFiles(pw::InstanceLock& lock)
     const std::string folder = pw::UserDataDir();
     switch (lock.Acquire(folder)) {
     case pw::InstanceLock::Result::HeldElsewhere:
-        pw::ShowMessageBox(pw::kGameName, pw::Format("Pairwick is already running with its files in %s.", folder.c_str()));
+        pw::ShowMessageBox(pw::kGameName,
+                           pw::Format("Pairwick is already running with its files in %s.", folder.c_str()));
         return false;
     case pw::InstanceLock::Result::Unavailable:
         // Nothing can be written there, so no file needs guarding; the game tells the player
         // that nothing will be saved.
         LogError("No lock file can be made in %s; a second copy would not be stopped", folder.c_str());
         return true;
-    case pw::InstanceLock::Result::Acquired:
-        break;
+    case pw::InstanceLock::Result::Acquired: break;
     }
     return true;
 }
@@ -86,7 +87,8 @@ int main(int argc, char** argv)
     MDevice* pDevice = GetMDevice();
     pDevice->GetWindowSys()->SetFullScreenOverride(pw::FullScreenOverride(commandLine.mode));
     CGameApp& app = CGameApp::Instance();
-    if (!pDevice->Init(nullptr, pw::kGameName, kIconId, &app, pw::kFrameIntervalMs, kPackFileSys, kPackOpenFlag, kGdiFlag)) {
+    if (!pDevice->Init(nullptr, pw::kGameName, kIconId, &app, pw::kFrameIntervalMs, kPackFileSys, kPackOpenFlag,
+                       kGdiFlag)) {
         return StartFailed("its window, display or data could not be opened");
     }
     WindowSys* pWindowSys = pDevice->GetWindowSys();

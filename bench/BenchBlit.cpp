@@ -36,7 +36,10 @@ public:
     int IsLocked() override { return m_locked; }
     void* GetBits() override { return m_locked ? m_pixels.data() : nullptr; }
     int GetPitch() override { return m_locked ? kPitch : 0; }
-    void Fill(std::uint32_t pixel) override { std::fill(m_pixels.begin(), m_pixels.end(), static_cast<std::uint16_t>(pixel)); }
+    void Fill(std::uint32_t pixel) override
+    {
+        std::fill(m_pixels.begin(), m_pixels.end(), static_cast<std::uint16_t>(pixel));
+    }
 
 private:
     std::vector<std::uint16_t> m_pixels;
@@ -130,7 +133,8 @@ void BM_OpaqueCopy_Memcpy(benchmark::State& state)
 
 pixman_image_t* Pixman565(std::vector<std::uint16_t>& pixels)
 {
-    return pixman_image_create_bits(PIXMAN_r5g6b5, kWidth, kHeight, reinterpret_cast<std::uint32_t*>(pixels.data()), kPitch);
+    return pixman_image_create_bits(PIXMAN_r5g6b5, kWidth, kHeight, reinterpret_cast<std::uint32_t*>(pixels.data()),
+                                    kPitch);
 }
 
 pixman_image_t* Pixman8888(std::vector<std::uint32_t>& pixels)
@@ -138,7 +142,8 @@ pixman_image_t* Pixman8888(std::vector<std::uint32_t>& pixels)
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, pixels.data(), kWidth * 4);
 }
 
-void PixmanComposite(benchmark::State& state, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, pixman_image_t* dst)
+void PixmanComposite(benchmark::State& state, pixman_op_t op, pixman_image_t* src, pixman_image_t* mask,
+                     pixman_image_t* dst)
 {
     for (auto _ : state) {
         pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
@@ -149,7 +154,8 @@ void PixmanComposite(benchmark::State& state, pixman_op_t op, pixman_image_t* sr
     pixman_image_unref(dst);
 }
 
-pixman_image_t* SolidMask(std::uint16_t alpha, std::uint16_t red, std::uint16_t green, std::uint16_t blue, bool componentAlpha)
+pixman_image_t* SolidMask(std::uint16_t alpha, std::uint16_t red, std::uint16_t green, std::uint16_t blue,
+                          bool componentAlpha)
 {
     const pixman_color_t color{red, green, blue, alpha};
     pixman_image_t* mask = pixman_image_create_solid_fill(&color);
@@ -260,8 +266,8 @@ void BM_TintedBlend_Pairwick(benchmark::State& state)
 void BM_TintedBlend_Pixman(benchmark::State& state)
 {
     auto& a = Anchors();
-    PixmanComposite(state, PIXMAN_OP_OVER, Pixman8888(a.argbPremultiplied), SolidMask(0xC0C0, 0x8080, 0xC0C0, 0xFFFF, true),
-                    Pixman565(a.dst565));
+    PixmanComposite(state, PIXMAN_OP_OVER, Pixman8888(a.argbPremultiplied),
+                    SolidMask(0xC0C0, 0x8080, 0xC0C0, 0xFFFF, true), Pixman565(a.dst565));
 }
 
 void BM_TintedBlend_SDL(benchmark::State& state)
@@ -328,9 +334,8 @@ struct GameFrameScene {
         for (int i = 0; i < 144; ++i) {
             const int column = i % 16, row = i / 16;
             const MColor light = i == 37 ? 0x00404040u : 0;
-            tileFrames[static_cast<std::size_t>(i % kTileCells)]->Draw(target, 40 + column * (kTileWidth - 2),
-                                                                     60 + row * (kTileHeight - 4), nullptr,
-                                                                     kColorUnchanged, light);
+            tileFrames[static_cast<std::size_t>(i % kTileCells)]->Draw(
+                target, 40 + column * (kTileWidth - 2), 60 + row * (kTileHeight - 4), nullptr, kColorUnchanged, light);
         }
         for (int i = 0; i < 30; ++i)
             glyphFrames[static_cast<std::size_t>(i)]->Draw(target, 20 + i * 12, 20, nullptr, 0xFFFFE080u, 0);
@@ -350,10 +355,7 @@ void BM_Frame_Pairwick(benchmark::State& state)
     }
 }
 
-void BM_Frame_Memcpy(benchmark::State& state)
-{
-    BM_OpaqueCopy_Memcpy(state);
-}
+void BM_Frame_Memcpy(benchmark::State& state) { BM_OpaqueCopy_Memcpy(state); }
 
 }  // namespace
 

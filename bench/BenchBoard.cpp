@@ -17,8 +17,7 @@ CLayout FullLayout(int w, int h, int border)
     layout.nHeight = h;
     layout.vecCells.assign(static_cast<size_t>(w) * h, 0);
     for (int y = border; y < h - border; ++y)
-        for (int x = border; x < w - border; ++x)
-            layout.vecCells[static_cast<size_t>(y) * w + x] = 1;
+        for (int x = border; x < w - border; ++x) layout.vecCells[static_cast<size_t>(y) * w + x] = 1;
     return layout;
 }
 
@@ -49,30 +48,20 @@ void RunCanLinkToFarCorner(benchmark::State& state, int fromX, int fromY, bool w
     }
     std::vector<BoardPoint> turns;
     turns.reserve(2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.CanLink(from, to, turns));
+    for (auto _ : state) benchmark::DoNotOptimize(b.board.CanLink(from, to, turns));
 }
 
 // Two equal tiles on an otherwise empty 20 x 10 board, the target walled in by two tiles of
 // other pictures: the search walks every path of up to two turns before refusing.
-void BM_CanLinkRefusedOnEmptyBoard(benchmark::State& state)
-{
-    RunCanLinkToFarCorner(state, 0, 0, true);
-}
+void BM_CanLinkRefusedOnEmptyBoard(benchmark::State& state) { RunCanLinkToFarCorner(state, 0, 0, true); }
 BENCHMARK(BM_CanLinkRefusedOnEmptyBoard);
 
 // The same board with a tile in the middle of it: searches start in every direction.
-void BM_CanLinkRefusedFromTheCentre(benchmark::State& state)
-{
-    RunCanLinkToFarCorner(state, 10, 5, true);
-}
+void BM_CanLinkRefusedFromTheCentre(benchmark::State& state) { RunCanLinkToFarCorner(state, 10, 5, true); }
 BENCHMARK(BM_CanLinkRefusedFromTheCentre);
 
 // Opposite corners of an empty board: found along the first edge tried.
-void BM_CanLinkAcrossEmptyBoard(benchmark::State& state)
-{
-    RunCanLinkToFarCorner(state, 0, 0, false);
-}
+void BM_CanLinkAcrossEmptyBoard(benchmark::State& state) { RunCanLinkToFarCorner(state, 0, 0, false); }
 BENCHMARK(BM_CanLinkAcrossEmptyBoard);
 
 // A freshly dealt game: 144 tiles in an 18 x 8 block inside a one-cell empty border.
@@ -82,8 +71,7 @@ void BM_FindMatchesFullBoard(benchmark::State& state)
     b.layouts.Add(FullLayout(20, 10, 1));
     b.board.DealLayout(0);
     b.board.Shuffle();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.FindMatches());
+    for (auto _ : state) benchmark::DoNotOptimize(b.board.FindMatches());
     state.counters["pairs"] = static_cast<double>(b.board.GetMatches().size());
 }
 BENCHMARK(BM_FindMatchesFullBoard);
@@ -93,10 +81,8 @@ void BM_FindMatchesNoPairLinks(benchmark::State& state)
 {
     BenchBoard b;
     b.board.ResetGrid(12, 12);
-    for (int i = 0; i < 144; ++i)
-        b.board.PlaceBlock(i % 12, i / 12, i % 36);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.FindMatches());
+    for (int i = 0; i < 144; ++i) b.board.PlaceBlock(i % 12, i / 12, i % 36);
+    for (auto _ : state) benchmark::DoNotOptimize(b.board.FindMatches());
     state.counters["pairs"] = static_cast<double>(b.board.GetMatches().size());
 }
 BENCHMARK(BM_FindMatchesNoPairLinks);
@@ -114,8 +100,7 @@ void BM_FindMatchesHalfCleared(benchmark::State& state)
             pairs[i].pBlock2->m_bRemoved = 1;
         }
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.FindMatches());
+    for (auto _ : state) benchmark::DoNotOptimize(b.board.FindMatches());
     state.counters["pairs"] = static_cast<double>(b.board.GetMatches().size());
 }
 BENCHMARK(BM_FindMatchesHalfCleared);
@@ -126,8 +111,7 @@ void BM_ShuffleFullBoard(benchmark::State& state)
     BenchBoard b;
     b.layouts.Add(FullLayout(20, 10, 1));
     b.board.DealLayout(0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(b.board.Shuffle());
+    for (auto _ : state) benchmark::DoNotOptimize(b.board.Shuffle());
 }
 BENCHMARK(BM_ShuffleFullBoard);
 

@@ -25,8 +25,9 @@ Corpus SyntheticCorpus()
     Corpus corpus;
     std::string ini;
     for (int i = 0; ini.size() < 200000; ++i)
-        ini += "[Control" + std::to_string(i) + "]\r\nRect = " + std::to_string(i * 7 % 800) + ", " + std::to_string(i * 13 % 600) +
-               ", 80, 24\r\nImage = ini/gui/Button.Ani\r\nTitle = Button" + std::to_string(i % 9) + "\r\n\r\n";
+        ini += "[Control" + std::to_string(i) + "]\r\nRect = " + std::to_string(i * 7 % 800) + ", " +
+               std::to_string(i * 13 % 600) + ", 80, 24\r\nImage = ini/gui/Button.Ani\r\nTitle = Button" +
+               std::to_string(i % 9) + "\r\n\r\n";
     corpus.emplace_back(ini.begin(), ini.end());
     std::vector<uint8_t> picture;  // 565 gradient with flat areas, like interface art
     for (int y = 0; y < 256; ++y)
@@ -116,7 +117,8 @@ void BM_CodecDecode(benchmark::State& state)
     for (auto _ : state) {
         for (size_t i = 0; i < corpus.size(); ++i) {
             plain.resize(corpus[i].size());
-            if (!UnpackBlocks(packed[i].data(), packed[i].size(), plain.data(), plain.size())) state.SkipWithError("decode failed");
+            if (!UnpackBlocks(packed[i].data(), packed[i].size(), plain.data(), plain.size()))
+                state.SkipWithError("decode failed");
         }
         benchmark::DoNotOptimize(plain.data());
     }
@@ -164,7 +166,8 @@ void BM_ZlibDecode(benchmark::State& state)
         for (size_t i = 0; i < corpus.size(); ++i) {
             plain.resize(corpus[i].size());
             uLongf length = plain.size();
-            if (uncompress(plain.data(), &length, packed[i].data(), packed[i].size()) != Z_OK) state.SkipWithError("inflate failed");
+            if (uncompress(plain.data(), &length, packed[i].data(), packed[i].size()) != Z_OK)
+                state.SkipWithError("inflate failed");
         }
         benchmark::DoNotOptimize(plain.data());
     }

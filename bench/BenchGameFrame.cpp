@@ -26,7 +26,8 @@ struct RunningGame {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         device.UseMemoryDisplay(true);
-        bReady = device.Init(nullptr, pw::kGameName, 107, &app, pw::kFrameIntervalMs, 1, 0, 0) == 1 && app.Init(&device) == 1;
+        bReady = device.Init(nullptr, pw::kGameName, 107, &app, pw::kFrameIntervalMs, 1, 0, 0) == 1 &&
+                 app.Init(&device) == 1;
         if (!bReady) return;
         auto* pLogin = dynamic_cast<GameLayer_Login*>(app.GetLayers().GetLayer(kLayerLogin));
         bReady = pLogin != nullptr && pLogin->WaitLoaded(kLoadTimeoutMs);
@@ -75,9 +76,9 @@ RunningGame& Game()
 // Time per frame as a percentage of the frame interval: elapsed / (iterations x 0.06 s / 100).
 void ReportShare(benchmark::State& state)
 {
-    state.counters["percent_of_60ms_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (pw::kFrameIntervalMs / 1000.0) / 100.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["percent_of_60ms_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (pw::kFrameIntervalMs / 1000.0) / 100.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Runs one frame step per iteration with the removal effects kept alive outside the timing.

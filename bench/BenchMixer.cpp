@@ -84,10 +84,10 @@ BENCHMARK(BM_MemcpyBlock);
 // A long organ chord of four notes, so the synthesizer has sustained voices for the whole run.
 std::vector<uint8_t> ChordMidi()
 {
-    std::vector<uint8_t> track{0x00, 0xC0, 0x13, 0x00, 0x90, 60, 100, 0x00, 64, 100, 0x00, 67, 100, 0x00, 72, 100,
-                               0x83, 0xFF, 0x7F, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-    std::vector<uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
-                              static_cast<uint8_t>(track.size())};
+    std::vector<uint8_t> track{0x00, 0xC0, 0x13, 0x00, 0x90, 60,   100,  0x00, 64, 100,  0x00, 67,   100,
+                               0x00, 72,   100,  0x83, 0xFF, 0x7F, 0x80, 60,   0,  0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> file{'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+                              1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())};
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
@@ -114,7 +114,8 @@ void BM_MixerMusic(benchmark::State& state)
     music->DestroySegment(segment);
     music->Release();
     // One block is 1024 / 44100 s of sound: the real-time factor is that over the time taken.
-    state.counters["blocks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["blocks_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixerMusic);
 

@@ -34,11 +34,9 @@ std::string IniValue(const std::string& ini, const std::string& key)
 {
     std::istringstream lines(ini);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(key + "=", 0) != 0)
-            continue;
+        if (line.rfind(key + "=", 0) != 0) continue;
         std::string value = line.substr(key.size() + 1);
-        while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
-            value.pop_back();
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
         return value;
     }
     return {};
@@ -55,8 +53,7 @@ struct ShippedGame {
         for (int n = 0; n < amount; ++n) {
             const std::string file = ReadText(dataDir + IniValue(ini, "BordFile" + std::to_string(n)));
             CLayout layout;
-            if (!CLayout::Parse(file.data(), file.size(), layout))
-                continue;
+            if (!CLayout::Parse(file.data(), file.size(), layout)) continue;
             layout.strName = IniValue(ini, "BordName" + std::to_string(n));
             layouts.push_back(std::move(layout));
         }
@@ -89,8 +86,7 @@ struct DealingBoard {
         tiles.clear();
         for (const auto& row : board.GetRows())
             for (const CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved)
-                    tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+                if (pBlock && !pBlock->m_bRemoved) tiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
     }
     CLayoutList layouts;
     CRandom random;
@@ -110,8 +106,7 @@ double ThreadMicros()
 
 double Percentile(std::vector<double> values, double share)
 {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     const size_t at = std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())));
     return values[at];
@@ -207,18 +202,15 @@ const int kRegistered = [] {
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
-    if (Shipped().layouts.empty())
-        return 0;
+    if (Shipped().layouts.empty()) return 0;
     struct Part {
         const char* name;
         bool CSolver::Options::*flag;
     };
-    const Part parts[] = {{"SafeQuads", &CSolver::Options::bSafeQuads},
-                          {"RememberLost", &CSolver::Options::bRememberLost},
-                          {"RelaxedCheck", &CSolver::Options::bRelaxedCheck},
-                          {"OrderPairings", &CSolver::Options::bOrderPairings},
-                          {"Restarts", &CSolver::Options::bRestarts},
-                          {"Probing", &CSolver::Options::bProbing}};
+    const Part parts[] = {
+        {"SafeQuads", &CSolver::Options::bSafeQuads},       {"RememberLost", &CSolver::Options::bRememberLost},
+        {"RelaxedCheck", &CSolver::Options::bRelaxedCheck}, {"OrderPairings", &CSolver::Options::bOrderPairings},
+        {"Restarts", &CSolver::Options::bRestarts},         {"Probing", &CSolver::Options::bProbing}};
     for (const Part& part : parts) {
         CSolver::Options options;
         options.*part.flag = false;

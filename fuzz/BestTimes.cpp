@@ -25,8 +25,7 @@ std::string PrepareFolder()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = PrepareFolder();
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     if (data[0] & 1) {
         pw::fuzz::WriteBytes(path, data + 1, size - 1);
     } else {
@@ -35,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (plain.size() < kTables * CBestTimes::kTableBytes && (data[0] & 2))
             plain.resize(kTables * CBestTimes::kTableBytes, 0);
         std::vector<uint8_t> file;
-        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file))
-            return 0;
+        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file)) return 0;
         pw::fuzz::WriteBytes(path, file.data(), file.size());
     }
     CBestTimes times;
@@ -44,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int layout = 0; layout < kTables; ++layout) {
         for (int i = 0; i < times.GetEntryCount(); ++i) {
             const CBestTimes::Entry& entry = times.GetEntry(layout, i);
-            if (entry.strName.size() > CBestTimes::kNameLength)
-                std::abort();
+            if (entry.strName.size() > CBestTimes::kNameLength) std::abort();
         }
         (void)times.Qualifies(layout, 100);
     }
     // Insert saves (and so encodes) every time: only one input in eight tries it.
     if ((data[0] & 0x1C) == 0)
-        times.Insert(static_cast<int>(size), std::string(reinterpret_cast<const char*>(data), size > 40 ? 40 : size), 90);
+        times.Insert(static_cast<int>(size), std::string(reinterpret_cast<const char*>(data), size > 40 ? 40 : size),
+                     90);
     return 0;
 }

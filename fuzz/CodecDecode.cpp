@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;
     // The first two bytes choose the plain length the stream claims (0 meaning 65536).
-    const size_t claimed = (size_t{data[0]} | (size_t{data[1]} << 8)) == 0 ? 65536 : (size_t{data[0]} | (size_t{data[1]} << 8));
+    const size_t claimed =
+        (size_t{data[0]} | (size_t{data[1]} << 8)) == 0 ? 65536 : (size_t{data[0]} | (size_t{data[1]} << 8));
     const uint8_t* stream = data + 2;
     const size_t streamSize = size - 2;
 

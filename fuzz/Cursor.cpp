@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Whatever is accepted must be self-consistent for the cursor player.
         for (const pw::CursorImage& frame : animation.frames) {
             if (frame.argb.size() != size_t(frame.width) * size_t(frame.height)) __builtin_trap();
-            if (frame.hotX < 0 || frame.hotX >= frame.width || frame.hotY < 0 || frame.hotY >= frame.height) __builtin_trap();
+            if (frame.hotX < 0 || frame.hotX >= frame.width || frame.hotY < 0 || frame.hotY >= frame.height)
+                __builtin_trap();
         }
         for (const pw::CursorStep& step : animation.steps) {
             if (step.frame < 0 || size_t(step.frame) >= animation.frames.size()) __builtin_trap();

@@ -24,8 +24,7 @@ inline std::string& ScratchDir()
 inline void RemoveScratchDir()
 {
     std::error_code ignored;
-    if (!ScratchDir().empty())
-        std::filesystem::remove_all(ScratchDir(), ignored);
+    if (!ScratchDir().empty()) std::filesystem::remove_all(ScratchDir(), ignored);
 }
 
 // Points the user data folder at a fresh folder named after tag. Each run replaces a file there,
@@ -35,8 +34,7 @@ inline void UseScratchUserDir(const std::string& tag)
     std::string dirTemplate = "/dev/shm/pairwick-fuzz-" + tag + "-XXXXXX";
     std::string fallback = "/tmp/pairwick-fuzz-" + tag + "-XXXXXX";
     const char* dir = mkdtemp(dirTemplate.data());
-    if (!dir)
-        dir = mkdtemp(fallback.data());
+    if (!dir) dir = mkdtemp(fallback.data());
     if (dir) {
         ScratchDir() = dir;
         std::atexit(RemoveScratchDir);
@@ -52,8 +50,7 @@ inline bool RawDataFile(const uint8_t* plain, size_t n, std::vector<uint8_t>& fi
     constexpr size_t kBlock = pw::kCodecBlockSize;
     const size_t blocks = n == 0 ? 0 : (n + kBlock - 1) / kBlock;
     const size_t sequence = n + pw::kBlockHeaderSize * blocks;
-    if (n > pw::kDataFileMaxPlain || sequence > pw::kDataFileMaxPlain)
-        return false;
+    if (n > pw::kDataFileMaxPlain || sequence > pw::kDataFileMaxPlain) return false;
     auto put16 = [&file](size_t v) {
         file.push_back(static_cast<uint8_t>(v & 0xFF));
         file.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
@@ -74,10 +71,8 @@ inline bool RawDataFile(const uint8_t* plain, size_t n, std::vector<uint8_t>& fi
 inline void WriteBytes(const std::string& path, const uint8_t* data, size_t size)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    if (size)
-        std::fwrite(data, 1, size, file);
+    if (!file) return;
+    if (size) std::fwrite(data, 1, size, file);
     std::fclose(file);
 }
 

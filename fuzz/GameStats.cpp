@@ -26,8 +26,7 @@ std::string PrepareFolder()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = PrepareFolder();
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     if (data[0] & 1) {
         pw::fuzz::WriteBytes(path, data + 1, size - 1);
     } else {
@@ -36,20 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // The version and a record count that matches the length, so that most inputs reach
             // the records' own checks.
             const size_t records = (size - 1) / CGameStats::kRecordBytes;
-            const uint8_t head[8] = {static_cast<uint8_t>(CGameStats::kVersion), 0, 0, 0,
-                                     static_cast<uint8_t>(records & 0xFF), static_cast<uint8_t>(records >> 8), 0, 0};
+            const uint8_t head[8] = {
+                static_cast<uint8_t>(CGameStats::kVersion), 0, 0, 0, static_cast<uint8_t>(records & 0xFF),
+                static_cast<uint8_t>(records >> 8),         0, 0};
             plain.insert(plain.end(), head, head + 8);
         }
         plain.insert(plain.end(), data + 1, data + size);
         std::vector<uint8_t> file;
-        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file))
-            return 0;
+        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file)) return 0;
         pw::fuzz::WriteBytes(path, file.data(), file.size());
     }
     CGameStats stats;
     stats.Load(kLayouts);
-    if (stats.GetRecordCount() < kLayouts || stats.GetRecordCount() > CGameStats::kMaxRecords)
-        std::abort();
+    if (stats.GetRecordCount() < kLayouts || stats.GetRecordCount() > CGameStats::kMaxRecords) std::abort();
     for (int layout = 0; layout < stats.GetRecordCount(); ++layout) {
         const CGameStats::Record& r = stats.Get(layout);
         if (r.nStarted < 0 || r.nFinished < 0 || r.AverageSeconds() < 0 || r.nBestSeconds > r.nLastSeconds)
@@ -66,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CGameStats reread;
         reread.Load(kLayouts);
         // What was written reads back, unless the file was of a later version and kept.
-        if (stats.Save() == 1 && !(reread.Get(layout) == before))
-            std::abort();
+        if (stats.Save() == 1 && !(reread.Get(layout) == before)) std::abort();
     }
     return 0;
 }

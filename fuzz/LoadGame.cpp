@@ -52,30 +52,25 @@ struct Harness {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Harness harness;
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     if (data[0] & 1) {
         pw::fuzz::WriteBytes(harness.path, data + 1, size - 1);
     } else {
         std::vector<uint8_t> file;
-        if (!pw::fuzz::RawDataFile(data + 1, size - 1, file))
-            return 0;
+        if (!pw::fuzz::RawDataFile(data + 1, size - 1, file)) return 0;
         pw::fuzz::WriteBytes(harness.path, file.data(), file.size());
     }
     BlockBord& board = harness.board;
-    if (!board.LoadGame())
-        return 0;
+    if (!board.LoadGame()) return 0;
     board.ResumeGame();
     board.Hint(0);
-    for (int i = 0; i < 200 && !board.GetUndo().empty(); ++i)
-        board.Undo();
+    for (int i = 0; i < 200 && !board.GetUndo().empty(); ++i) board.Undo();
     board.FindMatches();
     // Each removal settles at once (no game layer) and rebuilds the pair list: work on a copy.
     const std::vector<LineBlock> pairs = board.GetMatches();
     for (const LineBlock& pair : pairs) {
         std::vector<BoardPoint> turns;
-        if (board.CanLink(pair.pBlock1, pair.pBlock2, turns))
-            board.RemovePair(pair.pBlock1, pair.pBlock2, turns);
+        if (board.CanLink(pair.pBlock1, pair.pBlock2, turns)) board.RemovePair(pair.pBlock1, pair.pBlock2, turns);
     }
     board.Shuffle();
     (void)board.GetSaveSize();

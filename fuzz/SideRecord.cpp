@@ -44,8 +44,7 @@ struct Harness {
         if (!board.GetMatches().empty()) {
             const LineBlock pair = board.GetMatches().front();
             std::vector<BoardPoint> turns;
-            if (board.CanLink(pair.pBlock1, pair.pBlock2, turns))
-                board.RemovePair(pair.pBlock1, pair.pBlock2, turns);
+            if (board.CanLink(pair.pBlock1, pair.pBlock2, turns)) board.RemovePair(pair.pBlock1, pair.pBlock2, turns);
             board.Undo();
         }
         board.SaveGame();
@@ -64,8 +63,7 @@ struct Harness {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Harness harness;
-    if (size < 3)
-        return 0;
+    if (size < 3) return 0;
     const bool redo = (data[0] & 1) != 0;
     const std::string path = redo ? BlockBord::RedoFilePath() : BlockBord::DealFilePath();
     const size_t digestOffset = redo ? kRedoDigestOffset : kDealDigestOffset;
@@ -78,20 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 plain[digestOffset + static_cast<size_t>(i)] = static_cast<uint8_t>(harness.digest >> (8 * i));
         }
         std::vector<uint8_t> file;
-        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file))
-            return 0;
+        if (!pw::fuzz::RawDataFile(plain.data(), plain.size(), file)) return 0;
         pw::fuzz::WriteBytes(path, file.data(), file.size());
     }
     BlockBord& board = harness.board;
-    if (!board.LoadGame())
-        return 0;
+    if (!board.LoadGame()) return 0;
     board.ResumeGame();
     if (redo) {
         int redone = 0;
-        while (board.Redo())
-            ++redone;
-        for (int i = 0; i < redone; ++i)
-            board.Undo();
+        while (board.Redo()) ++redone;
+        for (int i = 0; i < redone; ++i) board.Undo();
     } else if (board.HasDealNumber()) {
         board.Restart();
     }

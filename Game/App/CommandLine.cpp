@@ -72,15 +72,12 @@ int RunCommandLineAction(const CommandLine& commandLine, const char* programPath
     case StartAction::ShowHelp:
         std::fprintf(out, "Usage: %s [--fullscreen | --windowed]\n%s", program.c_str(), kHelpBody);
         return 0;
-    case StartAction::ShowVersion:
-        std::fprintf(out, "Pairwick %s\n", PAIRWICK_VERSION);
-        return 0;
+    case StartAction::ShowVersion: std::fprintf(out, "Pairwick %s\n", PAIRWICK_VERSION); return 0;
     case StartAction::RefuseUsage:
         std::fprintf(err, "%s: unknown option '%s'\nUsage: %s [--fullscreen | --windowed | --help | --version]\n",
                      program.c_str(), commandLine.offending.c_str(), program.c_str());
         return kUsageExitStatus;
-    case StartAction::Play:
-        break;
+    case StartAction::Play: break;
     }
     return 0;
 }

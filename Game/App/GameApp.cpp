@@ -47,10 +47,7 @@ CGameApp& CGameApp::Instance()
 
 CGameApp::CGameApp() : m_Layers(this) {}
 
-CGameApp::~CGameApp()
-{
-    Shutdown();
-}
+CGameApp::~CGameApp() { Shutdown(); }
 
 int CGameApp::Init(MDevice* pDevice)
 {
@@ -130,16 +127,11 @@ void CGameApp::OnActivate(int bActive)
 int CGameApp::LayerEventOf(int nCode)
 {
     switch (nCode) {
-    case kMouseMove:
-        return kLayerMouseMove;
-    case kMouseLeftDown:
-        return kLayerLButtonDown;
-    case kMouseLeftUp:
-        return kLayerLButtonUp;
-    case kMouseRightDown:
-        return kLayerRButtonDown;
-    default:
-        return -1;
+    case kMouseMove: return kLayerMouseMove;
+    case kMouseLeftDown: return kLayerLButtonDown;
+    case kMouseLeftUp: return kLayerLButtonUp;
+    case kMouseRightDown: return kLayerRButtonDown;
+    default: return -1;
     }
 }
 

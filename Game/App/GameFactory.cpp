@@ -12,30 +12,20 @@
 GameLayer* GameFactory::CreateLayer(int nType, const GameServices& services)
 {
     switch (nType) {
-    case kLayerLogin:
-        return new GameLayer_Login(services);
-    case kLayerSet:
-        return new GameLayer_Set(services);
-    case kLayerGame:
-        return new GameLayer_Game(services);
-    default:
-        ASSERT(0);
-        return nullptr;
+    case kLayerLogin: return new GameLayer_Login(services);
+    case kLayerSet: return new GameLayer_Set(services);
+    case kLayerGame: return new GameLayer_Game(services);
+    default: ASSERT(0); return nullptr;
     }
 }
 
 CGameWnd* GameFactory::CreateWnd(int nType, const GameServices& services)
 {
     switch (nType) {
-    case kLayerLogin:
-        return CreateLoginWnd(services);
-    case kLayerSet:
-        return CreateSetWnd(services);
-    case kLayerGame:
-        return CreateSceneWnd(services);
-    default:
-        ASSERT(0);
-        return nullptr;
+    case kLayerLogin: return CreateLoginWnd(services);
+    case kLayerSet: return CreateSetWnd(services);
+    case kLayerGame: return CreateSceneWnd(services);
+    default: ASSERT(0); return nullptr;
     }
 }
 

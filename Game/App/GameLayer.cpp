@@ -58,8 +58,8 @@ void GameLayer::OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat)
         return;
     }
     // Held down, only the focus moves on; a press or a choice is one per key press.
-    const bool bMoves = nKey == pw::kVkTab || nKey == pw::kVkLeft || nKey == pw::kVkRight || nKey == pw::kVkUp ||
-                        nKey == pw::kVkDown;
+    const bool bMoves =
+        nKey == pw::kVkTab || nKey == pw::kVkLeft || nKey == pw::kVkRight || nKey == pw::kVkUp || nKey == pw::kVkDown;
     if (bRepeat && !bMoves) {
         return;
     }

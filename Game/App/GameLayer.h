@@ -37,21 +37,21 @@ public:
     GameLayer& operator=(const GameLayer&) = delete;
 
     // Virtual operations, in this order.
-    virtual ~GameLayer();                                           // 0: Release
+    virtual ~GameLayer();  // 0: Release
     // Hands the event to the window tree; 1 when no control took it.
-    virtual int OnInput(int x, int y, int nEvent);                  // 1
+    virtual int OnInput(int x, int y, int nEvent);  // 1
     // Release first, keep the manager, make the window (GameFactory::CreateWnd of the layer's
     // type), tell it its layer and the edit window, create it at (0, 0, 800, 600). 0 when no
     // window could be made.
     virtual int Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd);  // 2
     // Closes and deletes the window.
-    virtual void Release();                                         // 3
-    virtual int OnEnter();                                          // 4: returns 1
-    virtual void OnLeave();                                         // 5
-    virtual void OnFrame();                                         // 6
-    virtual void OnActivate(int bActive);                           // 7
+    virtual void Release();                // 3
+    virtual int OnEnter();                 // 4: returns 1
+    virtual void OnLeave();                // 5
+    virtual void OnFrame();                // 6
+    virtual void OnActivate(int bActive);  // 7
     // Non-zero: the program may close.
-    virtual int OnClose();                                          // 8: returns 1
+    virtual int OnClose();  // 8: returns 1
     // A keyboard command (a key press while no name is typed, or Enter, Escape or Tab while
     // one is; see MApplication::OnKeyPress). Here: the navigation keys of the screen or the
     // dialog on top (focus, default and cancel buttons).

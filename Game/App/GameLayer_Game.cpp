@@ -36,9 +36,7 @@ constexpr int64_t kSearchNodesPerFrame = 1000;
 constexpr const char* kDealingCaption = "Dealing a board that can be cleared...";
 }  // namespace
 
-GameLayer_Game::GameLayer_Game(const GameServices& services)
-    : GameLayer(kLayerGame, services),
-      m_Board(services.random)
+GameLayer_Game::GameLayer_Game(const GameServices& services) : GameLayer(kLayerGame, services), m_Board(services.random)
 {
 }
 
@@ -130,7 +128,6 @@ int GameLayer_Game::OnInput(int x, int y, int nEvent)
     }
     return nPass;
 }
-
 
 void GameLayer_Game::OnActivate(int bActive)
 {
@@ -250,9 +247,7 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
         return false;
     }
     switch (nKey) {
-    case pw::kVkHome:
-        m_Board.HomeCursor();
-        return true;
+    case pw::kVkHome: m_Board.HomeCursor(); return true;
     case pw::kVkSpace:
     case pw::kVkReturn:
         if (!m_bPaused && m_eSearch == Search::None) {
@@ -284,11 +279,8 @@ bool GameLayer_Game::OnBoardKey(int nKey, unsigned nModifiers, bool bRepeat)
         if (bRedo) PressControl(pScene->GetButton(GameSceneWnd::kRedo));
         return bRedo;
     }
-    case pw::kVkEscape:
-        PressControl(pScene->GetButton(GameSceneWnd::kMenum));
-        return true;
-    default:
-        return false;
+    case pw::kVkEscape: PressControl(pScene->GetButton(GameSceneWnd::kMenum)); return true;
+    default: return false;
     }
 }
 
@@ -612,10 +604,7 @@ void GameLayer_Game::FinishSearch()
     }
 }
 
-void GameLayer_Game::DropSearch()
-{
-    m_eSearch = Search::None;
-}
+void GameLayer_Game::DropSearch() { m_eSearch = Search::None; }
 
 void GameLayer_Game::Undo()
 {

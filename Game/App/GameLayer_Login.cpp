@@ -146,8 +146,7 @@ int GameLayer_Login::OnClose()
     {
         std::lock_guard<std::mutex> guard(m_Lock);
         // Loading is over once the Play button is up, a moment before the thread's state says so.
-        finished = m_bLoaded.load() ||
-                   (m_pLoadThread != nullptr && m_pLoadThread->GetState() == CMyThread::kFinished);
+        finished = m_bLoaded.load() || (m_pLoadThread != nullptr && m_pLoadThread->GetState() == CMyThread::kFinished);
     }
     if (finished) {
         HandOver();
@@ -285,8 +284,8 @@ void GameLayer_Login::DrawCannotSaveNotice()
     const int spacing = BoardPainter::kTipSpacing;
     int size[2] = {0, 0};
     painter.MeasureText(kNoticeFirstLine, font, spacing, size);
-    painter.DrawText((pw::kFrameWidth - size[0]) / 2, kNoticeFirstLineY, BoardPainter::kTipColor, kNoticeFirstLine, font,
-                     spacing, BoardPainter::kTipAlpha);
+    painter.DrawText((pw::kFrameWidth - size[0]) / 2, kNoticeFirstLineY, BoardPainter::kTipColor, kNoticeFirstLine,
+                     font, spacing, BoardPainter::kTipAlpha);
     // The font is fixed-width: one character's advance tells how much of the folder fits.
     int charWidth[2] = {0, 0};
     painter.MeasureText("M", font, spacing, charWidth);
@@ -328,9 +327,8 @@ void GameLayer_Login::LoadAll()
             if (i > 0) {
                 PauseBetweenSteps();
             }
-            running = Step([&] {
-                pGraphics->LoadAni(aniPath.c_str(), titles[i].c_str(), i == 0 ? kPinned : kEvictable);
-            });
+            running =
+                Step([&] { pGraphics->LoadAni(aniPath.c_str(), titles[i].c_str(), i == 0 ? kPinned : kEvictable); });
         }
     }
     if (running && !m_bStop) {

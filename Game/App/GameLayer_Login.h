@@ -33,7 +33,6 @@ public:
     // After loading: the hand-over, and the program stays open (0); during loading: 1.
     int OnClose() override;
 
-
     // To the setup layer, then the background music (the Play button, and a close after loading).
     void HandOver() override;
 

@@ -16,8 +16,8 @@ int GameLayer_Set::Init(CLayerManager* pManager, pw::TextEditModel* pEditWnd)
     if (!GameLayer::Init(pManager, pEditWnd)) {
         return 0;
     }
-    LoadTitledImageRow(m_Services.resources, GameSetWnd::kControls[GameSetWnd::kBackground], m_ptBack,
-                       m_strBackAniPath, m_strBackTitle);
+    LoadTitledImageRow(m_Services.resources, GameSetWnd::kControls[GameSetWnd::kBackground], m_ptBack, m_strBackAniPath,
+                       m_strBackTitle);
     return 1;
 }
 
@@ -47,7 +47,8 @@ void GameLayer_Set::OnFrame()
 {
     CGraphicsSystem& graphics = m_Services.graphics;
     if (!m_strBackAniPath.empty() && !m_strBackTitle.empty()) {
-        graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr, kColorUnchanged, 0);
+        graphics.DrawAni(m_ptBack.x, m_ptBack.y, m_strBackAniPath.c_str(), m_strBackTitle.c_str(), 0, nullptr,
+                         kColorUnchanged, 0);
     }
     graphics.DrawWnd(m_pWnd);
 }

@@ -13,7 +13,8 @@ class TextEditModel;
 class CGameWnd : public CGuiWnd {
 public:
     // The layer and the hidden text field every layer hands to its window.
-    void SetLayer(GameLayer* pLayer, pw::TextEditModel* pEditWnd) {
+    void SetLayer(GameLayer* pLayer, pw::TextEditModel* pEditWnd)
+    {
         m_pLayer = pLayer;
         m_pEditWnd = pEditWnd;
     }

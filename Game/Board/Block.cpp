@@ -48,19 +48,15 @@ void CBlock::StopFlash()
 
 void CBlock::UpdateFlash()
 {
-    if (m_nFlashMode != kFlashModeHint)
-        return;
+    if (m_nFlashMode != kFlashModeHint) return;
     if (m_nFlashCount % 2 == 0) {
         m_dwColor -= m_dwColorStep;
-        if (m_dwColor < m_dwColorStep)
-            ++m_nFlashCount;
+        if (m_dwColor < m_dwColorStep) ++m_nFlashCount;
     } else {
         m_dwColor += m_dwColorStep;
-        if (kColorAlphaMask - (m_dwColor & kColorAlphaMask) < m_dwColorStep)
-            ++m_nFlashCount;
+        if (kColorAlphaMask - (m_dwColor & kColorAlphaMask) < m_dwColorStep) ++m_nFlashCount;
     }
-    if (m_nFlashCount >= kFlashHalfCycles)
-        StopFlash();
+    if (m_nFlashCount >= kFlashHalfCycles) StopFlash();
 }
 
 const std::string& CBlock::GetTitle() const

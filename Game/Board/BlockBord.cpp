@@ -12,10 +12,7 @@ using namespace pw::board;
 
 BlockBord::BlockBord(CRandom& random) : m_pRandom(&random) {}
 
-BlockBord::~BlockBord()
-{
-    Clear();
-}
+BlockBord::~BlockBord() { Clear(); }
 
 void BlockBord::SetGeometry(BoardPoint ptPos, BoardSize szBlock, BoardSize szSpace, BoardPoint ptOffsetPos)
 {
@@ -34,8 +31,7 @@ void BlockBord::SetSelectColors(uint32_t dwSelectColor, uint32_t dwSelLightColor
 const std::string& BlockBord::GetTileTitle() const
 {
     static const std::string kNoTitle;
-    if (m_nTileID < 0 || m_nTileID >= static_cast<int>(m_vecBlockTitles.size()))
-        return kNoTitle;
+    if (m_nTileID < 0 || m_nTileID >= static_cast<int>(m_vecBlockTitles.size())) return kNoTitle;
     return m_vecBlockTitles[static_cast<size_t>(m_nTileID)].strNormal;
 }
 
@@ -57,8 +53,7 @@ void BlockBord::Clear()
     m_listBlockDel.clear();
     m_mapBlockFocus.clear();
     m_pSelBlock = nullptr;
-    if (m_pOwner)
-        m_pOwner->ClearFloatingTexts();
+    if (m_pOwner) m_pOwner->ClearFloatingTexts();
     m_TipText.Clear();
     ResetCursor();
 }
@@ -80,8 +75,7 @@ void BlockBord::ShowCursor()
 
 void BlockBord::MoveCursor(int dx, int dy)
 {
-    if (m_szBord.w <= 0 || m_szBord.h <= 0)
-        return;
+    if (m_szBord.w <= 0 || m_szBord.h <= 0) return;
     m_ptCursor.x = std::clamp(m_ptCursor.x + dx, 0, m_szBord.w - 1);
     m_ptCursor.y = std::clamp(m_ptCursor.y + dy, 0, m_szBord.h - 1);
     ShowCursor();
@@ -89,16 +83,14 @@ void BlockBord::MoveCursor(int dx, int dy)
 
 void BlockBord::HomeCursor()
 {
-    if (m_szBord.w <= 0 || m_szBord.h <= 0)
-        return;
+    if (m_szBord.w <= 0 || m_szBord.h <= 0) return;
     m_ptCursor = {0, 0};
     ShowCursor();
 }
 
 void BlockBord::ClickCursor()
 {
-    if (!IsInside(m_ptCursor.x, m_ptCursor.y))
-        return;
+    if (!IsInside(m_ptCursor.x, m_ptCursor.y)) return;
     ShowCursor();
     const BoardPoint centre = CellCentre(m_ptCursor.x, m_ptCursor.y);
     OnClick(centre.x, centre.y);
@@ -128,8 +120,7 @@ CBlock* BlockBord::NewBlock(int nType, int x, int y)
 
 CBlock* BlockBord::PlaceBlock(int x, int y, int nType)
 {
-    if (!IsInside(x, y) || GetBlock(x, y))
-        return nullptr;
+    if (!IsInside(x, y) || GetBlock(x, y)) return nullptr;
     CBlock* pBlock = NewBlock(nType, x, y);
     ++m_nBlockAmount;
     return pBlock;
@@ -143,16 +134,14 @@ bool BlockBord::IsInside(int x, int y) const
 
 CBlock* BlockBord::GetBlock(int x, int y) const
 {
-    if (!IsInside(x, y))
-        return nullptr;
+    if (!IsInside(x, y)) return nullptr;
     const auto& row = m_vecBlockRows[static_cast<size_t>(y)];
     return static_cast<size_t>(x) < row.size() ? row[static_cast<size_t>(x)] : nullptr;
 }
 
 bool BlockBord::IsPassable(int x, int y) const
 {
-    if (!IsInside(x, y))
-        return false;
+    if (!IsInside(x, y)) return false;
     const CBlock* pBlock = GetBlock(x, y);
     return !pBlock || pBlock->m_bRemoved;
 }
@@ -179,10 +168,8 @@ CBlock* BlockBord::BlockAt(int px, int py) const
     const int pitchY = m_szBlock.h + m_szSpace.h;
     const int dx = px - m_ptPos.x;
     const int dy = py - m_ptPos.y;
-    if (dx < 0 || dy < 0 || pitchX <= 0 || pitchY <= 0)
-        return nullptr;
-    if (dx % pitchX > m_szBlock.w || dy % pitchY > m_szBlock.h)
-        return nullptr;
+    if (dx < 0 || dy < 0 || pitchX <= 0 || pitchY <= 0) return nullptr;
+    if (dx % pitchX > m_szBlock.w || dy % pitchY > m_szBlock.h) return nullptr;
     CBlock* pBlock = GetBlock(dx / pitchX, dy / pitchY);
     return pBlock && !pBlock->m_bRemoved ? pBlock : nullptr;
 }
@@ -212,32 +199,27 @@ void BlockBord::UpdateHover(int px, int py)
         }
     }
     for (auto& [pTile, pFocus] : m_mapBlockFocus)
-        if (pTile != pBlock)
-            pFocus->SetActive(0);
+        if (pTile != pBlock) pFocus->SetActive(0);
 }
 
 void BlockBord::OnClick(int px, int py)
 {
     CBlock* pTarget = BlockAt(px, py);
-    if (!pTarget)
-        return;
+    if (!pTarget) return;
     if (!m_pSelBlock) {
         pTarget->Select(1);
         m_pSelBlock = pTarget;
-        if (m_pOwner)
-            m_pOwner->PlaySound(BoardSound::SelectBlock);
+        if (m_pOwner) m_pOwner->PlaySound(BoardSound::SelectBlock);
         m_TipText.Show(CTipText::kNone);
         return;
     }
     CBlock* pSelected = m_pSelBlock;
     std::vector<BoardPoint> vecTurns;
     if (CanLink(pSelected, pTarget, vecTurns)) {
-        if (m_pOwner)
-            m_pOwner->PlaySound(BoardSound::SelectBlock);
+        if (m_pOwner) m_pOwner->PlaySound(BoardSound::SelectBlock);
         RemovePair(pSelected, pTarget, vecTurns);
         m_pSelBlock = nullptr;
-        if (m_pOwner)
-            m_pOwner->PlaySound(BoardSound::RemoveBlock);
+        if (m_pOwner) m_pOwner->PlaySound(BoardSound::RemoveBlock);
         m_TipText.Clear();
         return;
     }
@@ -249,8 +231,7 @@ void BlockBord::OnClick(int px, int py)
         m_TipText.Show(CTipText::kNotSame);
     pSelected->Select(0);
     m_pSelBlock = nullptr;
-    if (m_pOwner)
-        m_pOwner->PlaySound(BoardSound::NoRemove);
+    if (m_pOwner) m_pOwner->PlaySound(BoardSound::NoRemove);
 }
 
 // ---------------------------------------------------------------- frames and flow
@@ -259,28 +240,24 @@ void BlockBord::Update()
 {
     for (auto& row : m_vecBlockRows)
         for (CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                pBlock->UpdateFlash();
+            if (pBlock && !pBlock->m_bRemoved) pBlock->UpdateFlash();
     UpdateEffects();
     UpdateFocus();
     m_Clock.Tick();
     UpdateAutoHint();
-    if (m_pOwner)
-        m_pOwner->UpdateFloatingTexts();
+    if (m_pOwner) m_pOwner->UpdateFloatingTexts();
 }
 
 void BlockBord::UpdateEffects()
 {
-    if (m_listBlockDel.empty())
-        return;
+    if (m_listBlockDel.empty()) return;
     for (auto it = m_listBlockDel.begin(); it != m_listBlockDel.end();) {
         if ((*it)->Update() == 0)
             it = m_listBlockDel.erase(it);
         else
             ++it;
     }
-    if (m_listBlockDel.empty())
-        OnEffectsDone();
+    if (m_listBlockDel.empty()) OnEffectsDone();
 }
 
 void BlockBord::UpdateFocus()
@@ -297,14 +274,11 @@ void BlockBord::UpdateFocus()
 
 void BlockBord::UpdateAutoHint()
 {
-    if (!m_bAutoHintRunning)
-        return;
+    if (!m_bAutoHintRunning) return;
     const int64_t now = pw::NowMs();
-    if (now < m_nAutoHintStartMs + m_nAutoHintDelay)
-        return;
+    if (now < m_nAutoHintStartMs + m_nAutoHintDelay) return;
     m_nAutoHintStartMs = now;
-    if (m_pOwner && m_pOwner->IsAutoHintOn())
-        Hint(1);
+    if (m_pOwner && m_pOwner->IsAutoHintOn()) Hint(1);
 }
 
 void BlockBord::RestartAutoHint()
@@ -328,15 +302,13 @@ void BlockBord::TakePair(CBlock* pBlock1, CBlock* pBlock2, const std::vector<Boa
     pBlock2->m_bRemoved = 1;
     pBlock1->Select(0);
     pBlock2->Select(0);
-    if (m_pSelBlock == pBlock1 || m_pSelBlock == pBlock2)
-        m_pSelBlock = nullptr;
+    if (m_pSelBlock == pBlock1 || m_pSelBlock == pBlock2) m_pSelBlock = nullptr;
     m_nBlockAmount -= 2;
 
     std::vector<BoardPoint> vecPoints;
     vecPoints.reserve(vecTurns.size() + 2);
     vecPoints.push_back(CellCentre(pBlock1->m_nCol, pBlock1->m_nRow));
-    for (const BoardPoint& turn : vecTurns)
-        vecPoints.push_back(CellCentre(turn.x, turn.y));
+    for (const BoardPoint& turn : vecTurns) vecPoints.push_back(CellCentre(turn.x, turn.y));
     vecPoints.push_back(CellCentre(pBlock2->m_nCol, pBlock2->m_nRow));
 
     if (!m_pOwner) {
@@ -357,13 +329,11 @@ void BlockBord::OnEffectsDone()
 {
     if (m_nBlockAmount == 0) {
         m_Clock.Stop();
-        if (m_pOwner)
-            m_pOwner->OnGameComplete(m_Clock.GetSeconds());
+        if (m_pOwner) m_pOwner->OnGameComplete(m_Clock.GetSeconds());
     } else if (FindMatches()) {
         m_Clock.Resume();
     } else {
-        if (m_pOwner)
-            m_pOwner->OnBoardDead();
+        if (m_pOwner) m_pOwner->OnBoardDead();
         m_Clock.Stop();
     }
     RestartAutoHint();
@@ -384,12 +354,10 @@ void BlockBord::Pause(int b)
 
 void BlockBord::SetUndoAvailable(int b)
 {
-    if (m_pOwner)
-        m_pOwner->EnableUndo(b);
+    if (m_pOwner) m_pOwner->EnableUndo(b);
 }
 
 void BlockBord::SetRedoAvailable(int b)
 {
-    if (m_pOwner)
-        m_pOwner->EnableRedo(b);
+    if (m_pOwner) m_pOwner->EnableRedo(b);
 }

@@ -19,8 +19,7 @@ void BlockBord::RewindTo(size_t nUndoDepth, int nSeconds)
     while (m_vecUndo.size() > nUndoDepth) {
         for (const LineBlock& pair : m_vecUndo.back())
             for (CBlock* pBlock : {pair.pBlock1, pair.pBlock2}) {
-                if (pBlock == nullptr)
-                    continue;
+                if (pBlock == nullptr) continue;
                 restored += pBlock->m_bRemoved ? 1 : 0;
                 pBlock->m_bRemoved = 0;
                 pBlock->Select(0);

@@ -72,41 +72,32 @@ bool BlockBord::StraightRunReaches(int x, int y, int tx, int ty, int nDir) const
 {
     const bool ahead = (nDir == kDirUp && tx == x && ty < y) || (nDir == kDirDown && tx == x && ty > y) ||
                        (nDir == kDirLeft && ty == y && tx < x) || (nDir == kDirRight && ty == y && tx > x);
-    if (!ahead)
-        return false;
+    if (!ahead) return false;
     for (;;) {
         Step(nDir, x, y);
-        if (x == tx && y == ty)
-            return true;
-        if (!IsPassable(x, y))
-            return false;
+        if (x == tx && y == ty) return true;
+        if (!IsPassable(x, y)) return false;
     }
 }
 
 int BlockBord::FindPath(int x, int y, int tx, int ty, int nDir, BoardPoint* ptTurns, int& nTurns) const
 {
-    if (x == tx && y == ty)
-        return 1;
-    if (nDir != kDirNone && !IsPassable(x, y))
-        return 0;
-    if (nDir != kDirNone && nTurns >= kMaxTurns)
-        return StraightRunReaches(x, y, tx, ty, nDir) ? 1 : 0;
+    if (x == tx && y == ty) return 1;
+    if (nDir != kDirNone && !IsPassable(x, y)) return 0;
+    if (nDir != kDirNone && nTurns >= kMaxTurns) return StraightRunReaches(x, y, tx, ty, nDir) ? 1 : 0;
 
     int order[4];
     DirectionOrder(x, y, tx, ty, order);
     const int reverse = Reverse(nDir);
     for (int d : order) {
-        if (nDir != kDirNone && d == reverse)
-            continue;
+        if (nDir != kDirNone && d == reverse) continue;
         int x2 = x, y2 = y;
         Step(d, x2, y2);
         if (nDir != kDirNone && d != nDir) {
-            if (nTurns >= kMaxTurns)
-                continue;
+            if (nTurns >= kMaxTurns) continue;
             ptTurns[nTurns] = {x, y};
             ++nTurns;
-            if (FindPath(x2, y2, tx, ty, d, ptTurns, nTurns))
-                return 1;
+            if (FindPath(x2, y2, tx, ty, d, ptTurns, nTurns)) return 1;
             --nTurns;
         } else if (FindPath(x2, y2, tx, ty, d, ptTurns, nTurns)) {
             return 1;
@@ -117,8 +108,8 @@ int BlockBord::FindPath(int x, int y, int tx, int ty, int nDir, BoardPoint* ptTu
 
 int BlockBord::CanLink(CBlock* pBlock1, CBlock* pBlock2, std::vector<BoardPoint>& vecTurns)
 {
-    if (!pBlock1 || !pBlock2 || pBlock1->m_bRemoved || pBlock2->m_bRemoved ||
-        pBlock1->m_nType != pBlock2->m_nType || pBlock1 == pBlock2)
+    if (!pBlock1 || !pBlock2 || pBlock1->m_bRemoved || pBlock2->m_bRemoved || pBlock1->m_nType != pBlock2->m_nType ||
+        pBlock1 == pBlock2)
         return 0;
     BoardPoint ptTurns[kMaxTurns];
     int nTurns = 0;
@@ -138,8 +129,7 @@ void BlockBord::NewGame(int nTileID, int nLayoutID, uint32_t nDealNumber)
 
 void BlockBord::NewGame(int nTileID, int nLayoutID)
 {
-    if (StartNewGame(nTileID, nLayoutID, m_ShuffleSearch))
-        FinishNewGame(RunToEnd(m_ShuffleSearch));
+    if (StartNewGame(nTileID, nLayoutID, m_ShuffleSearch)) FinishNewGame(RunToEnd(m_ShuffleSearch));
 }
 
 int BlockBord::StartNewGame(int nTileID, int nLayoutID, uint32_t nDealNumber, CWinnableShuffle& search)
@@ -204,17 +194,14 @@ const CWinnableShuffle& BlockBord::RunToEnd(CWinnableShuffle& search)
 
 int BlockBord::Restart()
 {
-    if (!m_bDealKnown)
-        return 0;
-    if (StartRestart(m_ShuffleSearch))
-        FinishNewGame(RunToEnd(m_ShuffleSearch));
+    if (!m_bDealKnown) return 0;
+    if (StartRestart(m_ShuffleSearch)) FinishNewGame(RunToEnd(m_ShuffleSearch));
     return 1;
 }
 
 int BlockBord::StartRestart(CWinnableShuffle& search)
 {
-    if (!m_bDealKnown)
-        return 0;
+    if (!m_bDealKnown) return 0;
     // The deal is made as it was (with or without the search); the shuffles of the restarted
     // game follow the setting as it stands, as every game's do.
     const int bSetting = m_bWinnableOnly;
@@ -233,14 +220,12 @@ void BlockBord::DealLayout(int nLayoutID)
     std::vector<BoardPoint> vecCells;
     for (int y = 0; y < layout.nHeight; ++y)
         for (int x = 0; x < layout.nWidth; ++x)
-            if (layout.IsTileCell(x, y))
-                vecCells.push_back({x, y});
+            if (layout.IsTileCell(x, y)) vecCells.push_back({x, y});
 
     m_nBlockAmount = 0;
     for (int nType = 0; nType < m_nBlockStyleAmount; ++nType) {
         for (int i = 0; i < kTilesPerPicture; ++i) {
-            if (vecCells.empty())
-                return;
+            if (vecCells.empty()) return;
             const int pick = m_pRandom->Next(0, static_cast<int>(vecCells.size()) - 1);
             const BoardPoint cell = vecCells[static_cast<size_t>(pick)];
             vecCells.erase(vecCells.begin() + pick);
@@ -255,12 +240,10 @@ bool BlockBord::AnyPictureTwice() const
     std::vector<CBlock*> live;
     for (const auto& row : m_vecBlockRows)
         for (CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                live.push_back(pBlock);
+            if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
     std::sort(live.begin(), live.end(), [](const CBlock* a, const CBlock* b) { return a->m_nType < b->m_nType; });
     for (size_t i = 1; i < live.size(); ++i)
-        if (live[i]->m_nType == live[i - 1]->m_nType)
-            return true;
+        if (live[i]->m_nType == live[i - 1]->m_nType) return true;
     return false;
 }
 
@@ -299,22 +282,18 @@ void BlockBord::ShuffleOnce(std::vector<CBlock*>& vecTiles, std::vector<BoardPoi
 
 int BlockBord::Shuffle()
 {
-    if (m_nBlockAmount == 0)
-        return 0;
+    if (m_nBlockAmount == 0) return 0;
     // No arrangement of lone pictures can ever hold a movable pair: looping would never end.
     // The board stays as it is, dead, for the no-more-moves dialog to offer undo or quit.
-    if (!AnyPictureTwice())
-        return 0;
+    if (!AnyPictureTwice()) return 0;
     if (m_bWinnableOnly) {
         StartShuffleSearch(m_ShuffleSearch);
         return FinishShuffle(RunToEnd(m_ShuffleSearch));
     }
-    if (IsDead())
-        m_Clock.Resume();
+    if (IsDead()) m_Clock.Resume();
     for (int attempt = 0; attempt < kMaxShuffleAttempts; ++attempt) {
         ShuffleOnce(m_vecShuffleTiles, m_vecShuffleCells);
-        if (FindMatches())
-            break;
+        if (FindMatches()) break;
     }
     return EndShuffle();
 }
@@ -324,8 +303,7 @@ void BlockBord::CollectSolverTiles(std::vector<SolverTile>& vecTiles) const
     vecTiles.clear();
     for (const auto& row : m_vecBlockRows)
         for (const CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                vecTiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
+            if (pBlock && !pBlock->m_bRemoved) vecTiles.push_back({{pBlock->m_nCol, pBlock->m_nRow}, pBlock->m_nType});
 }
 
 void BlockBord::StartShuffleSearch(CWinnableShuffle& search) const
@@ -337,10 +315,8 @@ void BlockBord::StartShuffleSearch(CWinnableShuffle& search) const
 
 int BlockBord::FinishShuffle(const CWinnableShuffle& search)
 {
-    if (m_nBlockAmount == 0 || !AnyPictureTwice())
-        return 0;
-    if (IsDead())
-        m_Clock.Resume();
+    if (m_nBlockAmount == 0 || !AnyPictureTwice()) return 0;
+    if (IsDead()) m_Clock.Resume();
     if (search.GetDraws() > 0) {
         CollectLive(m_vecShuffleTiles, m_vecShuffleCells);
         PlaceLive(m_vecShuffleTiles, m_vecShuffleCells, search.GetArrangement());
@@ -372,8 +348,7 @@ void BlockBord::ClearMatchMarks()
 {
     for (auto& row : m_vecBlockRows)
         for (CBlock* pBlock : row)
-            if (pBlock)
-                pBlock->m_bPaired = 0;
+            if (pBlock) pBlock->m_bPaired = 0;
 }
 
 int BlockBord::FindMatches()
@@ -387,16 +362,14 @@ int BlockBord::FindMatches()
         const int width = static_cast<int>(m_vecBlockRows[static_cast<size_t>(y)].size());
         for (int x = 0; x < width; ++x) {
             CBlock* pA = m_vecBlockRows[static_cast<size_t>(y)][static_cast<size_t>(x)];
-            if (!pA || pA->m_bRemoved || pA->m_bPaired)
-                continue;
+            if (!pA || pA->m_bRemoved || pA->m_bPaired) continue;
             bool found = false;
             for (int y2 = y; y2 < height && !found; ++y2) {
                 const auto& row2 = m_vecBlockRows[static_cast<size_t>(y2)];
                 for (int x2 = (y2 == y ? x + 1 : 0); x2 < static_cast<int>(row2.size()); ++x2) {
                     CBlock* pB = row2[static_cast<size_t>(x2)];
                     // The picture test is CanLink's own first refusal, made here before the call.
-                    if (!pB || pB->m_bPaired || pB->m_nType != pA->m_nType)
-                        continue;
+                    if (!pB || pB->m_bPaired || pB->m_nType != pA->m_nType) continue;
                     if (CanLink(pA, pB, vecTurns)) {
                         m_vecMatch.push_back({pA, pB});
                         pA->m_bPaired = 1;
@@ -411,26 +384,20 @@ int BlockBord::FindMatches()
     return m_vecMatch.empty() ? 0 : 1;
 }
 
-int BlockBord::IsDead() const
-{
-    return m_nBlockAmount != 0 && m_vecMatch.empty() ? 1 : 0;
-}
+int BlockBord::IsDead() const { return m_nBlockAmount != 0 && m_vecMatch.empty() ? 1 : 0; }
 
 void BlockBord::Hint(int bAuto)
 {
-    if (m_vecMatch.empty())
-        return;
+    if (m_vecMatch.empty()) return;
     LineBlock pair;
     if (m_pOwner == nullptr || !m_pOwner->ChooseHint(pair)) {
         const int pick = m_pRandom->Next(0, static_cast<int>(m_vecMatch.size()) - 1);
         pair = m_vecMatch[static_cast<size_t>(pick)];
     }
     for (CBlock* pBlock : {pair.pBlock1, pair.pBlock2})
-        if (pBlock && pBlock->m_nState == 0)
-            pBlock->Flash(kFlashModeHint);
+        if (pBlock && pBlock->m_nState == 0) pBlock->Flash(kFlashModeHint);
     RestartAutoHint();
-    if (!bAuto)
-        m_Clock.Add(m_Timers.nHintTimer);
+    if (!bAuto) m_Clock.Add(m_Timers.nHintTimer);
 }
 
 // ---------------------------------------------------------------- undo
@@ -443,40 +410,33 @@ void BlockBord::PushUndo(CBlock* pBlock1, CBlock* pBlock2)
 
 void BlockBord::Undo()
 {
-    if (m_vecUndo.empty())
-        return;
-    if (IsDead())
-        m_Clock.Resume();
+    if (m_vecUndo.empty()) return;
+    if (IsDead()) m_Clock.Resume();
     // Counting the tiles that really come back keeps the tile count right even for an entry
     // read from a saved game that holds several pairs (play makes entries of one pair).
     int restored = 0;
     for (const LineBlock& pair : m_vecUndo.back()) {
         for (CBlock* pBlock : {pair.pBlock1, pair.pBlock2}) {
-            if (!pBlock)
-                continue;
+            if (!pBlock) continue;
             restored += pBlock->m_bRemoved ? 1 : 0;
             pBlock->m_bRemoved = 0;
             pBlock->Select(0);
-            if (m_pSelBlock == pBlock)
-                m_pSelBlock = nullptr;
+            if (m_pSelBlock == pBlock) m_pSelBlock = nullptr;
         }
     }
     m_vecRedo.push_back(std::move(m_vecUndo.back()));
     m_vecUndo.pop_back();
     m_Clock.Add(m_Timers.nUndoTimer);
     m_nBlockAmount += restored;
-    if (m_vecUndo.empty())
-        SetUndoAvailable(0);
-    if (m_vecRedo.size() == 1)
-        SetRedoAvailable(1);
+    if (m_vecUndo.empty()) SetUndoAvailable(0);
+    if (m_vecRedo.size() == 1) SetRedoAvailable(1);
 }
 
 // ---------------------------------------------------------------- redo
 
 void BlockBord::ClearRedo()
 {
-    if (m_vecRedo.empty())
-        return;
+    if (m_vecRedo.empty()) return;
     m_vecRedo.clear();
     SetRedoAvailable(0);
 }
@@ -489,8 +449,7 @@ void BlockBord::SetRedo(const RedoHistory& vecRedo)
 
 int BlockBord::Redo()
 {
-    if (m_vecRedo.empty())
-        return 0;
+    if (m_vecRedo.empty()) return 0;
     // Only undos have changed the board since these pairs were removed, so each links again as
     // it did, in its order. The pairs are taken off one by one to find each one's line; should
     // one not link (a history that does not belong to this board) they all go back and the
@@ -500,8 +459,7 @@ int BlockBord::Redo()
     size_t linked = 0;
     for (; linked < entry.size(); ++linked) {
         const LineBlock& pair = entry[linked];
-        if (!CanLink(pair.pBlock1, pair.pBlock2, vecLines[linked]))
-            break;
+        if (!CanLink(pair.pBlock1, pair.pBlock2, vecLines[linked])) break;
         pair.pBlock1->m_bRemoved = 1;
         pair.pBlock2->m_bRemoved = 1;
     }
@@ -517,12 +475,9 @@ int BlockBord::Redo()
     m_vecRedo.pop_back();
     m_vecUndo.push_back(redone);
     SetUndoAvailable(1);
-    if (m_vecRedo.empty())
-        SetRedoAvailable(0);
-    for (size_t i = 0; i < redone.size(); ++i)
-        TakePair(redone[i].pBlock1, redone[i].pBlock2, vecLines[i], true);
-    if (m_pOwner)
-        m_pOwner->PlaySound(BoardSound::RemoveBlock);
+    if (m_vecRedo.empty()) SetRedoAvailable(0);
+    for (size_t i = 0; i < redone.size(); ++i) TakePair(redone[i].pBlock1, redone[i].pBlock2, vecLines[i], true);
+    if (m_pOwner) m_pOwner->PlaySound(BoardSound::RemoveBlock);
     m_TipText.Clear();
     return 1;
 }

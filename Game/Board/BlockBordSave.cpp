@@ -43,28 +43,18 @@ struct SavedGame {
 
 }  // namespace
 
-std::string BlockBord::SaveFilePath()
-{
-    return pw::UserDataFile(kSaveFileName);
-}
+std::string BlockBord::SaveFilePath() { return pw::UserDataFile(kSaveFileName); }
 
-std::string BlockBord::DealFilePath()
-{
-    return pw::UserDataFile(kDealFileName);
-}
+std::string BlockBord::DealFilePath() { return pw::UserDataFile(kDealFileName); }
 
-std::string BlockBord::RedoFilePath()
-{
-    return pw::UserDataFile(kRedoFileName);
-}
+std::string BlockBord::RedoFilePath() { return pw::UserDataFile(kRedoFileName); }
 
 // Written after "Save.dat": should the program stop in between, the old record's digest no
 // longer matches and the game simply has no number.
 void BlockBord::WriteDealRecord(uint64_t nSaveDigest)
 {
     std::vector<uint8_t> data;
-    if (m_bDealKnown)
-        data = pw::data::Encode(pw::data::DealRecord{m_nDealNumber, m_bDealWinnable, nSaveDigest});
+    if (m_bDealKnown) data = pw::data::Encode(pw::data::DealRecord{m_nDealNumber, m_bDealWinnable, nSaveDigest});
     pw::data::WriteSideRecord(DealFilePath(), data);
 }
 
@@ -74,8 +64,7 @@ void BlockBord::ReadDealRecord(uint64_t nSaveDigest)
     m_bDealWinnable = 0;
     m_nDealNumber = 0;
     pw::data::DealRecord record;
-    if (!pw::data::ReadSideRecord(DealFilePath(), nSaveDigest, record))
-        return;
+    if (!pw::data::ReadSideRecord(DealFilePath(), nSaveDigest, record)) return;
     m_bDealKnown = 1;
     m_bDealWinnable = record.bWinnableOnly;
     m_nDealNumber = record.nDealNumber;
@@ -109,8 +98,7 @@ void BlockBord::ReadRedoRecord(uint64_t nSaveDigest)
 {
     m_vecRedo.clear();
     pw::data::RedoRecord record;
-    if (!pw::data::ReadSideRecord(RedoFilePath(), nSaveDigest, record))
-        return;
+    if (!pw::data::ReadSideRecord(RedoFilePath(), nSaveDigest, record)) return;
     std::vector<const CBlock*> seen;
     RedoHistory history;
     history.reserve(record.vecEntries.size());
@@ -125,8 +113,7 @@ void BlockBord::ReadRedoRecord(uint64_t nSaveDigest)
                 return;
             for (const CBlock* pBlock : {pBlock1, pBlock2}) {
                 for (const CBlock* pSeen : seen)
-                    if (pSeen == pBlock)
-                        return;
+                    if (pSeen == pBlock) return;
                 seen.push_back(pBlock);
             }
             entry.push_back({pBlock1, pBlock2});
@@ -139,8 +126,7 @@ void BlockBord::ReadRedoRecord(uint64_t nSaveDigest)
 int BlockBord::GetSaveSize() const
 {
     int size = kSaveHeaderBytes + 2 * m_szBord.w * m_szBord.h;
-    for (const auto& entry : m_vecUndo)
-        size += 4 + 4 * static_cast<int>(entry.size());
+    for (const auto& entry : m_vecUndo) size += 4 + 4 * static_cast<int>(entry.size());
     return size;
 }
 
@@ -177,8 +163,7 @@ int BlockBord::SaveGame()
             out.Byte(static_cast<uint8_t>(LineBlock.pBlock2->m_nRow));
         }
     }
-    if (!WriteDataFile(SaveFilePath().c_str(), data.data(), static_cast<int>(data.size())))
-        return 0;
+    if (!WriteDataFile(SaveFilePath().c_str(), data.data(), static_cast<int>(data.size()))) return 0;
     const uint64_t digest = pw::data::DigestOf(data.data(), data.size());
     WriteDealRecord(digest);
     WriteRedoRecord(digest);
@@ -195,42 +180,35 @@ int BlockBord::ClearSave()
 namespace {
 
 // Every check a damaged file could fail, made on the decoded copy.
-bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, int nTileSets,
-                int nPictures, SavedGame& save)
+bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, int nTileSets, int nPictures,
+                SavedGame& save)
 {
     pw::data::ByteReader in(data.data(), data.size());
     if (!in.Int32(save.nTileID) || !in.Int32(save.nLayoutID) || !in.Int32(save.nSeconds) ||
         !in.Int32(save.nBlockAmount))
         return false;
-    if (save.nTileID < 0 || save.nTileID >= nTileSets || save.nSeconds < 0)
-        return false;
-    if (!pLayouts || save.nLayoutID < 0 || save.nLayoutID >= pLayouts->GetCount())
-        return false;
+    if (save.nTileID < 0 || save.nTileID >= nTileSets || save.nSeconds < 0) return false;
+    if (!pLayouts || save.nLayoutID < 0 || save.nLayoutID >= pLayouts->GetCount()) return false;
     const CLayout& layout = pLayouts->Get(save.nLayoutID);
     save.nWidth = layout.nWidth;
     save.nHeight = layout.nHeight;
 
     const size_t cellCount = static_cast<size_t>(save.nWidth) * static_cast<size_t>(save.nHeight);
-    if (in.Remaining() < 2 * cellCount)
-        return false;
+    if (in.Remaining() < 2 * cellCount) return false;
     save.vecCells.resize(cellCount);
     int live = 0;
     for (SavedCell& cell : save.vecCells) {
         in.Byte(cell.state);
         in.Byte(cell.type);
-        if (cell.state == kCellEmpty)
-            continue;
-        if (cell.type >= nPictures)
-            return false;
+        if (cell.state == kCellEmpty) continue;
+        if (cell.type >= nPictures) return false;
         live += cell.state != kCellRemoved;
     }
     // The count decides when a game is complete; one that disagrees with the cells could
     // never reach 0 (or would go below it).
-    if (live != save.nBlockAmount)
-        return false;
+    if (live != save.nBlockAmount) return false;
     // No tile left: a finished game, nothing to play on (its clock would run forever).
-    if (live == 0)
-        return false;
+    if (live == 0) return false;
 
     auto holdsTile = [&save](int x, int y) {
         return x < save.nWidth && y < save.nHeight &&
@@ -238,18 +216,14 @@ bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, i
     };
     while (!in.AtEnd()) {
         int32_t count = 0;
-        if (!in.Int32(count))
-            return false;
+        if (!in.Int32(count)) return false;
         std::vector<SavedPair> entry;
         for (int32_t i = 0; i < count; ++i) {
             uint8_t b[4] = {};
-            if (in.Remaining() < 4)
-                return false;
-            for (uint8_t& byte : b)
-                in.Byte(byte);
+            if (in.Remaining() < 4) return false;
+            for (uint8_t& byte : b) in.Byte(byte);
             const SavedPair pair{b[0], b[1], b[2], b[3]};
-            if (!holdsTile(pair.x1, pair.y1) || !holdsTile(pair.x2, pair.y2))
-                return false;
+            if (!holdsTile(pair.x1, pair.y1) || !holdsTile(pair.x2, pair.y2)) return false;
             entry.push_back(pair);
         }
         save.vecUndo.push_back(std::move(entry));
@@ -262,8 +236,7 @@ bool DecodeSave(const std::vector<uint8_t>& data, const CLayoutList* pLayouts, i
 int BlockBord::LoadGame()
 {
     std::vector<uint8_t> data;
-    if (!ReadDataFile(SaveFilePath().c_str(), data))
-        return 0;
+    if (!ReadDataFile(SaveFilePath().c_str(), data)) return 0;
 
     SavedGame save;
     if (!DecodeSave(data, m_pLayouts, static_cast<int>(m_vecBlockTitles.size()), m_nBlockStyleAmount, save)) {
@@ -284,8 +257,7 @@ int BlockBord::LoadGame()
     for (int y = 0; y < save.nHeight; ++y)
         for (int x = 0; x < save.nWidth; ++x) {
             const SavedCell& cell = save.vecCells[static_cast<size_t>(y) * save.nWidth + x];
-            if (cell.state == kCellEmpty)
-                continue;
+            if (cell.state == kCellEmpty) continue;
             CBlock* pBlock = NewBlock(cell.type, x, y);
             pBlock->m_bRemoved = cell.state == kCellRemoved ? 1 : 0;
         }
@@ -305,8 +277,7 @@ int BlockBord::LoadGame()
 
 void BlockBord::ResumeGame()
 {
-    if (!m_bSaveLoaded)
-        return;
+    if (!m_bSaveLoaded) return;
     m_pSelBlock = nullptr;
     ResetCursor();
     RestartAutoHint();
@@ -318,8 +289,7 @@ void BlockBord::ResumeGame()
     // A game left at the no-more-moves choices comes back to them.
     if (IsDead()) {
         m_Clock.Stop();
-        if (m_pOwner)
-            m_pOwner->OnBoardDead();
+        if (m_pOwner) m_pOwner->OnBoardDead();
     }
 }
 

@@ -14,14 +14,12 @@ void CBlockFocus::Init(CBlock* pBlock, int x, int y, const std::string& strAniPa
     m_ptCur = {x, y};
     m_bActive = 1;
     m_ptStep = {1, -1};
-    if (m_pBlock)
-        m_pBlock->m_bVisible = 0;
+    if (m_pBlock) m_pBlock->m_bVisible = 0;
 }
 
 void CBlockFocus::SetActive(int b)
 {
-    if ((b != 0) == (m_bActive != 0))
-        return;
+    if ((b != 0) == (m_bActive != 0)) return;
     m_bActive = b != 0;
     m_ptStep.x = -m_ptStep.x;
     m_ptStep.y = -m_ptStep.y;
@@ -29,8 +27,7 @@ void CBlockFocus::SetActive(int b)
 
 int CBlockFocus::Update()
 {
-    if (!m_bActive && m_ptCur == m_ptHome)
-        return 0;
+    if (!m_bActive && m_ptCur == m_ptHome) return 0;
     if (m_bActive && std::abs(m_ptCur.x - m_ptHome.x) > pw::board::kFocusMaxOffset &&
         std::abs(m_ptCur.y - m_ptHome.y) > pw::board::kFocusMaxOffset)
         return 1;

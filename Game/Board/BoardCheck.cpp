@@ -11,8 +11,7 @@ CBoardCheck::~CBoardCheck()
         m_bAbandon = true;
     }
     m_Wake.notify_all();
-    if (m_Worker.joinable())
-        m_Worker.join();
+    if (m_Worker.joinable()) m_Worker.join();
 }
 
 void CBoardCheck::Request(int nWidth, int nHeight, const std::vector<SolverTile>& vecTiles, uint64_t nPosition)
@@ -26,8 +25,7 @@ void CBoardCheck::Request(int nWidth, int nHeight, const std::vector<SolverTile>
         m_bPending = true;
         m_bAnswered = false;
         m_bAbandon = m_bBusy;
-        if (!m_Worker.joinable())
-            m_Worker = std::thread(&CBoardCheck::Run, this);
+        if (!m_Worker.joinable()) m_Worker = std::thread(&CBoardCheck::Run, this);
     }
     m_Wake.notify_one();
 }
@@ -43,8 +41,7 @@ void CBoardCheck::Cancel()
 bool CBoardCheck::TakeAnswer(Answer& out)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!m_bAnswered)
-        return false;
+    if (!m_bAnswered) return false;
     m_bAnswered = false;
     out.nPosition = m_Answer.nPosition;
     out.result = m_Answer.result;
@@ -63,8 +60,7 @@ void CBoardCheck::Run()
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;) {
         m_Wake.wait(lock, [this] { return m_bStop || m_bPending; });
-        if (m_bStop)
-            break;
+        if (m_bStop) break;
         m_vecWorking.swap(m_vecPending);
         const int nWidth = m_nWidth;
         const int nHeight = m_nHeight;
@@ -76,8 +72,7 @@ void CBoardCheck::Run()
 
         m_Solver.Start(nWidth, nHeight, m_vecWorking, m_nNodeBudget);
         CSolver::Result result = CSolver::Result::Running;
-        while (result == CSolver::Result::Running && !m_bAbandon)
-            result = m_Solver.Step(kSlice);
+        while (result == CSolver::Result::Running && !m_bAbandon) result = m_Solver.Step(kSlice);
 
         lock.lock();
         m_bBusy = false;
@@ -87,8 +82,7 @@ void CBoardCheck::Run()
             m_Answer.vecMoves.assign(m_Solver.GetMoves().begin(), m_Solver.GetMoves().end());
             m_bAnswered = true;
         }
-        if (!m_bPending)
-            m_Idle.notify_all();
+        if (!m_bPending) m_Idle.notify_all();
     }
     m_Idle.notify_all();
 }

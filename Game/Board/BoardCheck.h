@@ -52,8 +52,8 @@ private:
 
     const int64_t m_nNodeBudget;
     std::mutex m_Mutex;
-    std::condition_variable m_Wake;   // a request, or the end
-    std::condition_variable m_Idle;   // nothing waiting and nothing being searched
+    std::condition_variable m_Wake;  // a request, or the end
+    std::condition_variable m_Idle;  // nothing waiting and nothing being searched
     std::thread m_Worker;
     bool m_bStop = false;
     bool m_bPending = false;

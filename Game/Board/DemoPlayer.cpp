@@ -5,10 +5,7 @@
 
 namespace {
 
-bool Live(const CBlock* pBlock)
-{
-    return pBlock != nullptr && !pBlock->m_bRemoved;
-}
+bool Live(const CBlock* pBlock) { return pBlock != nullptr && !pBlock->m_bRemoved; }
 
 }  // namespace
 
@@ -36,8 +33,7 @@ void CDemoPlayer::Stop()
 
 void CDemoPlayer::OnBoardEnded()
 {
-    if (IsOn())
-        m_State = State::Ended;
+    if (IsOn()) m_State = State::Ended;
 }
 
 void CDemoPlayer::Click(BlockBord& board, const CBlock* pBlock)
@@ -76,25 +72,20 @@ void CDemoPlayer::Update(BlockBord& board, int64_t nNowMs)
 {
     if (m_State == State::Thinking) {
         m_Verdict = m_Solver.Step(kSolverSlice);
-        if (m_Verdict == CSolver::Result::Running)
-            return;
+        if (m_Verdict == CSolver::Result::Running) return;
         m_bLine = m_Verdict == CSolver::Result::Winnable;
-        if (m_bLine)
-            m_vecMoves = m_Solver.GetMoves();
+        if (m_bLine) m_vecMoves = m_Solver.GetMoves();
         m_State = State::Playing;
     }
-    if (m_State != State::Playing)
-        return;
+    if (m_State != State::Playing) return;
     if (m_pSecond != nullptr) {
-        if (nNowMs < m_nDueMs)
-            return;
+        if (nNowMs < m_nDueMs) return;
         CBlock* pFirst = board.GetSelBlock();
         Click(board, m_pSecond);
         m_pSecond = nullptr;
         ++m_nPairs;
         // A pair that did not go means the line is wrong for this board: go by the hint order.
-        if (Live(pFirst))
-            m_bLine = false;
+        if (Live(pFirst)) m_bLine = false;
         m_nDueMs = nNowMs + kPairPauseMs;
         return;
     }
@@ -103,8 +94,7 @@ void CDemoPlayer::Update(BlockBord& board, int64_t nNowMs)
         m_nDueMs = nNowMs + kPairPauseMs;
         return;
     }
-    if (nNowMs < m_nDueMs)
-        return;
+    if (nNowMs < m_nDueMs) return;
     if (board.GetBlockAmount() == 0) {
         m_State = State::Ended;
         return;

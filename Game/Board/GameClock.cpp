@@ -14,8 +14,7 @@ void CGameClock::Start(int nSeconds)
 
 void CGameClock::Resume()
 {
-    if (m_bRunning)
-        return;
+    if (m_bRunning) return;
     m_bRunning = true;
     m_nInterval = pw::board::kClockSecondMs;
     m_nStart = pw::NowMs();
@@ -30,8 +29,7 @@ void CGameClock::Stop()
 
 void CGameClock::Tick()
 {
-    if (!m_bRunning)
-        return;
+    if (!m_bRunning) return;
     const int64_t now = pw::NowMs();
     if (now >= m_nStart + m_nInterval) {
         m_nStart = now;

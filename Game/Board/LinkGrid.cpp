@@ -59,45 +59,38 @@ void CLinkGrid::ColumnReach(int x, int y, int& lo, int& hi) const
 int CLinkGrid::OpenColumn(int lo, int hi, int y1, int y2) const
 {
     const int rowsBetween = std::abs(y2 - y1) - 1;
-    if (rowsBetween <= 0)
-        return lo;
+    if (rowsBetween <= 0) return lo;
     if (rowsBetween < hi - lo + 1) {
         uint64_t blocked = 0;
-        for (int y = std::min(y1, y2) + 1; y < std::max(y1, y2); ++y)
-            blocked |= m_rows[static_cast<size_t>(y)];
+        for (int y = std::min(y1, y2) + 1; y < std::max(y1, y2); ++y) blocked |= m_rows[static_cast<size_t>(y)];
         const uint64_t open = ~blocked & RangeMask(lo, hi);
         return open ? __builtin_ctzll(open) : -1;
     }
     const uint64_t between = CLinkGrid::BetweenMask(y1, y2);
     for (int c = lo; c <= hi; ++c)
-        if ((m_cols[static_cast<size_t>(c)] & between) == 0)
-            return c;
+        if ((m_cols[static_cast<size_t>(c)] & between) == 0) return c;
     return -1;
 }
 
 int CLinkGrid::OpenRow(int lo, int hi, int x1, int x2) const
 {
     const int columnsBetween = std::abs(x2 - x1) - 1;
-    if (columnsBetween <= 0)
-        return lo;
+    if (columnsBetween <= 0) return lo;
     if (columnsBetween < hi - lo + 1) {
         uint64_t blocked = 0;
-        for (int x = std::min(x1, x2) + 1; x < std::max(x1, x2); ++x)
-            blocked |= m_cols[static_cast<size_t>(x)];
+        for (int x = std::min(x1, x2) + 1; x < std::max(x1, x2); ++x) blocked |= m_cols[static_cast<size_t>(x)];
         const uint64_t open = ~blocked & RangeMask(lo, hi);
         return open ? __builtin_ctzll(open) : -1;
     }
     const uint64_t between = CLinkGrid::BetweenMask(x1, x2);
     for (int r = lo; r <= hi; ++r)
-        if ((m_rows[static_cast<size_t>(r)] & between) == 0)
-            return r;
+        if ((m_rows[static_cast<size_t>(r)] & between) == 0) return r;
     return -1;
 }
 
 bool CLinkGrid::FindLink(BoardPoint a, BoardPoint b, LinkPath& path) const
 {
-    if (a == b)
-        return false;
+    if (a == b) return false;
     int lo1, hi1, lo2, hi2;
     RowReach(a.x, a.y, lo1, hi1);
     RowReach(b.x, b.y, lo2, hi2);
@@ -124,4 +117,3 @@ bool CLinkGrid::CanLink(int x1, int y1, int x2, int y2) const
     LinkPath path;
     return FindLink({x1, y1}, {x2, y2}, path);
 }
-

@@ -75,18 +75,15 @@ private:
     // Bits strictly between a and b, in either order; none when they are equal or adjacent.
     static uint64_t BetweenMask(int a, int b)
     {
-        if (a > b)
-            std::swap(a, b);
-        if (b - a <= 1)
-            return 0;
+        if (a > b) std::swap(a, b);
+        if (b - a <= 1) return 0;
         const uint64_t below = b >= 64 ? ~uint64_t{0} : (uint64_t{1} << b) - 1;
         return below & ~((uint64_t{2} << a) - 1);
     }
     // Are the cells strictly between two cells of one row or one column empty?
     bool SegmentClear(BoardPoint p, BoardPoint q) const
     {
-        if (p.y == q.y)
-            return (m_rows[static_cast<size_t>(p.y)] & BetweenMask(p.x, q.x)) == 0;
+        if (p.y == q.y) return (m_rows[static_cast<size_t>(p.y)] & BetweenMask(p.x, q.x)) == 0;
         return (m_cols[static_cast<size_t>(p.x)] & BetweenMask(p.y, q.y)) == 0;
     }
 

@@ -20,19 +20,14 @@ inline constexpr uint8_t kPairMask[kPairs] = {0x3, 0xC, 0x5, 0xA, 0x9, 0x6};
 // The pair two slots form, -1 on the diagonal.
 inline constexpr int kPairOf[kSlots][kSlots] = {{-1, 0, 2, 4}, {0, -1, 5, 3}, {2, 5, -1, 1}, {4, 3, 1, -1}};
 
-constexpr int PairingOf(int pair)
-{
-    return pair / 2 + 1;
-}
+constexpr int PairingOf(int pair) { return pair / 2 + 1; }
 
 // The slot paired with slot in pairing k (1 .. 3).
 constexpr int PartnerIn(int slot, int pairing)
 {
     for (int pair = 2 * pairing - 2; pair < 2 * pairing; ++pair) {
-        if (kSlotA[pair] == slot)
-            return kSlotB[pair];
-        if (kSlotB[pair] == slot)
-            return kSlotA[pair];
+        if (kSlotA[pair] == slot) return kSlotB[pair];
+        if (kSlotB[pair] == slot) return kSlotA[pair];
     }
     return -1;
 }
@@ -41,8 +36,7 @@ constexpr int PartnerIn(int slot, int pairing)
 constexpr int PairOfLive(uint8_t live)
 {
     for (int pair = 0; pair < kPairs; ++pair)
-        if (kPairMask[pair] == live)
-            return pair;
+        if (kPairMask[pair] == live) return pair;
     return -1;
 }
 

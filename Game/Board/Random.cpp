@@ -31,8 +31,7 @@ uint32_t CRandom::SystemSeed()
 {
     uint32_t seed = 0;
     // Non-blocking: early in boot the pool may not be ready, and start-up never waits for it.
-    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
-        return seed;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed)) return seed;
     // Time since boot in nanoseconds varies far more between starts than a millisecond count
     // since the program started, which is nearly the same at every start.
     timespec now{};
@@ -46,8 +45,7 @@ uint32_t CRandom::SystemSeed()
 void CRandom::PickAll(int n, std::vector<int>& vecOrder)
 {
     vecOrder.resize(static_cast<size_t>(n < 0 ? 0 : n));
-    for (int i = 0; i < n; ++i)
-        vecOrder[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < n; ++i) vecOrder[static_cast<size_t>(i)] = i;
     for (int i = 0; i < n; ++i) {
         const int pick = Next(0, n - i - 1);
         const auto first = vecOrder.begin() + i;

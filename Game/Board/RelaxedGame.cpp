@@ -8,16 +8,12 @@ using namespace pw::solver;
 
 namespace {
 
-bool Neighbours(BoardPoint a, BoardPoint b)
-{
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
-}
+bool Neighbours(BoardPoint a, BoardPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
 
 // Bits a .. b of a word, in either order.
 uint64_t Band(int a, int b)
 {
-    if (a > b)
-        std::swap(a, b);
+    if (a > b) std::swap(a, b);
     const uint64_t upTo = b >= 63 ? ~uint64_t{0} : (uint64_t{2} << b) - 1;
     return upTo & ~((uint64_t{1} << a) - 1);
 }
@@ -30,8 +26,7 @@ void CRelaxedGame::Reset(const BoardPoint* pCells, int nPictures)
     m_nTiles = nPictures * kSlots;
     const size_t tiles = static_cast<size_t>(m_nTiles);
     m_vecOrder.resize(tiles);
-    for (int tile = 0; tile < m_nTiles; ++tile)
-        m_vecOrder[static_cast<size_t>(tile)] = tile;
+    for (int tile = 0; tile < m_nTiles; ++tile) m_vecOrder[static_cast<size_t>(tile)] = tile;
     m_vecPartner.assign(tiles, -1);
     m_vecPath.assign(tiles, {});
     m_vecMates.assign(tiles, 0);
@@ -49,8 +44,7 @@ void CRelaxedGame::FindMates(int picture, PictureState st)
         uint8_t mates = 0;
         uint64_t rows = 0, columns = 0;
         for (int other = 0; other < kSlots; ++other) {
-            if (!MayPair(st, slot, other))
-                continue;
+            if (!MayPair(st, slot, other)) continue;
             mates |= static_cast<uint8_t>(1u << other);
             const BoardPoint mate = CellOf(picture * kSlots + other);
             rows |= Band(cell.y, mate.y);
@@ -74,12 +68,10 @@ bool CRelaxedGame::Leaves(int tile, bool bRecord)
     // Most tiles of a crowded board are boxed in; such a tile links only with a neighbour.
     const bool boxedIn = !m_Grid.HasOpenSide(cell.x, cell.y);
     for (int other = 0; other < kSlots; ++other) {
-        if (!(mates >> other & 1u))
-            continue;
+        if (!(mates >> other & 1u)) continue;
         const BoardPoint partner = CellOf(base + other);
         LinkPath path{cell, partner};
-        if (boxedIn ? !Neighbours(cell, partner) : !m_Grid.FindLink(cell, partner, path))
-            continue;
+        if (boxedIn ? !Neighbours(cell, partner) : !m_Grid.FindLink(cell, partner, path)) continue;
         if (bRecord) {
             m_vecPartner[static_cast<size_t>(tile)] = static_cast<int8_t>(other);
             m_vecPath[static_cast<size_t>(tile)] = path;
@@ -98,8 +90,7 @@ bool CRelaxedGame::MayHaveOpened(const Held& held) const
     const uint64_t columns = m_vecColumnBand[static_cast<size_t>(held.tile)];
     for (size_t i = held.seen; i < m_vecLeft.size(); ++i) {
         const BoardPoint cell = CellOf(m_vecLeft[i]);
-        if ((rows >> cell.y & 1u) || (columns >> cell.x & 1u))
-            return true;
+        if ((rows >> cell.y & 1u) || (columns >> cell.x & 1u)) return true;
     }
     return false;
 }
@@ -110,8 +101,7 @@ bool CRelaxedGame::Run(const CLinkGrid& grid, const PictureState* pStates, bool 
     m_vecLeft.clear();
     m_vecHeld.clear();
     auto tryLeave = [&](int tile) {
-        if (!Leaves(tile, bRecord))
-            return false;
+        if (!Leaves(tile, bRecord)) return false;
         const BoardPoint cell = CellOf(tile);
         m_Grid.Empty(cell.x, cell.y);
         m_vecLeft.push_back(tile);
@@ -139,16 +129,13 @@ bool CRelaxedGame::Run(const CLinkGrid& grid, const PictureState* pStates, bool 
 
 bool CRelaxedGame::Play(const CLinkGrid& grid, const PictureState* pStates)
 {
-    for (int picture = 0; picture * kSlots < m_nTiles; ++picture)
-        FindMates(picture, pStates[picture]);
+    for (int picture = 0; picture * kSlots < m_nTiles; ++picture) FindMates(picture, pStates[picture]);
     const bool empties = Run(grid, pStates, true);
     // The next run takes the tiles in the order they left this time, then those that could
     // not leave, then the tiles of other positions in their old places.
-    for (const Held& held : m_vecHeld)
-        m_vecLeft.push_back(held.tile);
+    for (const Held& held : m_vecHeld) m_vecLeft.push_back(held.tile);
     for (int tile : m_vecOrder)
-        if (!((pStates[tile / kSlots].live >> (tile % kSlots)) & 1u))
-            m_vecLeft.push_back(tile);
+        if (!((pStates[tile / kSlots].live >> (tile % kSlots)) & 1u)) m_vecLeft.push_back(tile);
     m_vecOrder.swap(m_vecLeft);
     return empties;
 }

@@ -17,37 +17,30 @@ constexpr int kKeyBits = 6;
 // on the board before any search, as CSolver::Precheck describes it.
 CSolver::Result Classify(int w, int h, const std::vector<SolverTile>& tiles, std::vector<int>& order, CLinkGrid& grid)
 {
-    if (!grid.Reset(w, h))
-        return tiles.empty() ? CSolver::Result::Winnable : CSolver::Result::Unknown;
+    if (!grid.Reset(w, h)) return tiles.empty() ? CSolver::Result::Winnable : CSolver::Result::Unknown;
     for (const SolverTile& tile : tiles) {
         const BoardPoint c = tile.cell;
-        if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h || grid.IsFilled(c.x, c.y))
-            return CSolver::Result::Unknown;
+        if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h || grid.IsFilled(c.x, c.y)) return CSolver::Result::Unknown;
         grid.Fill(c.x, c.y);
     }
     order.resize(tiles.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(), [&tiles](int a, int b) {
         const SolverTile& ta = tiles[static_cast<size_t>(a)];
         const SolverTile& tb = tiles[static_cast<size_t>(b)];
-        if (ta.nPicture != tb.nPicture)
-            return ta.nPicture < tb.nPicture;
+        if (ta.nPicture != tb.nPicture) return ta.nPicture < tb.nPicture;
         return ta.cell.y != tb.cell.y ? ta.cell.y < tb.cell.y : ta.cell.x < tb.cell.x;
     });
     bool odd = false;
     for (size_t i = 0; i < order.size();) {
         const int picture = tiles[static_cast<size_t>(order[i])].nPicture;
         size_t j = i;
-        while (j < order.size() && tiles[static_cast<size_t>(order[j])].nPicture == picture)
-            ++j;
-        if (j - i > kSlots)
-            return CSolver::Result::Unknown;
+        while (j < order.size() && tiles[static_cast<size_t>(order[j])].nPicture == picture) ++j;
+        if (j - i > kSlots) return CSolver::Result::Unknown;
         odd = odd || (j - i) % 2 != 0;
         i = j;
     }
-    if (odd)
-        return CSolver::Result::Unwinnable;
+    if (odd) return CSolver::Result::Unwinnable;
     return tiles.empty() ? CSolver::Result::Winnable : CSolver::Result::Running;
 }
 
@@ -56,10 +49,8 @@ int64_t Luby(int64_t i)
 {
     for (;;) {
         int k = 1;
-        while ((int64_t{1} << k) - 1 < i)
-            ++k;
-        if ((int64_t{1} << k) - 1 == i)
-            return int64_t{1} << (k - 1);
+        while ((int64_t{1} << k) - 1 < i) ++k;
+        if ((int64_t{1} << k) - 1 == i) return int64_t{1} << (k - 1);
         i -= (int64_t{1} << (k - 1)) - 1;
     }
 }
@@ -89,8 +80,7 @@ void CSolver::LoadPictures(const std::vector<SolverTile>& vecTiles)
             m_vecCells.push_back(vecTiles[static_cast<size_t>(order[i])].cell);
             st.live |= static_cast<uint8_t>(1u << slot);
         }
-        for (; slot < kSlots; ++slot)
-            m_vecCells.push_back({});
+        for (; slot < kSlots; ++slot) m_vecCells.push_back({});
         m_vecInitial.push_back(st);
     }
     m_nPictures = static_cast<int>(m_vecInitial.size());
@@ -112,8 +102,7 @@ void CSolver::Start(int nWidth, int nHeight, const std::vector<SolverTile>& vecT
     m_vecFrames.clear();
     m_nPictures = 0;
     m_Result = Classify(nWidth, nHeight, vecTiles, m_vecSorted, m_Grid);
-    if (m_Result != Result::Running)
-        return;
+    if (m_Result != Result::Running) return;
     LoadPictures(vecTiles);
     // Each branch decides one picture's pairing, so no line is deeper than the pictures.
     const size_t depths = static_cast<size_t>(m_nPictures) + 1;
@@ -126,8 +115,7 @@ void CSolver::Start(int nWidth, int nHeight, const std::vector<SolverTile>& vecT
     m_Relaxed.Reset(m_vecCells.data(), m_nPictures);
     // Room for every lost position the budget allows, within reason.
     int bits = 10;
-    while (bits < 16 && (int64_t{1} << bits) < nNodeBudget)
-        ++bits;
+    while (bits < 16 && (int64_t{1} << bits) < nNodeBudget) ++bits;
     m_Lost.Reset(m_nKeyWords, bits);
 }
 
@@ -142,12 +130,10 @@ CSolver::Result CSolver::Solve(int nWidth, int nHeight, const std::vector<Solver
 bool CSolver::Links(int picture, int pair, PictureState& st)
 {
     const uint8_t bit = static_cast<uint8_t>(1u << pair);
-    if (st.linked & bit)
-        return true;
+    if (st.linked & bit) return true;
     const BoardPoint a = CellOf(picture, kSlotA[pair]);
     const BoardPoint b = CellOf(picture, kSlotB[pair]);
-    if (!m_Grid.CanLink(a.x, a.y, b.x, b.y))
-        return false;
+    if (!m_Grid.CanLink(a.x, a.y, b.x, b.y)) return false;
     st.linked |= bit;
     return true;
 }
@@ -159,8 +145,7 @@ void CSolver::Remove(int picture, int pair, PictureState& st)
     m_Grid.Empty(a.x, a.y);
     m_Grid.Empty(b.x, b.y);
     st.live = static_cast<uint8_t>(st.live & ~kPairMask[pair]);
-    if (std::popcount(st.live) <= 2)
-        st.pairing = 0;
+    if (std::popcount(st.live) <= 2) st.pairing = 0;
     m_vecTrail.push_back(picture * kSlots + kSlotA[pair]);
     m_vecTrail.push_back(picture * kSlots + kSlotB[pair]);
     m_nLive -= 2;
@@ -170,8 +155,7 @@ void CSolver::Remove(int picture, int pair, PictureState& st)
 bool CSolver::RemoveWholePicture(int picture, PictureState& st)
 {
     for (int first = 0; first < kPairs; ++first) {
-        if (!Links(picture, first, st))
-            continue;
+        if (!Links(picture, first, st)) continue;
         const int second = first ^ 1;
         // What links with the first pair gone need not link with it back.
         const uint8_t linked = st.linked;
@@ -231,8 +215,7 @@ void CSolver::MakeKey(const PictureState* states, uint64_t* key) const
         const uint64_t bits = static_cast<uint64_t>(states[p].live) | static_cast<uint64_t>(states[p].pairing) << 4;
         const int at = p * kKeyBits;
         key[at / 64] |= bits << (at % 64);
-        if (at % 64 > 64 - kKeyBits)
-            key[at / 64 + 1] |= bits >> (64 - at % 64);
+        if (at % 64 > 64 - kKeyBits) key[at / 64 + 1] |= bits >> (64 - at % 64);
     }
 }
 
@@ -244,15 +227,12 @@ CSolver::Verdict CSolver::ProbePictures(int depth)
     bool decided = false;
     for (int p = 0; p < m_nPictures; ++p) {
         PictureState& st = states[p];
-        if (st.live != kAllSlots || st.pairing != 0)
-            continue;
+        if (st.live != kAllSlots || st.pairing != 0) continue;
         uint8_t viable = 0;
         for (int k = 1; k <= kPairings; ++k)
-            if (m_Relaxed.Probe(m_Grid, states, p, k))
-                viable |= static_cast<uint8_t>(1u << k);
+            if (m_Relaxed.Probe(m_Grid, states, p, k)) viable |= static_cast<uint8_t>(1u << k);
         m_vecViable[static_cast<size_t>(p)] = viable;
-        if (viable == 0)
-            return Verdict::Lost;
+        if (viable == 0) return Verdict::Lost;
         if (std::popcount(viable) == 1) {
             st.pairing = static_cast<uint8_t>(std::countr_zero(viable));
             decided = true;
@@ -261,8 +241,7 @@ CSolver::Verdict CSolver::ProbePictures(int depth)
     if (decided) {
         RemoveSafely(depth);
         m_nFewestLeft = std::min(m_nFewestLeft, m_nLive);
-        if (m_nLive == 0)
-            return Verdict::Won;
+        if (m_nLive == 0) return Verdict::Won;
     }
     return Verdict::Open;
 }
@@ -270,10 +249,8 @@ CSolver::Verdict CSolver::ProbePictures(int depth)
 CSolver::Verdict CSolver::Examine(int depth)
 {
     PictureState* states = StatesAt(depth);
-    for (int p = 0; p < m_nPictures; ++p)
-        m_vecViable[static_cast<size_t>(p)] = 0xE;
-    if (m_Options.bRelaxedCheck && !m_Relaxed.Play(m_Grid, states))
-        return Verdict::Lost;
+    for (int p = 0; p < m_nPictures; ++p) m_vecViable[static_cast<size_t>(p)] = 0xE;
+    if (m_Options.bRelaxedCheck && !m_Relaxed.Play(m_Grid, states)) return Verdict::Lost;
     return m_bProbing ? ProbePictures(depth) : Verdict::Open;
 }
 
@@ -285,24 +262,20 @@ bool CSolver::EnterPosition(int depth)
     ++m_nSinceRestart;
     RemoveSafely(depth);
     m_nFewestLeft = std::min(m_nFewestLeft, m_nLive);
-    if (m_nLive == 0)
-        return true;
+    if (m_nLive == 0) return true;
     PictureState* states = StatesAt(depth);
     uint64_t* key = KeyAt(depth);
     MakeKey(states, key);
     Frame frame;
     frame.hash = CPositionTable::Hash(key, m_nKeyWords);
-    if (m_Options.bRememberLost && m_Lost.Contains(frame.hash, key))
-        return false;
+    if (m_Options.bRememberLost && m_Lost.Contains(frame.hash, key)) return false;
     const Verdict verdict = Examine(depth);
-    if (verdict == Verdict::Won)
-        return true;
+    if (verdict == Verdict::Won) return true;
     frame.picture = verdict == Verdict::Lost ? -1 : ChooseBranch(states);
     if (frame.picture < 0) {
         // Decisions the probes forced follow from the position, so the key from before them
         // names the same lost position.
-        if (m_Options.bRememberLost)
-            m_Lost.Insert(frame.hash, key);
+        if (m_Options.bRememberLost) m_Lost.Insert(frame.hash, key);
         return false;
     }
     OrderPairings(frame.picture, states[frame.picture], frame);
@@ -316,8 +289,7 @@ bool CSolver::EnterPosition(int depth)
 // A different but fixed order of equal choices for every restart.
 uint64_t CSolver::Shake(uint64_t value) const
 {
-    if (m_nRestarts == 0)
-        return value;
+    if (m_nRestarts == 0) return value;
     uint64_t key[2] = {static_cast<uint64_t>(m_nRestarts), value};
     return CPositionTable::Hash(key, 2);
 }
@@ -333,24 +305,22 @@ void CSolver::OrderPairings(int picture, PictureState& st, Frame& frame)
     Choice choices[kPairings];
     int count = 0;
     for (int k = 1; k <= kPairings; ++k) {
-        if (!(m_vecViable[static_cast<size_t>(picture)] >> k & 1u))
-            continue;
+        if (!(m_vecViable[static_cast<size_t>(picture)] >> k & 1u)) continue;
         const bool links = Links(picture, 2 * k - 2, st) || Links(picture, 2 * k - 1, st);
-        choices[count++] = {k, m_Options.bOrderPairings && links ? 0 : 1, Shake(static_cast<uint64_t>(picture * 4 + k))};
+        choices[count++] = {k, m_Options.bOrderPairings && links ? 0 : 1,
+                            Shake(static_cast<uint64_t>(picture * 4 + k))};
     }
     // Insertion sort: at most three choices.
     for (int i = 1; i < count; ++i)
         for (int j = i; j > 0; --j) {
             const Choice& a = choices[j - 1];
             const Choice& b = choices[j];
-            if (a.score < b.score || (a.score == b.score && a.tie <= b.tie))
-                break;
+            if (a.score < b.score || (a.score == b.score && a.tie <= b.tie)) break;
             std::swap(choices[j - 1], choices[j]);
         }
     frame.count = count;
     frame.next = 0;
-    for (int i = 0; i < count; ++i)
-        frame.order[i] = static_cast<uint8_t>(choices[i].pairing);
+    for (int i = 0; i < count; ++i) frame.order[i] = static_cast<uint8_t>(choices[i].pairing);
 }
 
 // The undecided picture to branch on: the one with the fewest pairings left by the probes,
@@ -363,13 +333,12 @@ int CSolver::ChooseBranch(PictureState* states)
     bool anyMove = false;
     for (int p = 0; p < m_nPictures; ++p) {
         PictureState& st = states[p];
-        if (st.live != kAllSlots || st.pairing != 0)
-            continue;
+        if (st.live != kAllSlots || st.pairing != 0) continue;
         bool links = false;
-        for (int pair = 0; pair < kPairs; ++pair)
-            links = Links(p, pair, st) || links;
+        for (int pair = 0; pair < kPairs; ++pair) links = Links(p, pair, st) || links;
         anyMove = anyMove || links;
-        const uint64_t rank = static_cast<uint64_t>(std::popcount(m_vecViable[static_cast<size_t>(p)])) * 2 + (links ? 0 : 1);
+        const uint64_t rank =
+            static_cast<uint64_t>(std::popcount(m_vecViable[static_cast<size_t>(p)])) * 2 + (links ? 0 : 1);
         const uint64_t score = rank << 56 | (Shake(static_cast<uint64_t>(p)) & ((uint64_t{1} << 56) - 1));
         if (score < bestScore) {
             bestScore = score;
@@ -413,8 +382,7 @@ void CSolver::Finish(Result result)
 {
     m_Result = result;
     m_vecFrames.clear();
-    if (result != Result::Winnable)
-        return;
+    if (result != Result::Winnable) return;
     m_vecMoves.clear();
     for (size_t i = 0; i + 1 < m_vecTrail.size(); i += 2) {
         const int a = m_vecTrail[i], b = m_vecTrail[i + 1];
@@ -424,8 +392,7 @@ void CSolver::Finish(Result result)
 
 CSolver::Result CSolver::Step(int64_t nNodes)
 {
-    if (m_Result != Result::Running)
-        return m_Result;
+    if (m_Result != Result::Running) return m_Result;
     const int64_t stop = m_nNodes + std::max<int64_t>(nNodes, 1);
     if (!m_bStarted) {
         m_bStarted = true;
@@ -440,8 +407,7 @@ CSolver::Result CSolver::Step(int64_t nNodes)
         Frame& frame = m_vecFrames.back();
         UndoTo(frame.trailMark);
         if (frame.next == frame.count) {
-            if (m_Options.bRememberLost)
-                m_Lost.Insert(frame.hash, KeyAt(depth));
+            if (m_Options.bRememberLost) m_Lost.Insert(frame.hash, KeyAt(depth));
             m_vecFrames.pop_back();
             continue;
         }
@@ -451,8 +417,7 @@ CSolver::Result CSolver::Step(int64_t nNodes)
             Finish(Result::Unknown);
             return m_Result;
         }
-        if (m_nNodes >= stop)
-            return m_Result;
+        if (m_nNodes >= stop) return m_Result;
         if (RestartDue()) {
             if (Restart()) {
                 Finish(Result::Winnable);

@@ -105,7 +105,10 @@ private:
     void LoadPictures(const std::vector<SolverTile>& vecTiles);
     PictureState* StatesAt(int depth) { return &m_vecStates[static_cast<size_t>(depth) * m_nPictures]; }
     uint64_t* KeyAt(int depth) { return &m_vecKeys[static_cast<size_t>(depth) * m_nKeyWords]; }
-    BoardPoint CellOf(int picture, int slot) const { return m_vecCells[static_cast<size_t>(picture) * pw::solver::kSlots + slot]; }
+    BoardPoint CellOf(int picture, int slot) const
+    {
+        return m_vecCells[static_cast<size_t>(picture) * pw::solver::kSlots + slot];
+    }
     bool Links(int picture, int pair, PictureState& st);
     void Remove(int picture, int pair, PictureState& st);
     bool RemoveWholePicture(int picture, PictureState& st);
@@ -139,13 +142,13 @@ private:
     CLinkGrid m_Grid;
     CRelaxedGame m_Relaxed;
     CPositionTable m_Lost;
-    std::vector<BoardPoint> m_vecCells;     // 4 per picture
-    std::vector<PictureState> m_vecInitial; // the board as given
-    std::vector<PictureState> m_vecStates;  // one row of pictures per depth
-    std::vector<uint64_t> m_vecKeys;        // the key of the position at each depth
-    std::vector<uint8_t> m_vecViable;       // per picture, the pairings its probes left
-    std::vector<int> m_vecTrail;            // removed tiles (picture * 4 + slot), pairwise
+    std::vector<BoardPoint> m_vecCells;      // 4 per picture
+    std::vector<PictureState> m_vecInitial;  // the board as given
+    std::vector<PictureState> m_vecStates;   // one row of pictures per depth
+    std::vector<uint64_t> m_vecKeys;         // the key of the position at each depth
+    std::vector<uint8_t> m_vecViable;        // per picture, the pairings its probes left
+    std::vector<int> m_vecTrail;             // removed tiles (picture * 4 + slot), pairwise
     std::vector<Frame> m_vecFrames;
-    std::vector<int> m_vecSorted;           // tile indices by picture, scratch of Start
+    std::vector<int> m_vecSorted;  // tile indices by picture, scratch of Start
     std::vector<SolverMove> m_vecMoves;
 };

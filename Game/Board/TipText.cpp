@@ -18,8 +18,7 @@ void CTipText::Show(int n)
         return;
     }
     m_nShown = n;
-    if (n != kNone)
-        m_nLastFailure = n;
+    if (n != kNone) m_nLastFailure = n;
 }
 
 void CTipText::Clear()
@@ -28,7 +27,4 @@ void CTipText::Clear()
     m_nLastFailure = kNone;
 }
 
-const char* CTipText::GetText(int n)
-{
-    return n >= 0 && n < kTextCount ? kTexts[n] : kTexts[kNone];
-}
+const char* CTipText::GetText(int n) { return n >= 0 && n < kTextCount ? kTexts[n] : kTexts[kNone]; }

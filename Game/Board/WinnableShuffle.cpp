@@ -13,8 +13,7 @@ void CWinnableShuffle::Start(int nWidth, int nHeight, const std::vector<SolverTi
     m_Random.SetState(nRandomState);
     m_vecGiven = vecTiles;
     m_vecCurrent.resize(vecTiles.size());
-    for (size_t i = 0; i < m_vecCurrent.size(); ++i)
-        m_vecCurrent[i] = static_cast<int>(i);
+    for (size_t i = 0; i < m_vecCurrent.size(); ++i) m_vecCurrent[i] = static_cast<int>(i);
     m_vecKept = m_vecCurrent;
     m_bSolving = false;
     m_nDraws = 0;
@@ -34,8 +33,7 @@ void CWinnableShuffle::Draw()
     const int n = static_cast<int>(m_vecCurrent.size());
     m_Random.PickAll(n, m_vecPicks);
     m_vecScratch.resize(m_vecCurrent.size());
-    for (size_t i = 0; i < m_vecCurrent.size(); ++i)
-        m_vecScratch[i] = m_vecCurrent[static_cast<size_t>(m_vecPicks[i])];
+    for (size_t i = 0; i < m_vecCurrent.size(); ++i) m_vecScratch[i] = m_vecCurrent[static_cast<size_t>(m_vecPicks[i])];
     m_vecCurrent.swap(m_vecScratch);
     m_vecBoard.resize(m_vecGiven.size());
     for (size_t i = 0; i < m_vecGiven.size(); ++i)
@@ -64,15 +62,13 @@ bool CWinnableShuffle::Step(int64_t nNodes)
 {
     int64_t left = std::max<int64_t>(nNodes, 1);
     while (!m_bDone && left > 0) {
-        if (!m_bSolving)
-            Draw();
+        if (!m_bSolving) Draw();
         const int64_t before = m_Solver.GetNodes();
         const CSolver::Result result = m_Solver.Step(left);
         const int64_t used = m_Solver.GetNodes() - before;
         m_nNodes += used;
         left -= used;
-        if (result != CSolver::Result::Running)
-            EndDraw(result);
+        if (result != CSolver::Result::Running) EndDraw(result);
     }
     return m_bDone;
 }

@@ -65,7 +65,7 @@ private:
     int m_nKeptFewest = 0;
     int64_t m_nNodes = 0;
     std::vector<SolverTile> m_vecGiven;
-    std::vector<int> m_vecCurrent;   // the arrangement the last draw made
+    std::vector<int> m_vecCurrent;  // the arrangement the last draw made
     std::vector<int> m_vecKept;
     std::vector<int> m_vecPicks;
     std::vector<int> m_vecScratch;

@@ -25,18 +25,12 @@ std::string CutName(const std::string& name)
     return terminated.size() > CBestTimes::kNameLength ? terminated.substr(0, CBestTimes::kNameLength) : terminated;
 }
 
-bool HoldableTime(int nSeconds)
-{
-    return nSeconds >= 0 && nSeconds <= CBestTimes::kLongestTime;
-}
+bool HoldableTime(int nSeconds) { return nSeconds >= 0 && nSeconds <= CBestTimes::kLongestTime; }
 
 using Entry = CBestTimes::Entry;
 using Table = std::vector<Entry>;
 
-bool SameEntry(const Entry& a, const Entry& b)
-{
-    return a.nSeconds == b.nSeconds && a.strName == b.strName;
-}
+bool SameEntry(const Entry& a, const Entry& b) { return a.nSeconds == b.nSeconds && a.strName == b.strName; }
 
 // The filled entries of a, less one equal entry for every filled entry of b: the entries a has
 // beyond b, counting repeats.
@@ -44,14 +38,11 @@ Table Beyond(const Table& a, const Table& b)
 {
     Table rest;
     for (const Entry& entry : a)
-        if (entry.nSeconds != 0)
-            rest.push_back(entry);
+        if (entry.nSeconds != 0) rest.push_back(entry);
     for (const Entry& entry : b) {
-        if (entry.nSeconds == 0)
-            continue;
+        if (entry.nSeconds == 0) continue;
         const auto found = std::find_if(rest.begin(), rest.end(), [&](const Entry& e) { return SameEntry(e, entry); });
-        if (found != rest.end())
-            rest.erase(found);
+        if (found != rest.end()) rest.erase(found);
     }
     return rest;
 }
@@ -63,7 +54,8 @@ Table MergeTable(const Table& known, const Table& mine, const Table& theirs)
     Table merged = Beyond(mine, Beyond(known, theirs));
     const Table added = Beyond(theirs, known);
     merged.insert(merged.end(), added.begin(), added.end());
-    std::stable_sort(merged.begin(), merged.end(), [](const Entry& a, const Entry& b) { return a.nSeconds < b.nSeconds; });
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Entry& a, const Entry& b) { return a.nSeconds < b.nSeconds; });
     merged.resize(CBestTimes::kEntryCount);
     return merged;
 }
@@ -76,20 +68,13 @@ CBestTimes& CBestTimes::Instance()
     return instance;
 }
 
-std::string CBestTimes::ScoreFilePath()
-{
-    return pw::UserDataFile(kScoreFileName);
-}
+std::string CBestTimes::ScoreFilePath() { return pw::UserDataFile(kScoreFileName); }
 
-int CBestTimes::TableIndex(int nLayout) const
-{
-    return Wrap(nLayout, GetTableCount());
-}
+int CBestTimes::TableIndex(int nLayout) const { return Wrap(nLayout, GetTableCount()); }
 
 CBestTimes::Table& CBestTimes::TableFor(int nLayout)
 {
-    if (m_vecTables.empty())
-        m_vecTables.assign(1, Table(kEntryCount));
+    if (m_vecTables.empty()) m_vecTables.assign(1, Table(kEntryCount));
     return m_vecTables[static_cast<size_t>(TableIndex(nLayout))];
 }
 
@@ -104,8 +89,7 @@ void CBestTimes::Load(int nTableCount)
     m_vecTables.assign(static_cast<size_t>(nTableCount < 1 ? 1 : nTableCount), Table(kEntryCount));
     m_vecKnown = m_vecTables;
     std::vector<uint8_t> data;
-    if (!ReadDataFile(ScoreFilePath().c_str(), data))
-        return;
+    if (!ReadDataFile(ScoreFilePath().c_str(), data)) return;
     if (Decode(data))
         m_vecKnown = m_vecTables;
     else
@@ -135,8 +119,7 @@ void CBestTimes::Refresh()
 int CBestTimes::Write()
 {
     const std::vector<uint8_t> data = Encode();
-    if (!WriteDataFile(ScoreFilePath().c_str(), data.data(), static_cast<int>(data.size())))
-        return 0;
+    if (!WriteDataFile(ScoreFilePath().c_str(), data.data(), static_cast<int>(data.size()))) return 0;
     m_vecKnown = m_vecTables;
     return 1;
 }
@@ -150,8 +133,7 @@ std::vector<uint8_t> CBestTimes::Encode() const
             const std::string name = CutName(entry.strName);
             std::memcpy(data.data() + offset, name.data(), name.size());
             const auto time = static_cast<uint32_t>(entry.nSeconds);
-            for (int i = 0; i < 4; ++i)
-                data[offset + kTimeOffset + i] = static_cast<uint8_t>(time >> (8 * i));
+            for (int i = 0; i < 4; ++i) data[offset + kTimeOffset + i] = static_cast<uint8_t>(time >> (8 * i));
             offset += kEntryBytes;
         }
     return data;
@@ -160,16 +142,14 @@ std::vector<uint8_t> CBestTimes::Encode() const
 bool CBestTimes::Decode(const std::vector<uint8_t>& data)
 {
     Tables tables;
-    if (!DecodeTables(data, tables))
-        return false;
+    if (!DecodeTables(data, tables)) return false;
     m_vecTables = std::move(tables);
     return true;
 }
 
 bool CBestTimes::DecodeTables(const std::vector<uint8_t>& data, Tables& out) const
 {
-    if (data.size() != m_vecTables.size() * kTableBytes)
-        return false;
+    if (data.size() != m_vecTables.size() * kTableBytes) return false;
     out.assign(m_vecTables.size(), Table(kEntryCount));
     size_t offset = 0;
     for (Table& table : out)
@@ -183,8 +163,7 @@ bool CBestTimes::DecodeTables(const std::vector<uint8_t>& data, Tables& out) con
             time.Int32(seconds);
             // A well-formed file with an impossible time was not written by this table: it
             // is damaged like one of the wrong size.
-            if (!HoldableTime(seconds))
-                return false;
+            if (!HoldableTime(seconds)) return false;
             entry.nSeconds = seconds;
             offset += kEntryBytes;
         }
@@ -198,8 +177,7 @@ const CBestTimes::Entry& CBestTimes::GetEntry(int nLayout, int i) const
 
 int CBestTimes::Qualifies(int nLayout, int nSeconds) const
 {
-    if (!HoldableTime(nSeconds))
-        return 0;
+    if (!HoldableTime(nSeconds)) return 0;
     const Entry& last = TableFor(nLayout).back();
     return last.nSeconds == 0 || last.nSeconds > nSeconds ? 1 : 0;
 }
@@ -231,7 +209,6 @@ void CBestTimes::ClearTable(int nLayout)
 {
     // Merged first, so the clear also takes what another writer had entered.
     Refresh();
-    for (Entry& entry : TableFor(nLayout))
-        entry = Entry{};
+    for (Entry& entry : TableFor(nLayout)) entry = Entry{};
     Write();
 }

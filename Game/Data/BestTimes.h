@@ -10,9 +10,9 @@
 class CBestTimes {
 public:
     static constexpr int kEntryCount = 10;
-    static constexpr size_t kNameLength = 32;     // characters kept of a player's name
-    static constexpr size_t kNameField = 33;      // the name with its terminating zero
-    static constexpr size_t kEntryBytes = 40;     // name field, 3 zero bytes, time
+    static constexpr size_t kNameLength = 32;  // characters kept of a player's name
+    static constexpr size_t kNameField = 33;   // the name with its terminating zero
+    static constexpr size_t kEntryBytes = 40;  // name field, 3 zero bytes, time
     static constexpr size_t kTableBytes = kEntryCount * kEntryBytes;
     // The longest time a table holds: 99:59:59, the most its hh:mm:ss text can show. A file
     // with a negative or longer time is damaged.

@@ -33,16 +33,14 @@ public:
     // False (reading nothing) when fewer than four bytes remain.
     bool Int32(int32_t& value)
     {
-        if (Remaining() < 4)
-            return false;
+        if (Remaining() < 4) return false;
         value = ReadLeInt32(m_data + m_pos);
         m_pos += 4;
         return true;
     }
     bool Byte(uint8_t& value)
     {
-        if (Remaining() < 1)
-            return false;
+        if (Remaining() < 1) return false;
         value = m_data[m_pos++];
         return true;
     }

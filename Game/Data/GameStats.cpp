@@ -24,8 +24,7 @@ int Wrap(int n, int count)
 // Counters stop at the largest value the file holds rather than wrapping to negative.
 void Bump(int32_t& n)
 {
-    if (n < kMaxCount)
-        ++n;
+    if (n < kMaxCount) ++n;
 }
 
 using Record = CGameStats::Record;
@@ -35,8 +34,7 @@ using Record = CGameStats::Record;
 bool Plausible(const Record& r)
 {
     if (r.nStarted < 0 || r.nFinished < 0 || r.nAbandoned < 0 || r.nBestSeconds < 0 || r.nLastSeconds < 0 ||
-        r.nTotalSeconds < 0 || r.nStreak < 0 || r.nBestStreak < 0 || r.nHints < 0 || r.nShuffles < 0 ||
-        r.nUndos < 0)
+        r.nTotalSeconds < 0 || r.nStreak < 0 || r.nBestStreak < 0 || r.nHints < 0 || r.nShuffles < 0 || r.nUndos < 0)
         return false;
     if (r.nFinished == 0)
         return r.nBestSeconds == 0 && r.nLastSeconds == 0 && r.nTotalSeconds == 0 && r.nStreak == 0 &&
@@ -57,10 +55,8 @@ bool ReadInt64(pw::data::ByteReader& in, int64_t& value)
 {
     int32_t low = 0;
     int32_t high = 0;
-    if (!in.Int32(low) || !in.Int32(high))
-        return false;
-    value = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32 |
-                                 static_cast<uint32_t>(low));
+    if (!in.Int32(low) || !in.Int32(high)) return false;
+    value = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32 | static_cast<uint32_t>(low));
     return true;
 }
 
@@ -68,8 +64,7 @@ bool ReadInt64(pw::data::ByteReader& in, int64_t& value)
 
 int32_t CGameStats::Record::AverageSeconds() const
 {
-    if (nFinished <= 0)
-        return 0;
+    if (nFinished <= 0) return 0;
     return static_cast<int32_t>((nTotalSeconds + nFinished / 2) / nFinished);
 }
 
@@ -79,10 +74,7 @@ CGameStats& CGameStats::Instance()
     return instance;
 }
 
-std::string CGameStats::StatsFilePath()
-{
-    return pw::UserDataFile(kStatsFileName);
-}
+std::string CGameStats::StatsFilePath() { return pw::UserDataFile(kStatsFileName); }
 
 void CGameStats::Load(int nLayoutCount)
 {
@@ -91,13 +83,11 @@ void CGameStats::Load(int nLayoutCount)
     m_bReadOnly = false;
     const std::string path = StatsFilePath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return;
+    if (!std::filesystem::exists(path, error)) return;
     std::vector<uint8_t> data;
     std::vector<Record> wanted = m_vecRecords;
     if (ReadDataFile(path.c_str(), data) && Decode(data)) {
-        if (m_vecRecords.size() < wanted.size())
-            m_vecRecords.resize(wanted.size());
+        if (m_vecRecords.size() < wanted.size()) m_vecRecords.resize(wanted.size());
         return;
     }
     if (data.size() >= kHeaderBytes && std::memcmp(data.data(), kTag, sizeof kTag) == 0) {
@@ -115,8 +105,7 @@ void CGameStats::Load(int nLayoutCount)
 
 int CGameStats::Save()
 {
-    if (!m_bDirty || m_bReadOnly)
-        return m_bReadOnly ? 0 : 1;
+    if (!m_bDirty || m_bReadOnly) return m_bReadOnly ? 0 : 1;
     const std::vector<uint8_t> data = Encode();
     if (!WriteDataFile(StatsFilePath().c_str(), data.data(), static_cast<int>(data.size()))) {
         LogError("Stats.dat: could not be written");
@@ -128,8 +117,7 @@ int CGameStats::Save()
 
 CGameStats::Record& CGameStats::RecordFor(int nLayout)
 {
-    if (m_vecRecords.empty())
-        m_vecRecords.assign(1, Record{});
+    if (m_vecRecords.empty()) m_vecRecords.assign(1, Record{});
     return m_vecRecords[static_cast<size_t>(Wrap(nLayout, GetRecordCount()))];
 }
 
@@ -150,8 +138,7 @@ void CGameStats::OnFinished(int nLayout, int nSeconds)
 {
     Record& r = RecordFor(nLayout);
     const int32_t seconds = std::max(nSeconds, 0);
-    if (r.nFinished == kMaxCount)
-        return;
+    if (r.nFinished == kMaxCount) return;
     r.nBestSeconds = r.nFinished == 0 ? seconds : std::min(r.nBestSeconds, seconds);
     ++r.nFinished;
     r.nLastSeconds = seconds;
@@ -197,19 +184,16 @@ std::vector<uint8_t> CGameStats::Encode() const
     out.Int32(kVersion);
     out.Int32(static_cast<int32_t>(m_vecRecords.size()));
     for (const Record& r : m_vecRecords) {
-        for (int32_t v : {r.nStarted, r.nFinished, r.nAbandoned, r.nBestSeconds, r.nLastSeconds})
-            out.Int32(v);
+        for (int32_t v : {r.nStarted, r.nFinished, r.nAbandoned, r.nBestSeconds, r.nLastSeconds}) out.Int32(v);
         WriteInt64(out, r.nTotalSeconds);
-        for (int32_t v : {r.nStreak, r.nBestStreak, r.nHints, r.nShuffles, r.nUndos})
-            out.Int32(v);
+        for (int32_t v : {r.nStreak, r.nBestStreak, r.nHints, r.nShuffles, r.nUndos}) out.Int32(v);
     }
     return data;
 }
 
 bool CGameStats::Decode(const std::vector<uint8_t>& data)
 {
-    if (data.size() < kHeaderBytes || std::memcmp(data.data(), kTag, sizeof kTag) != 0)
-        return false;
+    if (data.size() < kHeaderBytes || std::memcmp(data.data(), kTag, sizeof kTag) != 0) return false;
     pw::data::ByteReader in(data.data() + sizeof kTag, data.size() - sizeof kTag);
     int32_t version = 0;
     int32_t count = 0;
@@ -220,13 +204,10 @@ bool CGameStats::Decode(const std::vector<uint8_t>& data)
         return false;
     std::vector<Record> records(static_cast<size_t>(count));
     for (Record& r : records) {
-        for (int32_t* v : {&r.nStarted, &r.nFinished, &r.nAbandoned, &r.nBestSeconds, &r.nLastSeconds})
-            in.Int32(*v);
+        for (int32_t* v : {&r.nStarted, &r.nFinished, &r.nAbandoned, &r.nBestSeconds, &r.nLastSeconds}) in.Int32(*v);
         ReadInt64(in, r.nTotalSeconds);
-        for (int32_t* v : {&r.nStreak, &r.nBestStreak, &r.nHints, &r.nShuffles, &r.nUndos})
-            in.Int32(*v);
-        if (!Plausible(r))
-            return false;
+        for (int32_t* v : {&r.nStreak, &r.nBestStreak, &r.nHints, &r.nShuffles, &r.nUndos}) in.Int32(*v);
+        if (!Plausible(r)) return false;
     }
     m_vecRecords = std::move(records);
     return true;

@@ -26,8 +26,7 @@ void PutDigest(ByteWriter& out, uint64_t digest)
 bool GetDigest(ByteReader& in, uint64_t& digest)
 {
     int32_t low = 0, high = 0;
-    if (!in.Int32(low) || !in.Int32(high))
-        return false;
+    if (!in.Int32(low) || !in.Int32(high)) return false;
     digest = static_cast<uint64_t>(static_cast<uint32_t>(high)) << kWordBits | static_cast<uint32_t>(low);
     return true;
 }
@@ -43,8 +42,7 @@ bool GetVersion(ByteReader& in, int32_t expected)
 uint64_t DigestOf(const uint8_t* data, size_t size)
 {
     uint64_t hash = kFnvOffset;
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * kFnvPrime;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * kFnvPrime;
     return hash;
 }
 
@@ -63,8 +61,7 @@ std::vector<uint8_t> Encode(const DealRecord& record)
 std::vector<uint8_t> Encode(const RedoRecord& record)
 {
     size_t size = kRedoHeaderBytes;
-    for (const auto& entry : record.vecEntries)
-        size += 4 + kPairBytes * entry.size();
+    for (const auto& entry : record.vecEntries) size += 4 + kPairBytes * entry.size();
     std::vector<uint8_t> data;
     data.reserve(size);
     ByteWriter out(data);
@@ -73,16 +70,14 @@ std::vector<uint8_t> Encode(const RedoRecord& record)
     for (const auto& entry : record.vecEntries) {
         out.Int32(static_cast<int32_t>(entry.size()));
         for (const RedoPair& pair : entry)
-            for (uint8_t b : pair)
-                out.Byte(b);
+            for (uint8_t b : pair) out.Byte(b);
     }
     return data;
 }
 
 bool Decode(const uint8_t* data, size_t size, DealRecord& record)
 {
-    if (data == nullptr || size != kDealRecordBytes)
-        return false;
+    if (data == nullptr || size != kDealRecordBytes) return false;
     ByteReader in(data, size);
     int32_t number = 0, winnable = 0;
     DealRecord decoded;
@@ -97,21 +92,17 @@ bool Decode(const uint8_t* data, size_t size, DealRecord& record)
 
 bool Decode(const uint8_t* data, size_t size, RedoRecord& record)
 {
-    if (data == nullptr || size < kRedoHeaderBytes)
-        return false;
+    if (data == nullptr || size < kRedoHeaderBytes) return false;
     ByteReader in(data, size);
     RedoRecord decoded;
-    if (!GetVersion(in, kRedoRecordVersion) || !GetDigest(in, decoded.nSaveDigest))
-        return false;
+    if (!GetVersion(in, kRedoRecordVersion) || !GetDigest(in, decoded.nSaveDigest)) return false;
     while (!in.AtEnd()) {
         int32_t count = 0;
         // The count is checked against what remains before anything is reserved for it.
-        if (!in.Int32(count) || count <= 0 || static_cast<size_t>(count) > in.Remaining() / kPairBytes)
-            return false;
+        if (!in.Int32(count) || count <= 0 || static_cast<size_t>(count) > in.Remaining() / kPairBytes) return false;
         std::vector<RedoPair> entry(static_cast<size_t>(count));
         for (RedoPair& pair : entry)
-            for (uint8_t& b : pair)
-                in.Byte(b);
+            for (uint8_t& b : pair) in.Byte(b);
         decoded.vecEntries.push_back(std::move(entry));
     }
     record = std::move(decoded);

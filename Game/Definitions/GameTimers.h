@@ -2,10 +2,10 @@
 #pragma once
 
 struct GameTimers {
-    int nLinkDelTimer = 0;      // read and kept; nothing depends on it
-    int nAutoHintTimerMs = 0;   // AutoHintTimer seconds, kept in milliseconds
-    int nShuffleTimer = 0;      // seconds added by every shuffle
-    int nHintTimer = 0;         // seconds added by every hint the player asks for
-    int nUndoTimer = 0;         // seconds added by every undo
-    int nFindMatchTimer = 0;    // read and kept; nothing depends on it
+    int nLinkDelTimer = 0;     // read and kept; nothing depends on it
+    int nAutoHintTimerMs = 0;  // AutoHintTimer seconds, kept in milliseconds
+    int nShuffleTimer = 0;     // seconds added by every shuffle
+    int nHintTimer = 0;        // seconds added by every hint the player asks for
+    int nUndoTimer = 0;        // seconds added by every undo
+    int nFindMatchTimer = 0;   // read and kept; nothing depends on it
 };

@@ -11,14 +11,12 @@ CIniReader& CIniReader::Instance()
 
 void CIniReader::SetIniFileName(const char* fileName)
 {
-    if (fileName)
-        m_strIniFileName = fileName;
+    if (fileName) m_strIniFileName = fileName;
 }
 
 void CIniReader::SetAppName(const char* appName)
 {
-    if (appName)
-        m_strAppName = appName;
+    if (appName) m_strAppName = appName;
 }
 
 int CIniReader::ReadInt(const char* keyName, int mustExist, int defaultValue)
@@ -31,8 +29,7 @@ int CIniReader::ReadInt(const char* appName, const char* keyName, int mustExist,
     int value = defaultValue;
     const bool found = m_pIniFile && m_pIniFile->GetInt(m_strIniFileName.c_str(), appName, keyName, &value);
     if (!found) {
-        if (mustExist)
-            pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
+        if (mustExist) pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
         return defaultValue;
     }
     return value;
@@ -58,8 +55,7 @@ std::string CIniReader::ReadStr(const char* appName, const char* keyName, int mu
     std::string value;
     const bool found = m_pIniFile && m_pIniFile->GetValue(m_strIniFileName.c_str(), appName, keyName, value);
     if (!found) {
-        if (mustExist)
-            pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
+        if (mustExist) pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
         return defaultValue ? defaultValue : "";
     }
     return value;

@@ -23,7 +23,10 @@ struct CLayout {
     std::vector<uint8_t> vecCells;  // nWidth * nHeight bytes, rows from the top
     std::string strName;            // at most 32 characters
 
-    bool IsTileCell(int x, int y) const { return vecCells[static_cast<size_t>(y) * nWidth + x] == pw::layout::kTileCell; }
+    bool IsTileCell(int x, int y) const
+    {
+        return vecCells[static_cast<size_t>(y) * nWidth + x] == pw::layout::kTileCell;
+    }
     int CountTileCells() const;
 
     // Reads a layout file: the size must be exactly 8 + W * H, with 1 <= W, H <= 256.

@@ -1,8 +1,7 @@
 // CompleteAniPlayer: frame stepping with the repeat rule.
 #include "Game/Dialogs/CompleteAniPlayer.h"
 
-void CompleteAniPlayer::Init(const std::string& strTitle, int nFrameCount, int nIntervalMs, int nRepeat,
-                             int64_t nNow)
+void CompleteAniPlayer::Init(const std::string& strTitle, int nFrameCount, int nIntervalMs, int nRepeat, int64_t nNow)
 {
     m_strTitle = strTitle;
     m_nFrame = 0;

@@ -18,9 +18,7 @@ const ControlRow<CongratulationDlg> CongratulationDlg::kControls[kControlCount] 
     {kWindowName, ControlKind::Window},
 };
 
-CongratulationDlg::CongratulationDlg(const GameServices& services)
-    : m_Services(services),
-      m_ButtonOK(services.sounds)
+CongratulationDlg::CongratulationDlg(const GameServices& services) : m_Services(services), m_ButtonOK(services.sounds)
 {
 }
 

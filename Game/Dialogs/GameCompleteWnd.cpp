@@ -57,7 +57,8 @@ void GameCompleteWnd::ReadDefinition(int64_t nNow)
     const int nLetters = std::clamp(reader.ReadInt("CharAniCount", pw::kIniRequired, 0), 0, kLetterSlots);
     std::vector<std::string> vecSections;
     for (int i = 0; i < nLetters; ++i) {
-        vecSections.push_back(reader.ReadStr(pw::Format("CharAniName%ld", static_cast<long>(i)).c_str(), pw::kIniRequired, ""));
+        vecSections.push_back(
+            reader.ReadStr(pw::Format("CharAniName%ld", static_cast<long>(i)).c_str(), pw::kIniRequired, ""));
     }
     auto readPlayer = [&](const std::string& section, CompleteAniPlayer& player) {
         reader.SetAppName(section.c_str());

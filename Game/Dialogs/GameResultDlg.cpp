@@ -20,9 +20,7 @@ const ControlRow<GameResultDlg> GameResultDlg::kControls[kControlCount] = {
 };
 
 GameResultDlg::GameResultDlg(const GameServices& services)
-    : m_Services(services),
-      m_ButtonPlayAgain(services.sounds),
-      m_ButtonSetup(services.sounds)
+    : m_Services(services), m_ButtonPlayAgain(services.sounds), m_ButtonSetup(services.sounds)
 {
 }
 

@@ -14,8 +14,7 @@ const ControlRow<NoMoreDlg> NoMoreDlg::kControls[kControlCount] = {
 };
 
 NoMoreDlg::NoMoreDlg(const GameServices& services)
-    : m_Services(services),
-      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
+    : m_Services(services), m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
 {
 }
 

@@ -42,8 +42,7 @@ const ControlRow<StatisticsDlg> StatisticsDlg::kControls[kControlCount] = {
 };
 
 StatisticsDlg::StatisticsDlg(const GameServices& services)
-    : m_Services(services),
-      m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
+    : m_Services(services), m_Buttons(MakeControls<CSoundButton, kButtonCount>(services.sounds))
 {
 }
 

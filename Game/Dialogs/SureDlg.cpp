@@ -10,9 +10,7 @@ const ControlRow<SureDlg> SureDlg::kControls[kControlCount] = {
 };
 
 SureDlg::SureDlg(const GameServices& services)
-    : m_Services(services),
-      m_ButtonYes(services.sounds),
-      m_ButtonNo(services.sounds)
+    : m_Services(services), m_ButtonYes(services.sounds), m_ButtonNo(services.sounds)
 {
 }
 

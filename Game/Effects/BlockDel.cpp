@@ -22,8 +22,7 @@ BoardPoint ToBoardPoint(const MIniPoint& pt) { return {pt.x, pt.y}; }
 }
 }  // namespace
 
-void BlockDel::Init(const std::vector<BoardPoint>& vecPoints, CIniReader& reader, MGraphics* pGraphics,
-                    CRandom& random)
+void BlockDel::Init(const std::vector<BoardPoint>& vecPoints, CIniReader& reader, MGraphics* pGraphics, CRandom& random)
 {
     m_vecPoints = vecPoints;
     ASSERT(m_vecPoints.size() >= 2);
@@ -59,7 +58,8 @@ void BlockDel::ReadDefinition(CIniReader& reader)
 
 void BlockDel::MeasureFrames(MGraphics* pGraphics)
 {
-    m_nBombFrames = pGraphics != nullptr ? pGraphics->GetFrameCount(m_strBombAniPath.c_str(), m_strBombAniTitle.c_str()) : 0;
+    m_nBombFrames =
+        pGraphics != nullptr ? pGraphics->GetFrameCount(m_strBombAniPath.c_str(), m_strBombAniTitle.c_str()) : 0;
     int size[2] = {0, 0};
     VERIFY(FrameSize(pGraphics, m_strLineAniPath, m_strLineAniTitle1, size));
     m_nPieceWidth = size[0];

@@ -124,5 +124,6 @@ void BoardPainter::DrawTexts(const BlockBord& board, MGraphics& graphics)
 
     FormatAmount(board.GetBlockAmount(), text, sizeof(text));
     const BoardTextStyle& amount = board.GetAmountText();
-    graphics.DrawText(amount.ptPos.x, amount.ptPos.y, text, amount.strFont.c_str(), amount.nSpacing, kColorUnchanged, 0);
+    graphics.DrawText(amount.ptPos.x, amount.ptPos.y, text, amount.strFont.c_str(), amount.nSpacing, kColorUnchanged,
+                      0);
 }

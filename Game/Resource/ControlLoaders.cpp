@@ -42,7 +42,8 @@ void CResourceSystem::LoadCommon(CGuiWnd* pWnd)
     const int width = m_Reader.ReadInt("Width", pw::kIniOptional, 0);
     const int height = m_Reader.ReadInt("Height", pw::kIniOptional, 0);
     pWnd->SetRect(x, y, x + width, y + height);
-    pWnd->SetImageOffset(m_Reader.ReadInt("AniOffsetX", pw::kIniOptional, 0), m_Reader.ReadInt("AniOffsetY", pw::kIniOptional, 0));
+    pWnd->SetImageOffset(m_Reader.ReadInt("AniOffsetX", pw::kIniOptional, 0),
+                         m_Reader.ReadInt("AniOffsetY", pw::kIniOptional, 0));
     pWnd->SetTextColor(static_cast<MColor>(m_Reader.ReadInt("TextColor", pw::kIniOptional, kDefaultColor)));
     // A loaded control without the key gets a spacing of 0, not the constructor's.
     pWnd->SetFontSize(m_Reader.ReadInt("FontSize", pw::kIniOptional, 0));
@@ -118,7 +119,8 @@ void CResourceSystem::LoadStatic(const char* W, const char* C, CGuiStatic* pStat
     }
     SelectControl(W, C);
     LoadCommon(pStatic);
-    pStatic->SetTextOffset(m_Reader.ReadInt("TextOffsetX", pw::kIniOptional, 0), m_Reader.ReadInt("TextOffsetY", pw::kIniOptional, 0));
+    pStatic->SetTextOffset(m_Reader.ReadInt("TextOffsetX", pw::kIniOptional, 0),
+                           m_Reader.ReadInt("TextOffsetY", pw::kIniOptional, 0));
     const std::string text = m_Reader.ReadStr("Text", pw::kIniOptional, "");
     if (!text.empty()) {
         pStatic->SetText(text);
@@ -160,7 +162,8 @@ void CResourceSystem::LoadScrollBar(const char* W, const char* C, CGuiScrollBar*
         const std::string trackTitle = m_Reader.ReadStr("TitleTrack", pw::kIniRequired, "");
         pScrollBar->SetThumb(trackWidth, trackHeight, MakeImage(aniPath, trackTitle));
     }
-    pScrollBar->SetArrowSize(m_Reader.ReadInt("ButtonWidth", pw::kIniOptional, 0), m_Reader.ReadInt("ButtonHeight", pw::kIniOptional, 0));
+    pScrollBar->SetArrowSize(m_Reader.ReadInt("ButtonWidth", pw::kIniOptional, 0),
+                             m_Reader.ReadInt("ButtonHeight", pw::kIniOptional, 0));
     const std::string firstTitle = m_Reader.ReadStr("TitleButton1", pw::kIniOptional, "");
     const std::string secondTitle = m_Reader.ReadStr("TitleButton2", pw::kIniOptional, "");
     if (!firstTitle.empty()) {
@@ -178,7 +181,8 @@ void CResourceSystem::LoadEdit(const char* W, const char* C, CGuiEdit* pEdit)
     }
     SelectControl(W, C);
     LoadCommon(pEdit);
-    pEdit->SetTextOffset(m_Reader.ReadInt("TextOffsetX", pw::kIniOptional, 0), m_Reader.ReadInt("TextOffsetY", pw::kIniOptional, 0));
+    pEdit->SetTextOffset(m_Reader.ReadInt("TextOffsetX", pw::kIniOptional, 0),
+                         m_Reader.ReadInt("TextOffsetY", pw::kIniOptional, 0));
     pEdit->SetCursorColor(static_cast<MColor>(m_Reader.ReadInt("CurColor", pw::kIniOptional, kDefaultColor)));
     pEdit->SetMaxCharCount(m_Reader.ReadInt("MaxCharCount", pw::kIniOptional, kNoCharLimit));
     const std::string limitChar = m_Reader.ReadStr("LimitChar", pw::kIniOptional, "");

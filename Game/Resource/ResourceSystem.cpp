@@ -57,25 +57,15 @@ void CResourceSystem::LoadTimers()
 
 const CLayoutList& CResourceSystem::GetLayoutList()
 {
-    if (!m_bLayoutsLoaded)
-        LoadLayouts();
+    if (!m_bLayoutsLoaded) LoadLayouts();
     return m_Layouts;
 }
 
-int CResourceSystem::GetLayoutCount()
-{
-    return GetLayoutList().GetCount();
-}
+int CResourceSystem::GetLayoutCount() { return GetLayoutList().GetCount(); }
 
-const CLayout& CResourceSystem::GetLayout(int n)
-{
-    return GetLayoutList().Get(n);
-}
+const CLayout& CResourceSystem::GetLayout(int n) { return GetLayoutList().Get(n); }
 
-const std::string& CResourceSystem::GetLayoutName(int n)
-{
-    return GetLayout(n).strName;
-}
+const std::string& CResourceSystem::GetLayoutName(int n) { return GetLayout(n).strName; }
 
 void CResourceSystem::LoadLayouts()
 {
@@ -85,8 +75,7 @@ void CResourceSystem::LoadLayouts()
     const int amount = m_Reader.ReadInt("BordAmount", pw::kIniRequired, 0);
     if (amount < 1) {
         // The game deals, ranks and saves by layout: without one there is no game to play.
-        ErrorBox("%s : %s : %s  no layout configured (%d)!!", iniFile.c_str(), kLayoutSection, "BordAmount",
-                 amount);
+        ErrorBox("%s : %s : %s  no layout configured (%d)!!", iniFile.c_str(), kLayoutSection, "BordAmount", amount);
         std::abort();
     }
     m_Layouts.Clear();

@@ -50,8 +50,7 @@ public:
     void LoadImageSet(const char* N, const char* C, BoardPoint& ptPos, std::string& strAniPath,
                       std::vector<std::string>& vecTitles);
     // From the game-level file of N, section C: PosX, PosY, Font and FontSize (the spacing).
-    void LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont,
-                       int& nSpacing) override;
+    void LoadTextStyle(const char* N, const char* C, BoardPoint& ptPos, std::string& strFont, int& nSpacing) override;
     // From the screen definition file of window W, section C: AniPath, PosX, PosY, Title.
     void LoadTitledImage(const char* W, const char* C, BoardPoint& ptPos, std::string& strAniPath,
                          std::string& strTitle);

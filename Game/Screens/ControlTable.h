@@ -26,7 +26,7 @@ enum class ControlKind {
     TitledImage,  // a picture the screen's layer draws behind the window (LoadTitledImage)
     ImageList,    // a list of picture titles (LoadImageList)
     Button,
-    CheckBox,     // check boxes and radio buttons
+    CheckBox,  // check boxes and radio buttons
     Static,
     Progress,
     ScrollBar,
@@ -48,9 +48,8 @@ template <class Control, std::size_t N, class Arg>
 std::array<Control, N> MakeControls(Arg& arg)
 {
     const auto make = [&arg](std::size_t) { return Control(arg); };
-    return [&make]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::array<Control, N>{make(I)...};
-    }(std::make_index_sequence<N>{});
+    return [&make]<std::size_t... I>(std::index_sequence<I...>) { return std::array<Control, N>{make(I)...}; }
+    (std::make_index_sequence<N>{});
 }
 
 // The loader of each control class and the kind its rows carry; a derived control (a sound

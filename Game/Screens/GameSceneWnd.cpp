@@ -193,17 +193,10 @@ void GameSceneWnd::OnNoMoreClosed(int nResult, int)
         return;
     }
     switch (nResult) {
-    case NoMoreDlg::kResultUndo:
-        pGame->Undo();
-        break;
-    case NoMoreDlg::kResultShuffle:
-        pGame->Shuffle();
-        break;
-    case NoMoreDlg::kResultEndGame:
-        pGame->GiveUpToSetup();
-        break;
-    default:
-        break;
+    case NoMoreDlg::kResultUndo: pGame->Undo(); break;
+    case NoMoreDlg::kResultShuffle: pGame->Shuffle(); break;
+    case NoMoreDlg::kResultEndGame: pGame->GiveUpToSetup(); break;
+    default: break;
     }
     // A choice that left the board without a move (nothing to undo, a hopeless shuffle)
     // offers the choices again rather than leaving the player on a silent, dead board. A

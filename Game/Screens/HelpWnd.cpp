@@ -15,9 +15,7 @@ const ControlRow<HelpWnd> HelpWnd::kControls[kControlCount] = {
 };
 
 HelpWnd::HelpWnd(const GameServices& services)
-    : m_Services(services),
-      m_ButtonClose(services.sounds),
-      m_ButtonWatch(services.sounds)
+    : m_Services(services), m_ButtonClose(services.sounds), m_ButtonWatch(services.sounds)
 {
 }
 

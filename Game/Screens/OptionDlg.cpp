@@ -20,9 +20,7 @@ const ControlRow<OptionDlg> OptionDlg::kControls[kControlCount] = {
 };
 
 OptionDlg::OptionDlg(const GameServices& services)
-    : m_Services(services),
-      m_ButtonDone(services.sounds),
-      m_ButtonMoreGames(services.sounds)
+    : m_Services(services), m_ButtonDone(services.sounds), m_ButtonMoreGames(services.sounds)
 {
 }
 

@@ -36,33 +36,24 @@ ScreenInfo Describe()
 const char* ControlKindName(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Window:
-        return "Window";
-    case ControlKind::TitledImage:
-        return "TitledImage";
-    case ControlKind::ImageList:
-        return "ImageList";
-    case ControlKind::Button:
-        return "Button";
-    case ControlKind::CheckBox:
-        return "CheckBox";
-    case ControlKind::Static:
-        return "Static";
-    case ControlKind::Progress:
-        return "Progress";
-    case ControlKind::ScrollBar:
-        return "ScrollBar";
-    case ControlKind::Edit:
-        return "Edit";
+    case ControlKind::Window: return "Window";
+    case ControlKind::TitledImage: return "TitledImage";
+    case ControlKind::ImageList: return "ImageList";
+    case ControlKind::Button: return "Button";
+    case ControlKind::CheckBox: return "CheckBox";
+    case ControlKind::Static: return "Static";
+    case ControlKind::Progress: return "Progress";
+    case ControlKind::ScrollBar: return "ScrollBar";
+    case ControlKind::Edit: return "Edit";
     }
     return "?";
 }
 
 std::vector<ScreenInfo> GameScreens()
 {
-    return {Describe<LoginWnd>(),      Describe<GameSetWnd>(),        Describe<GameSceneWnd>(),
-            Describe<MenumWnd>(),      Describe<HelpWnd>(),           Describe<OptionDlg>(),
-            Describe<PauseGameDlg>(),  Describe<NoMoreDlg>(),         Describe<SureDlg>(),
+    return {Describe<LoginWnd>(),          Describe<GameSetWnd>(),    Describe<GameSceneWnd>(),
+            Describe<MenumWnd>(),          Describe<HelpWnd>(),       Describe<OptionDlg>(),
+            Describe<PauseGameDlg>(),      Describe<NoMoreDlg>(),     Describe<SureDlg>(),
             Describe<CongratulationDlg>(), Describe<HighScoresDlg>(), Describe<StatisticsDlg>(),
             Describe<GameCompleteWnd>(),   Describe<GameResultDlg>()};
 }

@@ -50,11 +50,10 @@ void CSelectRadio::Draw(CPainter* painter)
     }
     if (GetCheck()) {
         // Straight to the graphics system: the mark ignores the node's fade.
-        m_Graphics.DrawAni(m_rcWnd.left + kMarkOffsetX, m_rcWnd.top + kMarkOffsetY, kMarkAniPath,
-                           kMarkTitle, m_nCurFrame, nullptr, kColorUnchanged, 0);
+        m_Graphics.DrawAni(m_rcWnd.left + kMarkOffsetX, m_rcWnd.top + kMarkOffsetY, kMarkAniPath, kMarkTitle,
+                           m_nCurFrame, nullptr, kColorUnchanged, 0);
     } else {
         painter->DrawRect(m_rcWnd.left + m_ptImageOffset.x, m_rcWnd.top + m_ptImageOffset.y,
-                          m_rcWnd.right + m_ptImageOffset.x, m_rcWnd.bottom + m_ptImageOffset.y, kBlack, 1,
-                          kDimAlpha);
+                          m_rcWnd.right + m_ptImageOffset.x, m_rcWnd.bottom + m_ptImageOffset.y, kBlack, 1, kDimAlpha);
     }
 }

@@ -11,7 +11,8 @@ constexpr int kPlayOnce = 1;
 
 CSoundButton::CSoundButton(CSoundEvents& soundEvents) : m_pSoundEvents(&soundEvents) {}
 
-int CSoundButton::OnLButtonDown(int x, int y) {
+int CSoundButton::OnLButtonDown(int x, int y)
+{
     const int result = CGuiButton::OnLButtonDown(x, y);
     if (m_nState == kButtonDown) {
         m_pSoundEvents->Play(CSoundEvents::kButtonDown, kPlayOnce);
@@ -19,7 +20,8 @@ int CSoundButton::OnLButtonDown(int x, int y) {
     return result;
 }
 
-int CSoundButton::OnMouseMove(int x, int y) {
+int CSoundButton::OnMouseMove(int x, int y)
+{
     const int before = m_nState;
     const int result = CGuiButton::OnMouseMove(x, y);
     if (before == kButtonNormal && m_nState == kButtonHover) {

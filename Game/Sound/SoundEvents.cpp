@@ -21,12 +21,9 @@ CSoundEvents::Event CSoundEvents::ForBoard(pw::board::BoardSound sound)
 {
     using pw::board::BoardSound;
     switch (sound) {
-    case BoardSound::RemoveBlock:
-        return kRemoveBlock;
-    case BoardSound::SelectBlock:
-        return kSelectBlock;
-    case BoardSound::NoRemove:
-        return kNoRemove;
+    case BoardSound::RemoveBlock: return kRemoveBlock;
+    case BoardSound::SelectBlock: return kSelectBlock;
+    case BoardSound::NoRemove: return kNoRemove;
     }
     return kSelectBlock;
 }

@@ -11,8 +11,7 @@ namespace {
 std::vector<int> Times(const CBestTimes& times, int layout)
 {
     std::vector<int> result;
-    for (int i = 0; i < times.GetEntryCount(); ++i)
-        result.push_back(times.GetEntry(layout, i).nSeconds);
+    for (int i = 0; i < times.GetEntryCount(); ++i) result.push_back(times.GetEntry(layout, i).nSeconds);
     return result;
 }
 
@@ -42,8 +41,7 @@ TEST_F(BestTimesTest, EntriesAreKeptFastestFirst)
 
 TEST_F(BestTimesTest, AFullTableTakesOnlyFasterTimes)
 {
-    for (int i = 0; i < 10; ++i)
-        times.Insert(0, "P" + std::to_string(i), 100 + 10 * i);
+    for (int i = 0; i < 10; ++i) times.Insert(0, "P" + std::to_string(i), 100 + 10 * i);
     EXPECT_EQ(times.Qualifies(0, 190), 0);
     EXPECT_EQ(times.Insert(0, "Same", 190), 10);
     EXPECT_EQ(times.Qualifies(0, 189), 1);
@@ -84,8 +82,7 @@ TEST_F(BestTimesTest, FileLayoutIsFortyBytesPerEntry)
     ASSERT_EQ(plain.size(), 3u * 400u);
     const uint8_t* entry = plain.data() + 400;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry)), "Ann");
-    for (int i = 3; i < 36; ++i)
-        EXPECT_EQ(entry[i], 0) << i;
+    for (int i = 3; i < 36; ++i) EXPECT_EQ(entry[i], 0) << i;
     EXPECT_EQ(entry[36], 0x03);
     EXPECT_EQ(entry[38], 0x05);
     EXPECT_EQ(entry[39], 0x00);
@@ -201,8 +198,7 @@ void WriteFileWithTime(int32_t seconds)
     std::vector<uint8_t> plain = writer.Encode();
     uint8_t* entry = plain.data() + 400;
     entry[0] = 'X';
-    for (int i = 0; i < 4; ++i)
-        entry[36 + i] = static_cast<uint8_t>(static_cast<uint32_t>(seconds) >> (8 * i));
+    for (int i = 0; i < 4; ++i) entry[36 + i] = static_cast<uint8_t>(static_cast<uint32_t>(seconds) >> (8 * i));
     ASSERT_EQ(WriteDataFile(CBestTimes::ScoreFilePath().c_str(), plain.data(), static_cast<int>(plain.size())), 1);
 }
 
@@ -216,15 +212,13 @@ TEST_P(ImpossibleTime, MakesTheFileDamagedAndItIsReplacedByEmptyTables)
     WriteFileWithTime(GetParam());
     CBestTimes reloaded;
     reloaded.Load(3);
-    for (int layout = 0; layout < 3; ++layout)
-        EXPECT_EQ(Times(reloaded, layout), std::vector<int>(10, 0)) << layout;
+    for (int layout = 0; layout < 3; ++layout) EXPECT_EQ(Times(reloaded, layout), std::vector<int>(10, 0)) << layout;
     std::vector<uint8_t> plain;
     ASSERT_EQ(ReadDataFile(CBestTimes::ScoreFilePath().c_str(), plain), 1);
     EXPECT_EQ(plain, std::vector<uint8_t>(3 * 400, 0)) << "rewritten with empty tables";
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, ImpossibleTime,
-                         ::testing::Values(-1, INT32_MIN, kLongestTime + 1, INT32_MAX));
+INSTANTIATE_TEST_SUITE_P(Board, ImpossibleTime, ::testing::Values(-1, INT32_MIN, kLongestTime + 1, INT32_MAX));
 
 TEST_F(BestTimesTest, TheLongestShownTimeLoads)
 {

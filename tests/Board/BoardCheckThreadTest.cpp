@@ -77,8 +77,7 @@ TEST(BoardCheckThread, NewerPositionsReplaceOlderOnes)
 {
     pw::FakeClock clock(1000);
     std::vector<Dealt*> deals;
-    for (uint32_t n = 0; n < 8; ++n)
-        deals.push_back(new Dealt(n));
+    for (uint32_t n = 0; n < 8; ++n) deals.push_back(new Dealt(n));
     CBoardCheck check;
     for (int round = 0; round < 25; ++round) {
         for (uint64_t position = 1; position <= deals.size(); ++position)
@@ -90,8 +89,7 @@ TEST(BoardCheckThread, NewerPositionsReplaceOlderOnes)
         EXPECT_EQ(CSolver::Result::Winnable, answer.result);
         EXPECT_FALSE(check.TakeAnswer(answer));
     }
-    for (Dealt* d : deals)
-        delete d;
+    for (Dealt* d : deals) delete d;
 }
 
 TEST(BoardCheckThread, CancelledOrDestroyedWhileSearching)

@@ -27,7 +27,11 @@ class FakeOwner : public CBoardOwner {
 public:
     void EnableUndo(int b) override { undoCalls.push_back(b); }
     void EnableRedo(int b) override { redoCalls.push_back(b); }
-    int IsAutoHintOn() override { ++autoHintAsked; return autoHint; }
+    int IsAutoHintOn() override
+    {
+        ++autoHintAsked;
+        return autoHint;
+    }
     void OnGameComplete(int nSeconds) override { completedSeconds.push_back(nSeconds); }
     void OnBoardDead() override { ++deadCalls; }
     void PlaySound(pw::board::BoardSound sound) override { sounds.push_back(sound); }
@@ -65,8 +69,7 @@ inline CLayout LayoutFromRows(const std::vector<std::string>& rows, const std::s
     layout.nHeight = static_cast<int>(rows.size());
     layout.nWidth = rows.empty() ? 0 : static_cast<int>(rows[0].size());
     for (const std::string& row : rows)
-        for (char c : row)
-            layout.vecCells.push_back(c == '#' ? 1 : 0);
+        for (char c : row) layout.vecCells.push_back(c == '#' ? 1 : 0);
     layout.strName = name;
     return layout;
 }
@@ -78,8 +81,7 @@ inline CLayout FullLayout(int w, int h, int count)
     layout.nWidth = w;
     layout.nHeight = h;
     layout.vecCells.assign(static_cast<size_t>(w) * h, 0);
-    for (int i = 0; i < count && i < w * h; ++i)
-        layout.vecCells[static_cast<size_t>(i)] = 1;
+    for (int i = 0; i < count && i < w * h; ++i) layout.vecCells[static_cast<size_t>(i)] = 1;
     layout.strName = "Full";
     return layout;
 }

@@ -27,8 +27,7 @@ std::vector<int> Pictures(const BlockBord& board)
 {
     std::vector<int> pictures;
     for (const auto& row : board.GetRows())
-        for (const CBlock* pBlock : row)
-            pictures.push_back(!pBlock ? -1 : pBlock->m_bRemoved ? -2 : pBlock->m_nType);
+        for (const CBlock* pBlock : row) pictures.push_back(!pBlock ? -1 : pBlock->m_bRemoved ? -2 : pBlock->m_nType);
     return pictures;
 }
 
@@ -43,8 +42,7 @@ class DealRecordTest : public ::testing::Test {
 protected:
     DealRecordTest()
     {
-        for (TestBoard* b : {&t, &other})
-            b->layouts.Add(SmallLayout());
+        for (TestBoard* b : {&t, &other}) b->layouts.Add(SmallLayout());
     }
     void RemoveFirstPair(TestBoard& b)
     {
@@ -103,10 +101,30 @@ TEST_F(DealRecordTest, ForeignOrDamagedRecordsLeaveTheGameWithoutANumber)
     const std::vector<Case> cases = {
         {"missing", [] { return std::vector<uint8_t>(); }},
         {"short", [&] { return std::vector<uint8_t>(good.begin(), good.end() - 1); }},
-        {"long", [&] { auto r = good; r.push_back(0); return r; }},
-        {"other version", [&] { auto r = good; r[0] = 2; return r; }},
-        {"flag not 0 or 1", [&] { auto r = good; r[8] = 2; return r; }},
-        {"another save's digest", [&] { auto r = good; r[12] ^= 1; return r; }},
+        {"long",
+         [&] {
+             auto r = good;
+             r.push_back(0);
+             return r;
+         }},
+        {"other version",
+         [&] {
+             auto r = good;
+             r[0] = 2;
+             return r;
+         }},
+        {"flag not 0 or 1",
+         [&] {
+             auto r = good;
+             r[8] = 2;
+             return r;
+         }},
+        {"another save's digest",
+         [&] {
+             auto r = good;
+             r[12] ^= 1;
+             return r;
+         }},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> record = c.record();

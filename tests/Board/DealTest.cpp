@@ -69,8 +69,7 @@ TEST(Random, PickAllTakesEntriesInTheOrderOfPickingOneByOne)
         std::vector<int> order{99};
         random.PickAll(n, order);
         std::vector<int> left(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            left[static_cast<size_t>(i)] = i;
+        for (int i = 0; i < n; ++i) left[static_cast<size_t>(i)] = i;
         std::vector<int> expected;
         while (!left.empty()) {
             const int pick = replay.Next(0, static_cast<int>(left.size()) - 1);
@@ -92,8 +91,7 @@ std::map<int, int> CountPictures(const BlockBord& board, int* filled = nullptr)
                 ++counts[pBlock->m_nType];
                 ++cells;
             }
-    if (filled)
-        *filled = cells;
+    if (filled) *filled = cells;
     return counts;
 }
 
@@ -108,8 +106,7 @@ TEST(Deal, ExactlyFourOfEveryPictureOn144Cells)
     EXPECT_EQ(filled, 144);
     EXPECT_EQ(t.board.GetBlockAmount(), 144);
     ASSERT_EQ(counts.size(), 36u);
-    for (const auto& [type, count] : counts)
-        EXPECT_EQ(count, 4) << "picture " << type;
+    for (const auto& [type, count] : counts) EXPECT_EQ(count, 4) << "picture " << type;
     EXPECT_FALSE(t.board.GetMatches().empty());
     EXPECT_EQ(t.board.GetClock().GetSeconds(), 0) << "the dealing shuffle's penalty is discarded";
     EXPECT_TRUE(t.board.GetClock().IsRunning());
@@ -130,8 +127,7 @@ TEST(Deal, SixSurplusCellsOf150StayEmptyAndDifferByGame)
         std::set<std::pair<int, int>> empty;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 15; ++x)
-                if (!t.board.GetBlock(x, y))
-                    empty.insert({x, y});
+                if (!t.board.GetBlock(x, y)) empty.insert({x, y});
         EXPECT_EQ(empty.size(), 6u);
         emptySets.insert(empty);
     }
@@ -161,8 +157,7 @@ TEST(Deal, DrawsCellsInTheDocumentedOrder)
     std::vector<BoardPoint> cells;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            if (t.layouts.Get(0).IsTileCell(x, y))
-                cells.push_back({x, y});
+            if (t.layouts.Get(0).IsTileCell(x, y)) cells.push_back({x, y});
     std::vector<std::pair<BoardPoint, int>> expected;
     for (int type = 0; type < 2; ++type)
         for (int i = 0; i < 4; ++i) {
@@ -285,8 +280,7 @@ TEST(Shuffle, ResumesTheClockOfADeadBoard)
     t.Put(1, 0, 1);
     t.Put(0, 1, 1);
     t.Put(1, 1, 0);
-    for (int x = 0; x < 3; ++x)
-        t.Put(x, 2, 2 + x);  // lone pictures below
+    for (int x = 0; x < 3; ++x) t.Put(x, 2, 2 + x);  // lone pictures below
     t.Put(2, 0, 5);
     t.Put(2, 1, 6);
     t.board.FindMatches();

@@ -19,8 +19,7 @@ void PutRows(TestBoard& t, const std::vector<std::string>& rows)
     t.Grid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x)
-            if (rows[y][x] != '.')
-                t.Put(static_cast<int>(x), static_cast<int>(y), rows[y][x] - 'A');
+            if (rows[y][x] != '.') t.Put(static_cast<int>(x), static_cast<int>(y), rows[y][x] - 'A');
     t.board.FindMatches();
 }
 
@@ -34,8 +33,7 @@ int RunDemo(TestBoard& t, CDemoPlayer& demo, int64_t& now, int maxFrames = 5000)
         now += 60;
         demo.Update(t.board, now);
         t.board.Update();
-        if (t.owner.completedSeconds.size() + static_cast<size_t>(t.owner.deadCalls) != ends)
-            demo.OnBoardEnded();
+        if (t.owner.completedSeconds.size() + static_cast<size_t>(t.owner.deadCalls) != ends) demo.OnBoardEnded();
     }
     return frames;
 }
@@ -94,8 +92,7 @@ TEST(DemoPlayerTest, RewindGivesTheBoardBackAsItWas)
     const int amount = t.board.GetBlockAmount();
     std::vector<int> removed;
     for (const auto& row : t.board.GetRows())
-        for (const CBlock* pBlock : row)
-            removed.push_back(pBlock ? pBlock->m_bRemoved : -1);
+        for (const CBlock* pBlock : row) removed.push_back(pBlock ? pBlock->m_bRemoved : -1);
 
     t.board.Deselect();
     CDemoPlayer demo;
@@ -109,8 +106,7 @@ TEST(DemoPlayerTest, RewindGivesTheBoardBackAsItWas)
 
     std::vector<int> after;
     for (const auto& row : t.board.GetRows())
-        for (const CBlock* pBlock : row)
-            after.push_back(pBlock ? pBlock->m_bRemoved : -1);
+        for (const CBlock* pBlock : row) after.push_back(pBlock ? pBlock->m_bRemoved : -1);
     EXPECT_EQ(removed, after);
     EXPECT_EQ(amount, t.board.GetBlockAmount());
     EXPECT_EQ(depth, t.board.GetUndo().size());

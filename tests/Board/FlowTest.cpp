@@ -10,10 +10,7 @@ using namespace pw::board;
 namespace {
 
 // Screen point inside cell (x, y) of TestBoard's geometry.
-BoardPoint Inside(int x, int y)
-{
-    return {100 + 42 * x + 5, 50 + 53 * y + 5};
-}
+BoardPoint Inside(int x, int y) { return {100 + 42 * x + 5, 50 + 53 * y + 5}; }
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -45,12 +42,13 @@ TEST_F(FlowTest, LinkedPairIsRemovedWithItsEffectAndPath)
     Click(0, 1);
     EXPECT_EQ(t.owner.sounds, (std::vector<BoardSound>{BoardSound::SelectBlock}));
     Click(2, 1);
-    EXPECT_EQ(t.owner.sounds, (std::vector<BoardSound>{BoardSound::SelectBlock, BoardSound::SelectBlock, BoardSound::RemoveBlock}));
+    EXPECT_EQ(t.owner.sounds,
+              (std::vector<BoardSound>{BoardSound::SelectBlock, BoardSound::SelectBlock, BoardSound::RemoveBlock}));
     EXPECT_EQ(t.board.GetSelBlock(), nullptr);
     EXPECT_EQ(t.board.GetBlockAmount(), 2) << "the count drops at the click";
     ASSERT_EQ(t.owner.effectPaths.size(), 1u);
-    const std::vector<BoardPoint> path = {
-        t.board.CellCentre(0, 1), t.board.CellCentre(0, 2), t.board.CellCentre(2, 2), t.board.CellCentre(2, 1)};
+    const std::vector<BoardPoint> path = {t.board.CellCentre(0, 1), t.board.CellCentre(0, 2), t.board.CellCentre(2, 2),
+                                          t.board.CellCentre(2, 1)};
     EXPECT_EQ(t.owner.effectPaths[0], path);
     ASSERT_EQ(t.owner.removals.size(), 1u);
     EXPECT_EQ(t.owner.removals[0].first, path.front());
@@ -110,8 +108,8 @@ TEST_F(FlowTest, ClickOnNothingChangesNothing)
     t.Put(2, 0, 0)->m_bRemoved = 1;
     Click(0, 0);
     const size_t sounds = t.owner.sounds.size();
-    Click(1, 0);   // empty cell
-    Click(2, 0);   // removed tile
+    Click(1, 0);                       // empty cell
+    Click(2, 0);                       // removed tile
     t.board.OnMouse(100 + 41, 55, 1);  // gap
     EXPECT_NE(t.board.GetSelBlock(), nullptr);
     EXPECT_EQ(t.owner.sounds.size(), sounds);

@@ -100,8 +100,7 @@ TEST_F(GameStatsTest, ToolsAreWrittenWithTheNextWrite)
 TEST_F(GameStatsTest, AMissingFileGivesZeroRecordsQuietly)
 {
     EXPECT_EQ(stats.GetRecordCount(), 3);
-    for (int layout = 0; layout < 3; ++layout)
-        EXPECT_EQ(stats.Get(layout), Record{});
+    for (int layout = 0; layout < 3; ++layout) EXPECT_EQ(stats.Get(layout), Record{});
     EXPECT_EQ(LogText(), "");
     EXPECT_FALSE(std::filesystem::exists(CGameStats::StatsFilePath())) << "reading writes nothing";
 }
@@ -133,16 +132,18 @@ TEST_F(GameStatsTest, DamagedFilesAreRefusedAndLogged)
     const std::vector<uint8_t> good = PlainOfFile();
     ASSERT_EQ(good.size(), CGameStats::kHeaderBytes + 3 * CGameStats::kRecordBytes);
     const size_t record2 = CGameStats::kHeaderBytes + 2 * CGameStats::kRecordBytes;
-    auto at = [](size_t offset, uint8_t value) {
-        return [=](std::vector<uint8_t>& d) { d[offset] = value; };
-    };
+    auto at = [](size_t offset, uint8_t value) { return [=](std::vector<uint8_t>& d) { d[offset] = value; }; };
     const struct {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
     } cases[] = {
         {"wrong tag", at(0, 'X')},
         {"older version", at(4, 0)},
-        {"no records", [](std::vector<uint8_t>& d) { d.resize(CGameStats::kHeaderBytes); d[8] = 0; }},
+        {"no records",
+         [](std::vector<uint8_t>& d) {
+             d.resize(CGameStats::kHeaderBytes);
+             d[8] = 0;
+         }},
         {"count beyond the data", at(8, 4)},
         {"one byte short", [](std::vector<uint8_t>& d) { d.pop_back(); }},
         {"one byte more", [](std::vector<uint8_t>& d) { d.push_back(0); }},

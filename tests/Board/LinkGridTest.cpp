@@ -15,8 +15,7 @@ CLinkGrid GridOf(const BlockBord& board)
     EXPECT_TRUE(grid.Reset(board.GetBoardSize().w, board.GetBoardSize().h));
     for (const auto& row : board.GetRows())
         for (const CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                grid.Fill(pBlock->m_nCol, pBlock->m_nRow);
+            if (pBlock && !pBlock->m_bRemoved) grid.Fill(pBlock->m_nCol, pBlock->m_nRow);
     return grid;
 }
 
@@ -26,14 +25,11 @@ bool IsLinkPath(const BlockBord& board, BoardPoint a, const LinkPath& path, Boar
     const BoardPoint points[4] = {a, path.corner1, path.corner2, b};
     for (int i = 1; i < 4; ++i) {
         const BoardPoint p = points[i - 1], q = points[i];
-        if (p.x != q.x && p.y != q.y)
-            return false;
+        if (p.x != q.x && p.y != q.y) return false;
         const int sx = (q.x > p.x) - (q.x < p.x), sy = (q.y > p.y) - (q.y < p.y);
         for (int x = p.x + sx, y = p.y + sy; !(x == q.x && y == q.y); x += sx, y += sy)
-            if (!board.IsPassable(x, y))
-                return false;
-        if (i < 3 && !(q == a) && !(q == b) && !board.IsPassable(q.x, q.y))
-            return false;
+            if (!board.IsPassable(x, y)) return false;
+        if (i < 3 && !(q == a) && !(q == b) && !board.IsPassable(q.x, q.y)) return false;
     }
     return true;
 }
@@ -59,8 +55,7 @@ TEST(LinkGrid, AnswersAsTheBoardsLinkSearchOnRandomBoards)
                 if (gen.Next(0, 99) < fill) {
                     CBlock* pBlock = t.Put(x, y, gen.Next(0, 1));
                     pBlock->m_bRemoved = gen.Next(0, 5) == 0;
-                    if (!pBlock->m_bRemoved)
-                        tiles.push_back(pBlock);
+                    if (!pBlock->m_bRemoved) tiles.push_back(pBlock);
                 }
         const CLinkGrid grid = GridOf(t.board);
         std::vector<BoardPoint> turns;
@@ -69,13 +64,12 @@ TEST(LinkGrid, AnswersAsTheBoardsLinkSearchOnRandomBoards)
             for (size_t j = 0; j < tiles.size(); ++j) {
                 CBlock* a = tiles[i];
                 CBlock* b = tiles[j];
-                if (a == b || a->m_nType != b->m_nType)
-                    continue;
+                if (a == b || a->m_nType != b->m_nType) continue;
                 const bool expected = t.board.CanLink(a, b, turns) != 0;
                 const BoardPoint from{a->m_nCol, a->m_nRow}, to{b->m_nCol, b->m_nRow};
                 ASSERT_EQ(grid.CanLink(from.x, from.y, to.x, to.y), expected)
-                    << "round " << round << " " << w << "x" << h << " from (" << from.x << "," << from.y
-                    << ") to (" << to.x << "," << to.y << ")";
+                    << "round " << round << " " << w << "x" << h << " from (" << from.x << "," << from.y << ") to ("
+                    << to.x << "," << to.y << ")";
                 LinkPath path;
                 ASSERT_EQ(grid.FindLink(from, to, path), expected);
                 if (expected) {
@@ -107,8 +101,7 @@ TEST(LinkGrid, PathClearFollowsTheCellsOnThePath)
 {
     CLinkGrid grid;
     ASSERT_TRUE(grid.Reset(5, 3));
-    for (int x = 0; x < 5; ++x)
-        grid.Fill(x, 1);
+    for (int x = 0; x < 5; ++x) grid.Fill(x, 1);
     LinkPath path;
     ASSERT_TRUE(grid.FindLink({0, 1}, {4, 1}, path)) << "round by row 0 or row 2";
     EXPECT_TRUE(grid.PathClear({0, 1}, path, {4, 1}));

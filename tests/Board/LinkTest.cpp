@@ -20,11 +20,9 @@ void Build(TestBoard& t, const std::vector<std::string>& rows)
     for (int y = 0; y < static_cast<int>(rows.size()); ++y)
         for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
             const char c = rows[y][x];
-            if (c == '.')
-                continue;
+            if (c == '.') continue;
             CBlock* pBlock = t.Put(x, y, c == 'r' ? 25 : c - 'A');
-            if (c == 'r')
-                pBlock->m_bRemoved = 1;
+            if (c == 'r') pBlock->m_bRemoved = 1;
         }
 }
 
@@ -116,30 +114,26 @@ TEST(Link, FindPathFromTheStartCellIgnoresItsOwnTile)
 bool LinkExists(const BlockBord& board, BoardPoint a, BoardPoint b)
 {
     const BoardSize size = board.GetBoardSize();
-    struct State { int x, y, dir, turns; };
+    struct State {
+        int x, y, dir, turns;
+    };
     const int dx[5] = {0, 0, 0, -1, 1};
     const int dy[5] = {0, -1, 1, 0, 0};
     std::set<std::array<int, 4>> seen;
     std::deque<State> queue;
-    for (int d = 1; d <= 4; ++d)
-        queue.push_back({a.x, a.y, d, 0});
+    for (int d = 1; d <= 4; ++d) queue.push_back({a.x, a.y, d, 0});
     while (!queue.empty()) {
         const State s = queue.front();
         queue.pop_front();
         const int nx = s.x + dx[s.dir], ny = s.y + dy[s.dir];
-        if (nx < 0 || ny < 0 || nx >= size.w || ny >= size.h)
-            continue;
-        if (nx == b.x && ny == b.y)
-            return true;
-        if (!board.IsPassable(nx, ny))
-            continue;
+        if (nx < 0 || ny < 0 || nx >= size.w || ny >= size.h) continue;
+        if (nx == b.x && ny == b.y) return true;
+        if (!board.IsPassable(nx, ny)) continue;
         for (int d = 1; d <= 4; ++d) {
             const bool reverse = dx[d] == -dx[s.dir] && dy[d] == -dy[s.dir];
-            if (reverse)
-                continue;
+            if (reverse) continue;
             const int turns = s.turns + (d != s.dir);
-            if (turns > 2 || !seen.insert({nx, ny, d, turns}).second)
-                continue;
+            if (turns > 2 || !seen.insert({nx, ny, d, turns}).second) continue;
             queue.push_back({nx, ny, d, turns});
         }
     }
@@ -154,14 +148,11 @@ bool PathIsValid(const BlockBord& board, BoardPoint a, const std::vector<BoardPo
     points.push_back(b);
     for (size_t i = 1; i < points.size(); ++i) {
         const BoardPoint p = points[i - 1], q = points[i];
-        if (p.x != q.x && p.y != q.y)
-            return false;
+        if (p.x != q.x && p.y != q.y) return false;
         const int sx = (q.x > p.x) - (q.x < p.x), sy = (q.y > p.y) - (q.y < p.y);
         for (int x = p.x + sx, y = p.y + sy; !(x == q.x && y == q.y); x += sx, y += sy)
-            if (!board.IsPassable(x, y))
-                return false;
-        if (i < points.size() - 1 && !board.IsPassable(q.x, q.y))
-            return false;
+            if (!board.IsPassable(x, y)) return false;
+        if (i < points.size() - 1 && !board.IsPassable(q.x, q.y)) return false;
     }
     return true;
 }
@@ -175,8 +166,7 @@ public:
     bool Find(BoardPoint from, std::vector<BoardPoint>& turns)
     {
         m_turns.clear();
-        if (!Step(from.x, from.y, kNone))
-            return false;
+        if (!Step(from.x, from.y, kNone)) return false;
         turns = m_turns;
         return true;
     }
@@ -187,10 +177,8 @@ private:
     std::array<int, 4> Preference(int x, int y) const
     {
         const int tx = m_target.x, ty = m_target.y;
-        if (tx == x)
-            return ty < y ? std::array{kUp, kDown, kLeft, kRight} : std::array{kDown, kUp, kLeft, kRight};
-        if (tx > x)
-            return ty < y ? std::array{kRight, kUp, kLeft, kDown} : std::array{kRight, kDown, kLeft, kUp};
+        if (tx == x) return ty < y ? std::array{kUp, kDown, kLeft, kRight} : std::array{kDown, kUp, kLeft, kRight};
+        if (tx > x) return ty < y ? std::array{kRight, kUp, kLeft, kDown} : std::array{kRight, kDown, kLeft, kUp};
         return ty < y ? std::array{kLeft, kUp, kRight, kDown} : std::array{kLeft, kDown, kRight, kUp};
     }
 
@@ -198,23 +186,16 @@ private:
 
     bool Step(int x, int y, int entered)
     {
-        if (x == m_target.x && y == m_target.y)
-            return true;
-        if (entered != kNone && !m_board.IsPassable(x, y))
-            return false;
+        if (x == m_target.x && y == m_target.y) return true;
+        if (entered != kNone && !m_board.IsPassable(x, y)) return false;
         for (int d : Preference(x, y)) {
-            if (entered != kNone && d == Reverse(entered))
-                continue;
+            if (entered != kNone && d == Reverse(entered)) continue;
             const int x2 = x + (d == kRight) - (d == kLeft), y2 = y + (d == kDown) - (d == kUp);
             const bool turn = entered != kNone && d != entered;
-            if (turn && m_turns.size() == 2)
-                continue;
-            if (turn)
-                m_turns.push_back({x, y});
-            if (Step(x2, y2, d))
-                return true;
-            if (turn)
-                m_turns.pop_back();
+            if (turn && m_turns.size() == 2) continue;
+            if (turn) m_turns.push_back({x, y});
+            if (Step(x2, y2, d)) return true;
+            if (turn) m_turns.pop_back();
         }
         return false;
     }
@@ -247,10 +228,9 @@ void ForEachPairOnRandomBoards(Visit visit)
                     for (int x2 = 0; x2 < w; ++x2) {
                         CBlock* a = t.board.GetBlock(x, y);
                         CBlock* b = t.board.GetBlock(x2, y2);
-                        if (!a || !b || a == b || a->m_bRemoved || b->m_bRemoved || a->m_nType != b->m_nType)
-                            continue;
-                        SCOPED_TRACE(testing::Message() << "round " << round << " from (" << x << "," << y
-                                                        << ") to (" << x2 << "," << y2 << ")");
+                        if (!a || !b || a == b || a->m_bRemoved || b->m_bRemoved || a->m_nType != b->m_nType) continue;
+                        SCOPED_TRACE(testing::Message() << "round " << round << " from (" << x << "," << y << ") to ("
+                                                        << x2 << "," << y2 << ")");
                         visit(t.board, a, b);
                     }
     }

@@ -10,17 +10,13 @@ using pw::test::TestBoard;
 
 namespace {
 
-BoardPoint Cell(const CBlock* pBlock)
-{
-    return {pBlock->m_nCol, pBlock->m_nRow};
-}
+BoardPoint Cell(const CBlock* pBlock) { return {pBlock->m_nCol, pBlock->m_nRow}; }
 
 TEST(Matches, FourTilesOfPictureFivePairInReadingOrder)
 {
     TestBoard t;
     t.Grid(6, 3);
-    for (int x = 1; x <= 4; ++x)
-        t.Put(x, 1, 5);
+    for (int x = 1; x <= 4; ++x) t.Put(x, 1, 5);
     EXPECT_EQ(t.board.FindMatches(), 1);
     const auto& matches = t.board.GetMatches();
     ASSERT_EQ(matches.size(), 2u);
@@ -97,8 +93,7 @@ TEST(Hint, FlashesThePairTheGeneratorPicks)
         SCOPED_TRACE(state);
         TestBoard t;
         t.Grid(8, 1);
-        for (int x = 0; x < 8; ++x)
-            t.Put(x, 0, x / 2);  // pairs (0,1) (2,3) (4,5) (6,7), found in that order
+        for (int x = 0; x < 8; ++x) t.Put(x, 0, x / 2);  // pairs (0,1) (2,3) (4,5) (6,7), found in that order
         ASSERT_EQ(t.board.FindMatches(), 1);
         ASSERT_EQ(t.board.GetMatches().size(), 4u);
         t.random.SetState(state);
@@ -107,12 +102,10 @@ TEST(Hint, FlashesThePairTheGeneratorPicks)
         const int pick = replay.Next(0, 3);
         ++picked[static_cast<size_t>(pick)];
         t.board.Hint(1);
-        for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(t.board.GetBlock(x, 0)->m_nFlashMode, x / 2 == pick ? 2 : 0) << x;
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(t.board.GetBlock(x, 0)->m_nFlashMode, x / 2 == pick ? 2 : 0) << x;
         EXPECT_EQ(t.random.GetState(), replay.GetState());
     }
-    for (int count : picked)
-        EXPECT_GT(count, 0) << "every pair was picked for some state";
+    for (int count : picked) EXPECT_GT(count, 0) << "every pair was picked for some state";
 }
 
 TEST(Hint, SelectedTileDoesNotFlash)
@@ -165,8 +158,7 @@ protected:
     void SetUp() override
     {
         t.Grid(6, 1);
-        for (int x = 0; x < 6; ++x)
-            t.Put(x, 0, x / 2);
+        for (int x = 0; x < 6; ++x) t.Put(x, 0, x / 2);
         t.board.FindMatches();
     }
     void RemoveAt(int x1, int x2)
@@ -225,8 +217,7 @@ TEST_F(UndoTest, UndoOnADeadBoardRestartsTheClock)
     std::vector<BoardPoint> turns;
     ASSERT_TRUE(t.board.CanLink(a, b, turns));
     t.board.RemovePair(a, b, turns);
-    for (int i = 0; i < 3; ++i)
-        t.board.Update();  // the effect ends: one lone tile left, dead
+    for (int i = 0; i < 3; ++i) t.board.Update();  // the effect ends: one lone tile left, dead
     EXPECT_EQ(t.owner.deadCalls, 1);
     EXPECT_FALSE(t.board.GetClock().IsRunning());
     t.board.Undo();

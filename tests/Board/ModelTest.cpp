@@ -19,19 +19,18 @@ TEST(Model, BlockAtFollowsCellsGapsAndEdges)
     TestBoard t;
     t.Grid(3, 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            t.Put(x, y, 0);
+        for (int x = 0; x < 3; ++x) t.Put(x, y, 0);
     t.board.GetBlock(2, 1)->m_bRemoved = 1;
     const HitCase cases[] = {
-        {100, 50, 0, 0},    // top-left pixel of the first cell
-        {140, 100, 0, 0},   // offset equal to the tile size still hits
-        {141, 60, -1, -1},  // horizontal gap
-        {120, 101, -1, -1}, // vertical gap
-        {142, 50, 1, 0},    // next cell begins after the gap
-        {99, 60, -1, -1},   // left of the board
-        {120, 49, -1, -1},  // above the board
-        {100 + 3 * 42, 60, -1, -1},  // past the last column
-        {110, 50 + 2 * 53, -1, -1},  // past the last row
+        {100, 50, 0, 0},                          // top-left pixel of the first cell
+        {140, 100, 0, 0},                         // offset equal to the tile size still hits
+        {141, 60, -1, -1},                        // horizontal gap
+        {120, 101, -1, -1},                       // vertical gap
+        {142, 50, 1, 0},                          // next cell begins after the gap
+        {99, 60, -1, -1},                         // left of the board
+        {120, 49, -1, -1},                        // above the board
+        {100 + 3 * 42, 60, -1, -1},               // past the last column
+        {110, 50 + 2 * 53, -1, -1},               // past the last row
         {100 + 2 * 42 + 5, 50 + 53 + 5, -1, -1},  // a removed tile is not hit
         {100 + 42 + 5, 50 + 53 + 5, 1, 1},
     };
@@ -120,8 +119,7 @@ TEST(Model, SelectStopsAFlash)
     CBlock block;
     block.m_dwSelectColor = 0x3380C0FFu;
     block.Flash(2);
-    for (int i = 0; i < 7; ++i)
-        block.UpdateFlash();
+    for (int i = 0; i < 7; ++i) block.UpdateFlash();
     block.Select(1);
     EXPECT_EQ(block.m_nFlashMode, 0);
     EXPECT_EQ(block.m_dwColor, 0xFF80C0FFu) << "SelectColor at full alpha";
@@ -139,14 +137,12 @@ TEST(Model, HoverLiftsAndSlidesBack)
     ASSERT_EQ(t.board.GetBlockFocus().size(), 1u);
     EXPECT_EQ(a->m_bVisible, 0);
     const CBlockFocus& focus = *t.board.GetBlockFocus().at(a);
-    for (int i = 0; i < 10; ++i)
-        t.board.Update();
+    for (int i = 0; i < 10; ++i) t.board.Update();
     EXPECT_EQ(focus.GetPos(), (BoardPoint{100 + 4, 50 - 4})) << "stops 4 right and 4 up";
 
     t.board.OnMouse(150, 60, 0);  // onto b: a slides back
     ASSERT_EQ(t.board.GetBlockFocus().size(), 2u);
-    for (int i = 0; i < 4; ++i)
-        t.board.Update();
+    for (int i = 0; i < 4; ++i) t.board.Update();
     EXPECT_EQ(t.board.GetBlockFocus().count(a), 1u) << "home but not yet deleted";
     t.board.Update();
     EXPECT_EQ(t.board.GetBlockFocus().count(a), 0u);

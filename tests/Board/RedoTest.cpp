@@ -40,8 +40,7 @@ public:
     RedoTest()
     {
         t.Grid(6, 1);
-        for (int x = 0; x < 6; ++x)
-            t.Put(x, 0, x / 2);
+        for (int x = 0; x < 6; ++x) t.Put(x, 0, x / 2);
         t.board.FindMatches();
     }
     void RemoveAt(TestBoard& b, int x1, int x2)
@@ -107,8 +106,7 @@ TEST_F(RedoTest, RedoOfTheLastPairCompletesTheGame)
     RemoveAt(4, 5);
     t.board.Undo();
     ASSERT_EQ(t.board.Redo(), 1);
-    for (int i = 0; i < 3; ++i)
-        t.board.Update();
+    for (int i = 0; i < 3; ++i) t.board.Update();
     EXPECT_EQ(t.owner.completedSeconds, (std::vector<int>{5}));
 }
 
@@ -134,14 +132,19 @@ TEST_F(RedoTest, HistoryIsForgottenByEveryChangeThatIsNotAnUndo)
         {"a removal", [](RedoTest& f) { f.RemoveAt(2, 3); }},
         {"a shuffle", [](RedoTest& f) { f.t.board.Shuffle(); }},
         {"a new game", [](RedoTest& f) { f.t.board.NewGame(0, 0); }},
-        {"a restart", [](RedoTest& f) { f.t.board.NewGame(0, 0, 99); RemoveFirst(f.t); f.t.board.Undo();
-                                         ASSERT_FALSE(f.t.board.GetRedo().empty()); f.t.board.Restart(); }},
+        {"a restart",
+         [](RedoTest& f) {
+             f.t.board.NewGame(0, 0, 99);
+             RemoveFirst(f.t);
+             f.t.board.Undo();
+             ASSERT_FALSE(f.t.board.GetRedo().empty());
+             f.t.board.Restart();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         t.Grid(6, 1);
-        for (int x = 0; x < 6; ++x)
-            t.Put(x, 0, x / 2);
+        for (int x = 0; x < 6; ++x) t.Put(x, 0, x / 2);
         t.board.FindMatches();
         RemoveAt(0, 1);
         t.board.Undo();
@@ -185,8 +188,7 @@ protected:
         t.board.NewGame(0, 0);
         t.Grid(6, 1);
         // Layout 0 is the full row, so the hand-made row above is what the file describes.
-        for (int x = 0; x < 6; ++x)
-            t.Put(x, 0, x / 2);
+        for (int x = 0; x < 6; ++x) t.Put(x, 0, x / 2);
         t.board.FindMatches();
     }
     pw::test::ScopedUserDir userDir;
@@ -253,8 +255,16 @@ TEST_F(RedoSaveTest, ForeignOrDamagedRecordsLeaveNothingToRedo)
         {"column outside the grid", 0, [](std::vector<uint8_t>& r) { r[16] = 6; }},
         {"row outside the grid", 0, [](std::vector<uint8_t>& r) { r[17] = 1; }},
         {"two pictures", 0, [](std::vector<uint8_t>& r) { r[18] = 1; }},
-        {"a removed pair", 0, [](std::vector<uint8_t>& r) { r[16] = 4; r[18] = 5; }},
-        {"a tile twice", 0, [](std::vector<uint8_t>& r) { r[24] = 2; r[26] = 3; }},
+        {"a removed pair", 0,
+         [](std::vector<uint8_t>& r) {
+             r[16] = 4;
+             r[18] = 5;
+         }},
+        {"a tile twice", 0,
+         [](std::vector<uint8_t>& r) {
+             r[24] = 2;
+             r[26] = 3;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,9 +284,9 @@ TEST(RedoRecordFormat, RoundTripsAndRefusesWhatItCannotHold)
     record.vecEntries = {{{1, 2, 3, 4}}, {{5, 6, 7, 8}, {9, 10, 11, 12}}};
     const std::vector<uint8_t> data = pw::data::Encode(record);
     // Version, digest low word then high word, then each entry's pair count and its cells.
-    const std::vector<uint8_t> expected = {0x01, 0x00, 0x00, 0x00, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01,
-                                           0x01, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x02, 0x00, 0x00, 0x00,
-                                           0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C};
+    const std::vector<uint8_t> expected = {0x01, 0x00, 0x00, 0x00, 0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23,
+                                           0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x02, 0x00,
+                                           0x00, 0x00, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C};
     EXPECT_EQ(expected, data);
     pw::data::RedoRecord back;
     ASSERT_TRUE(pw::data::Decode(data.data(), data.size(), back));

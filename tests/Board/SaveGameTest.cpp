@@ -19,10 +19,7 @@ using Cells = std::vector<std::pair<uint8_t, uint8_t>>;
 using Undo = std::vector<std::vector<std::array<uint8_t, 4>>>;
 
 // A valid save of layout 1 (4 x 2): pairs of pictures 0 and 1 live, a pair of 2 removed.
-Cells ValidCells()
-{
-    return {{1, 0}, {1, 0}, {0, 2}, {255, 0}, {1, 1}, {255, 9}, {0, 2}, {1, 1}};
-}
+Cells ValidCells() { return {{1, 0}, {1, 0}, {0, 2}, {255, 0}, {1, 1}, {255, 9}, {0, 2}, {1, 1}}; }
 
 Cells WithCell(size_t index, std::pair<uint8_t, uint8_t> cell)
 {
@@ -50,8 +47,7 @@ protected:
             std::vector<BoardPoint> turns;
             ASSERT_TRUE(t.board.CanLink(pair.pBlock1, pair.pBlock2, turns));
             t.board.RemovePair(pair.pBlock1, pair.pBlock2, turns);
-            for (int f = 0; f < 3; ++f)
-                t.board.Update();
+            for (int f = 0; f < 3; ++f) t.board.Update();
         }
         clock.Advance(5000);
         t.board.Update();
@@ -75,8 +71,7 @@ protected:
         for (const auto& entry : undo) {
             out.Int32(static_cast<int32_t>(entry.size()));
             for (const auto& pair : entry)
-                for (uint8_t b : pair)
-                    out.Byte(b);
+                for (uint8_t b : pair) out.Byte(b);
         }
         return data;
     }
@@ -99,8 +94,7 @@ TEST_F(SaveGameTest, RoundTripRestoresTilesHistoryAndTime)
     std::vector<std::tuple<int, int, int, int>> before;
     for (const auto& row : t.board.GetRows())
         for (const CBlock* b : row)
-            if (b)
-                before.emplace_back(b->m_nCol, b->m_nRow, b->m_nType, b->m_bRemoved);
+            if (b) before.emplace_back(b->m_nCol, b->m_nRow, b->m_nType, b->m_bRemoved);
     const size_t undoEntries = t.board.GetUndo().size();
     ASSERT_EQ(undoEntries, 2u);
     const int saveSize = t.board.GetSaveSize();
@@ -122,8 +116,7 @@ TEST_F(SaveGameTest, RoundTripRestoresTilesHistoryAndTime)
     std::vector<std::tuple<int, int, int, int>> after;
     for (const auto& row : other.board.GetRows())
         for (const CBlock* b : row)
-            if (b)
-                after.emplace_back(b->m_nCol, b->m_nRow, b->m_nType, b->m_bRemoved);
+            if (b) after.emplace_back(b->m_nCol, b->m_nRow, b->m_nType, b->m_bRemoved);
     EXPECT_EQ(after, before);
     ASSERT_EQ(other.board.GetUndo().size(), undoEntries);
     for (size_t i = 0; i < undoEntries; ++i) {

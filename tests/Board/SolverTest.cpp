@@ -33,8 +33,7 @@ void Build(TestBoard& t, const TextBoard& text)
     t.Grid(text.Width(), text.Height());
     for (int y = 0; y < text.Height(); ++y)
         for (int x = 0; x < text.Width(); ++x)
-            if (text.rows[y][x] != '.')
-                t.Put(x, y, text.rows[y][x] - 'A');
+            if (text.rows[y][x] != '.') t.Put(x, y, text.rows[y][x] - 'A');
 }
 
 // A shape: '#' marks the cells that take tiles. pictureSizes gives the tiles of each picture.
@@ -49,8 +48,7 @@ std::vector<BoardPoint> CellsOf(const Shape& shape)
     std::vector<BoardPoint> cells;
     for (int y = 0; y < static_cast<int>(shape.rows.size()); ++y)
         for (int x = 0; x < static_cast<int>(shape.rows[y].size()); ++x)
-            if (shape.rows[y][x] == '#')
-                cells.push_back({x, y});
+            if (shape.rows[y][x] == '#') cells.push_back({x, y});
     return cells;
 }
 
@@ -62,8 +60,7 @@ bool IsCanonical(const std::vector<int>& pictures, const std::vector<int>& sizes
     for (int i = static_cast<int>(pictures.size()) - 1; i >= 0; --i)
         first[static_cast<size_t>(pictures[static_cast<size_t>(i)])] = i;
     for (size_t p = 1; p < sizes.size(); ++p)
-        if (sizes[p] == sizes[p - 1] && first[p] < first[p - 1])
-            return false;
+        if (sizes[p] == sizes[p - 1] && first[p] < first[p - 1]) return false;
     return true;
 }
 
@@ -77,8 +74,7 @@ void CheckArrangement(TestBoard& t, const Shape& shape, const std::vector<BoardP
                       const std::vector<int>& pictures, CSolver& solver, Tally& tally)
 {
     t.Grid(static_cast<int>(shape.rows[0].size()), static_cast<int>(shape.rows.size()));
-    for (size_t i = 0; i < cells.size(); ++i)
-        t.Put(cells[i].x, cells[i].y, pictures[i]);
+    for (size_t i = 0; i < cells.size(); ++i) t.Put(cells[i].x, cells[i].y, pictures[i]);
     const BoardSize size = t.board.GetBoardSize();
     const Result result = solver.Solve(size.w, size.h, LiveTiles(t.board), kBudget);
     const bool clears = ExhaustiveSearch(t.board).Clears();
@@ -103,10 +99,8 @@ Tally CheckEveryBoard(const Shape& shape)
     CSolver solver;
     Tally tally;
     do {
-        if (IsCanonical(pictures, shape.pictureSizes))
-            CheckArrangement(t, shape, cells, pictures, solver, tally);
-        if (::testing::Test::HasFatalFailure())
-            break;
+        if (IsCanonical(pictures, shape.pictureSizes)) CheckArrangement(t, shape, cells, pictures, solver, tally);
+        if (::testing::Test::HasFatalFailure()) break;
     } while (std::next_permutation(pictures.begin(), pictures.end()));
     return tally;
 }
@@ -200,7 +194,9 @@ const HandCase kHandCases[] = {
     {"CrossedPairsBesideFreePairs", {{"........", ".AB..CC.", ".BA..DD.", "........"}}, Result::Unwinnable},
     // Pairing the two A side by side would leave A and B crossed; pairing each crossed A with
     // a distant one wins.
-    {"CrossedPairsUndoneByDistantPartners", {{"..........", ".AB....AA.", ".BA....BB.", ".........."}}, Result::Winnable},
+    {"CrossedPairsUndoneByDistantPartners",
+     {{"..........", ".AB....AA.", ".BA....BB.", ".........."}},
+     Result::Winnable},
     {"NoMoveAtAll", {{"ABCD", "BADC", "CDAB", "DCBA"}}, Result::Unwinnable},
     {"EmptyBoard", {{"...", "..."}}, Result::Winnable},
     {"OnePairAcrossTheBoard", {{"A.....", "......", ".....A"}}, Result::Winnable},
@@ -232,8 +228,7 @@ std::vector<SolverTile> TilesOf(const TextBoard& text)
     std::vector<SolverTile> tiles;
     for (int y = 0; y < text.Height(); ++y)
         for (int x = 0; x < text.Width(); ++x)
-            if (text.rows[y][x] != '.')
-                tiles.push_back({{x, y}, text.rows[y][x] - '0'});
+            if (text.rows[y][x] != '.') tiles.push_back({{x, y}, text.rows[y][x] - '0'});
     return tiles;
 }
 
@@ -245,14 +240,12 @@ TEST(Solver, MovesOfFullDealtBoardsClearThemUnderTheGamesRules)
         CSolver solver;
         const Result result = solver.Solve(text.Width(), text.Height(), TilesOf(text), kBudget);
         ASSERT_NE(result, Result::Unknown) << "seed " << seed;
-        if (result != Result::Winnable)
-            continue;
+        if (result != Result::Winnable) continue;
         ++winnable;
         TestBoard t;
         t.board.SetOwner(nullptr);
         t.Grid(text.Width(), text.Height());
-        for (const SolverTile& tile : TilesOf(text))
-            t.Put(tile.cell.x, tile.cell.y, tile.nPicture);
+        for (const SolverTile& tile : TilesOf(text)) t.Put(tile.cell.x, tile.cell.y, tile.nPicture);
         ASSERT_EQ(solver.GetMoves().size(), 72u);
         EXPECT_TRUE(MovesClear(t.board, solver.GetMoves())) << "seed " << seed;
     }
@@ -277,8 +270,7 @@ TEST(Solver, SlicedSearchGivesTheSameAnswerAndLineAsOneCall)
         sliced.Start(c.w, c.h, c.tiles, kBudget);
         int64_t steps = 1;
         Result result = Result::Running;
-        while ((result = sliced.Step(1)) == Result::Running)
-            ++steps;
+        while ((result = sliced.Step(1)) == Result::Running) ++steps;
         EXPECT_EQ(result, expected);
         EXPECT_EQ(sliced.GetNodes(), whole.GetNodes());
         EXPECT_GE(steps, sliced.GetNodes()) << "no step searches more than one position";
@@ -321,8 +313,7 @@ TEST(Solver, PrecheckVerdicts)
     EXPECT_EQ(CSolver::Precheck(3, 1, {{{0, 0}, 3}, {{0, 0}, 3}}), Result::Unknown) << "two tiles on a cell";
     EXPECT_EQ(CSolver::Precheck(CLinkGrid::kMaxSide + 1, 1, pair), Result::Unknown);
     std::vector<SolverTile> six;
-    for (int x = 0; x < 6; ++x)
-        six.push_back({{x, 0}, 1});
+    for (int x = 0; x < 6; ++x) six.push_back({{x, 0}, 1});
     EXPECT_EQ(CSolver::Precheck(6, 1, six), Result::Unknown) << "more than four tiles of a picture";
     CSolver solver;
     solver.Start(6, 1, six, kBudget);

@@ -29,8 +29,7 @@ public:
     {
         for (const auto& row : board.GetRows())
             for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved)
-                    m_tiles.push_back(pBlock);
+                if (pBlock && !pBlock->m_bRemoved) m_tiles.push_back(pBlock);
         m_seen.assign(size_t{1} << m_tiles.size(), 0);
     }
     bool Clears() { return Search((uint32_t{1} << m_tiles.size()) - 1); }
@@ -38,10 +37,8 @@ public:
 private:
     bool Search(uint32_t live)
     {
-        if (live == 0)
-            return true;
-        if (m_seen[live])
-            return false;
+        if (live == 0) return true;
+        if (m_seen[live]) return false;
         m_seen[live] = 1;
         for (size_t i = 0; i < m_tiles.size(); ++i)
             for (size_t j = i + 1; j < m_tiles.size(); ++j) {
@@ -50,8 +47,7 @@ private:
                 m_tiles[i]->m_bRemoved = m_tiles[j]->m_bRemoved = 1;
                 const bool clears = Search(live & ~(1u << i) & ~(1u << j));
                 m_tiles[i]->m_bRemoved = m_tiles[j]->m_bRemoved = 0;
-                if (clears)
-                    return true;
+                if (clears) return true;
             }
         return false;
     }
@@ -70,12 +66,10 @@ inline ::testing::AssertionResult MovesClear(BlockBord& board, const std::vector
     for (size_t i = 0; i < moves.size(); ++i) {
         CBlock* a = board.GetBlock(moves[i].first.x, moves[i].first.y);
         CBlock* b = board.GetBlock(moves[i].second.x, moves[i].second.y);
-        if (!board.CanLink(a, b, turns))
-            return ::testing::AssertionFailure() << "removal " << i << " does not link";
+        if (!board.CanLink(a, b, turns)) return ::testing::AssertionFailure() << "removal " << i << " does not link";
         board.RemovePair(a, b, turns);
     }
-    if (board.GetBlockAmount() != 0)
-        return ::testing::AssertionFailure() << board.GetBlockAmount() << " tiles left";
+    if (board.GetBlockAmount() != 0) return ::testing::AssertionFailure() << board.GetBlockAmount() << " tiles left";
     return ::testing::AssertionSuccess();
 }
 

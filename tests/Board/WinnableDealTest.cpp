@@ -21,8 +21,7 @@ std::vector<int> Pictures(const BlockBord& board)
 {
     std::vector<int> pictures;
     for (const auto& row : board.GetRows())
-        for (const CBlock* pBlock : row)
-            pictures.push_back(!pBlock ? -1 : pBlock->m_bRemoved ? -2 : pBlock->m_nType);
+        for (const CBlock* pBlock : row) pictures.push_back(!pBlock ? -1 : pBlock->m_bRemoved ? -2 : pBlock->m_nType);
     return pictures;
 }
 
@@ -41,8 +40,7 @@ CLayout FullBoard()
     copy.board.SetOwner(nullptr);
     copy.Grid(board.GetBoardSize().w, board.GetBoardSize().h);
     const std::vector<SolverTile> tiles = LiveTiles(board);
-    for (const SolverTile& tile : tiles)
-        copy.Put(tile.cell.x, tile.cell.y, tile.nPicture);
+    for (const SolverTile& tile : tiles) copy.Put(tile.cell.x, tile.cell.y, tile.nPicture);
     CSolver solver;
     if (solver.Solve(board.GetBoardSize().w, board.GetBoardSize().h, tiles, 1000000) != CSolver::Result::Winnable)
         return ::testing::AssertionFailure() << "the solver finds no winning line";
@@ -132,14 +130,14 @@ TEST_P(DealNumbers, DealtInTwoHalvesTheBoardIsTheSame)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, DealNumbers, ::testing::Values(DealCase{"Plain", false}, DealCase{"WinnableOnly", true}),
+INSTANTIATE_TEST_SUITE_P(Board, DealNumbers,
+                         ::testing::Values(DealCase{"Plain", false}, DealCase{"WinnableOnly", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinnableDeals, OffKeepsThePlainDealAndShuffle)
 {
     TestBoard plain, numbered;
-    for (TestBoard* t : {&plain, &numbered})
-        t->layouts.Add(FullBoard());
+    for (TestBoard* t : {&plain, &numbered}) t->layouts.Add(FullBoard());
     EXPECT_FALSE(numbered.board.IsWinnableOnly()) << "the option starts off";
     plain.random.SetState(777);
     plain.board.NewGame(0, 0);

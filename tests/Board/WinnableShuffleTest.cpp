@@ -44,10 +44,10 @@ void Deal(TestBoard& t, const std::vector<std::string>& rows, int pictures, uint
     t.board.DealLayout(0);
 }
 
-const std::vector<std::string> kFullBoard = {
-    "....................", ".##################.", ".##################.", ".##################.",
-    ".##################.", ".##################.", ".##################.", ".##################.",
-    ".##################.", "...................."};
+const std::vector<std::string> kFullBoard = {"....................", ".##################.", ".##################.",
+                                             ".##################.", ".##################.", ".##################.",
+                                             ".##################.", ".##################.", ".##################.",
+                                             "...................."};
 
 // A column with no room beside it: tiles link only with the nearest tile above or below, so
 // most arrangements of its three pictures cannot be cleared.
@@ -87,8 +87,7 @@ TEST(WinnableShuffle, KeepsDrawingUntilAnArrangementIsProvenWinnable)
         Arrange(check, t.board.GetBoardSize(), tiles, search.GetArrangement());
         EXPECT_TRUE(ExhaustiveSearch(check.board).Clears()) << "seed " << seed;
         EXPECT_TRUE(MovesClear(check.board, search.GetMoves())) << "seed " << seed;
-        if (search.GetDraws() == 1)
-            continue;
+        if (search.GetDraws() == 1) continue;
         ++redrawn;
         // The same draws stopped one short prove nothing: each earlier arrangement was lost.
         const CWinnableShuffle shorter = Search(t.board, afterDeal, {kPlenty.nNodesPerDraw, search.GetDraws() - 1});
@@ -130,8 +129,7 @@ TEST(WinnableShuffle, SlicesChangeNothing)
     CWinnableShuffle sliced;
     sliced.Start(1, 12, LiveTiles(t.board), afterDeal, kPlenty);
     int steps = 0;
-    while (!sliced.Step(1))
-        ++steps;
+    while (!sliced.Step(1)) ++steps;
     EXPECT_GT(steps, 0);
     EXPECT_EQ(sliced.GetArrangement(), whole.GetArrangement());
     EXPECT_EQ(sliced.GetDraws(), whole.GetDraws());

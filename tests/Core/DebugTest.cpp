@@ -25,7 +25,11 @@ TEST(Assert, HoldingExpressionDoesNothing)
 {
     int value = 5;
     int* pValue = &value;
-    EXPECT_EQ(pw::test::ExpectFatal([&] { ASSERT(pValue); ASSERT(value == 5); }), "<no fatal error>");
+    EXPECT_EQ(pw::test::ExpectFatal([&] {
+                  ASSERT(pValue);
+                  ASSERT(value == 5);
+              }),
+              "<no fatal error>");
 }
 
 TEST(ErrorBox, FormatsTheMessageAndExitsWithMinusOne)
@@ -52,7 +56,10 @@ TEST(ErrorBox, RealHandlerShowsOnStderrAndExitsMinusOne)
 
 // Boxes go through one replaceable layer: a test sees what the player would have been shown.
 std::vector<std::string> g_boxes;
-void RecordBox(const char* caption, const std::string& message) { g_boxes.push_back(std::string(caption) + "|" + message); }
+void RecordBox(const char* caption, const std::string& message)
+{
+    g_boxes.push_back(std::string(caption) + "|" + message);
+}
 
 TEST(MessageBox, GoesToTheInstalledHandlerAndStderr)
 {
@@ -97,7 +104,10 @@ TEST(ErrorBox, RaisedWhileCatchingComesBackAsTheMessageAndIsLogged)
 TEST(GbkToUtf8, ConvertsTheStarAndKeepsAscii)
 {
     EXPECT_EQ(pw::GbkToUtf8("plain"), "plain");
-    EXPECT_EQ(pw::GbkToUtf8("\xA1\xEF" "A"), "\xE2\x98\x85" "A");
+    EXPECT_EQ(pw::GbkToUtf8("\xA1\xEF"
+                            "A"),
+              "\xE2\x98\x85"
+              "A");
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ TEST(InstanceLock, AnotherProcessHoldingItIsSeen)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_EQ(mine.Acquire(dir.Path()), InstanceLock::Result::Acquired) << "the lock goes with its process";
-    for (int fd : {ready[0], ready[1], release[0], release[1]})
-        ::close(fd);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 TEST(InstanceLock, AFolderWhereNoLockFileCanBeMadeIsReportedAsSuch)

@@ -20,9 +20,22 @@ public:
     std::atomic<int> inits{0}, exits{0}, processes{0}, works{0};
     std::promise<void> exited;
 
-    int OnThreadInit() override { ++inits; return initResult; }
-    int OnThreadExit() override { ++exits; exited.set_value(); return 77; }
-    int OnThreadWorkEvent() override { ++works; return 0; }
+    int OnThreadInit() override
+    {
+        ++inits;
+        return initResult;
+    }
+    int OnThreadExit() override
+    {
+        ++exits;
+        exited.set_value();
+        return 77;
+    }
+    int OnThreadWorkEvent() override
+    {
+        ++works;
+        return 0;
+    }
     int OnThreadProcess() override
     {
         const int call = ++processes;
@@ -106,8 +119,9 @@ TEST(MyThread, FailingStepIsLoggedAndRetried)
     EXPECT_EQ(handler.processes, 2);
     bool logged = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Dir().Path()))
-        logged = logged || dir.Dir().Read(entry.path().filename().string()).find(
-                               "CATCH: *** CMyThread::RunThread Call OnThreadProcess crash! *** at ") == 0;
+        logged = logged || dir.Dir()
+                                   .Read(entry.path().filename().string())
+                                   .find("CATCH: *** CMyThread::RunThread Call OnThreadProcess crash! *** at ") == 0;
     EXPECT_TRUE(logged);
 }
 
@@ -133,8 +147,16 @@ public:
         endSignal.ended = &threadEnded;
         return 0;
     }
-    int OnThreadExit() override { ++exits; return 0; }
-    int OnThreadWorkEvent() override { ++works; return 0; }
+    int OnThreadExit() override
+    {
+        ++exits;
+        return 0;
+    }
+    int OnThreadWorkEvent() override
+    {
+        ++works;
+        return 0;
+    }
     int OnThreadProcess() override
     {
         if (++processes == 1) {

@@ -32,10 +32,7 @@ private:
     pw::test::TempDir m_root;
 };
 
-void Touch(const std::string& path)
-{
-    std::ofstream(path) << "x";
-}
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
 TEST(Paths, InstalledDataFollowsTheDebianGamesLayout)
 {

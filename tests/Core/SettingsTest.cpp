@@ -11,7 +11,8 @@ namespace {
 TEST(Settings, RoundTripKeepsCommentsOrderAndOtherSections)
 {
     pw::test::ScopedUserDir dir;
-    dir.Dir().Write("Pairwick.ini", "; player settings\n[APP]\nFullScreen=0\n; tiles\nTileID=2\n\n[Sound]\nSoundVolume=40\n");
+    dir.Dir().Write("Pairwick.ini",
+                    "; player settings\n[APP]\nFullScreen=0\n; tiles\nTileID=2\n\n[Sound]\nSoundVolume=40\n");
 
     EXPECT_EQ(WriteSettingInt("Pairwick.ini", "APP", "TileID", 3), 1);
     EXPECT_EQ(WriteSettingInt("Pairwick.ini", "APP", "LayoutID", -7), 1);
@@ -53,7 +54,10 @@ TEST(ProfileFile, IntegerParseFollowsTheProfileRules)
     pw::test::TempDir dir;
     dir.Write("p.ini", "[S]\na=12abc\nb=  -5 \nc=abc\nd=\n e = 7\n");
     const pw::ProfileFile profile(dir.File("p.ini"));
-    const struct { const char* key; int expected; } cases[] = {
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {
         {"a", 12}, {"b", -5}, {"c", 0}, {"d", 0}, {"e", 7}, {"missing", 99},
     };
     for (const auto& c : cases) EXPECT_EQ(profile.GetInt("S", c.key, 99), c.expected) << c.key;

@@ -42,13 +42,15 @@ void Edit(const fs::path& root, const std::string& file, const std::string& from
 struct Fault {
     const char* name;
     Kind kind;
-    const char* expected;   // text the problem report must contain
+    const char* expected;  // text the problem report must contain
     void (*plant)(const fs::path& root);
 };
 
 const Fault kFaults[] = {
     {"MissingButtonAniPath", Kind::Keys, "ini/gui/PauseGameDlg.ini : ButtonContinue : AniPath",
-     [](const fs::path& r) { Edit(r, "ini/gui/PauseGameDlg.ini", "AniPath=ani/gui/PauseGameDlg.Ani\r\nTitleNormal", "TitleNormal"); }},
+     [](const fs::path& r) {
+         Edit(r, "ini/gui/PauseGameDlg.ini", "AniPath=ani/gui/PauseGameDlg.Ani\r\nTitleNormal", "TitleNormal");
+     }},
     {"ControlOffScreen", Kind::Screens, "GameSceneWnd.ButtonMenum",
      [](const fs::path& r) { Edit(r, "ini/gui/GameSceneWnd.ini", "PosX=660", "PosX=700"); }},
     {"UnusedFile", Kind::Unused, "STRAY.GIF",
@@ -62,7 +64,9 @@ const Fault kFaults[] = {
          WriteText(r / "layout/L01.lay", bytes);
      }},
     {"MissingTitle", Kind::Pictures, "FrameAmount",
-     [](const fs::path& r) { Edit(r, "ini/gui/SureDlg.ini", "TitleNormal=ButtonYesNormal", "TitleNormal=NoSuchTitle"); }},
+     [](const fs::path& r) {
+         Edit(r, "ini/gui/SureDlg.ini", "TitleNormal=ButtonYesNormal", "TitleNormal=NoSuchTitle");
+     }},
     {"UnknownFont", Kind::Fonts, "Nonesuch",
      [](const fs::path& r) { Edit(r, "ini/GameScene.ini", "FontName=Cool", "FontName=Nonesuch"); }},
     {"TruncatedSound", Kind::Sounds, "SelectBlock",
@@ -80,7 +84,8 @@ TEST_P(DataWalkFaults, PlantedFaultIsFound)
     DataWalker walker(root.string());
     walker.WalkAll();
     EXPECT_NE(walker.Report(GetParam().kind).find(GetParam().expected), std::string::npos)
-        << "report was:\n" << walker.Report(GetParam().kind);
+        << "report was:\n"
+        << walker.Report(GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, DataWalkFaults, ::testing::ValuesIn(kFaults),

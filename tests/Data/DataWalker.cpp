@@ -25,11 +25,11 @@
 namespace pw::datawalk {
 namespace {
 
-constexpr int kSheetAlign = 4;          // surfaces snap source windows to multiples of 4 pixels
+constexpr int kSheetAlign = 4;  // surfaces snap source windows to multiples of 4 pixels
 constexpr int kMaxLayoutName = 32;
 constexpr int kMaxTiles = 144;
-constexpr int kLetterCount = 6;         // the game-complete window has six letter slots
-constexpr int kSelectRadioFrames = 2;   // CSelectRadio plays two frames
+constexpr int kLetterCount = 6;        // the game-complete window has six letter slots
+constexpr int kSelectRadioFrames = 2;  // CSelectRadio plays two frames
 constexpr int kLayoutsPerPage = 3;
 constexpr int kBestRows = 10;
 constexpr int kBestRowX = 105, kBestRowY = 153, kBestRowStep = 30, kBestTimeX = 185;
@@ -45,15 +45,9 @@ std::string Key(const std::string& name)
     return NormalizeName(s);
 }
 
-std::string Join(const std::string& a, const std::string& b, const std::string& c)
-{
-    return a + " : " + b + " : " + c;
-}
+std::string Join(const std::string& a, const std::string& b, const std::string& c) { return a + " : " + b + " : " + c; }
 
-std::string ScreenFile(const std::string& window)
-{
-    return "ini/gui/" + window + ".ini";
-}
+std::string ScreenFile(const std::string& window) { return "ini/gui/" + window + ".ini"; }
 
 }  // namespace
 
@@ -189,8 +183,7 @@ void DataWalker::MarkMask(const std::string& pictureName, int width, int height,
     }
 }
 
-bool DataWalker::CheckTitle(const std::string& aniPath, const std::string& title, int* frames, int* width,
-                            int* height)
+bool DataWalker::CheckTitle(const std::string& aniPath, const std::string& title, int* frames, int* width, int* height)
 {
     const std::string& f = aniPath;
     int amount = 0;
@@ -263,7 +256,8 @@ void DataWalker::WalkFonts()
         for (size_t n = 0; n < text.size(); ++n) {
             int left = 0, right = 0;
             if (!Point(file, font, "CharPos" + std::to_string(n), left, right)) continue;
-            if (left % kSheetAlign) Problem(Kind::Fonts, font + ": glyph " + std::to_string(n) + " left edge not a multiple of 4");
+            if (left % kSheetAlign)
+                Problem(Kind::Fonts, font + ": glyph " + std::to_string(n) + " left edge not a multiple of 4");
             if (left < 0 || right <= left || right > picW)
                 Problem(Kind::Fonts, font + ": glyph " + std::to_string(n) + " outside " + image);
             chars.insert(std::string(1, text[n]));
@@ -304,11 +298,13 @@ void DataWalker::WalkGameScene()
         std::string title = Str(f, "Block", "NormalTitle" + std::to_string(t));
         int frames = 0, w = 0, h = 0;
         if (!tiles.empty() && CheckTitle(tiles, title, &frames, &w, &h)) {
-            if (frames < styles) Problem(Kind::Pictures, "tile set " + title + " has fewer pictures than BlockStyleAmount");
+            if (frames < styles)
+                Problem(Kind::Pictures, "tile set " + title + " has fewer pictures than BlockStyleAmount");
             if (w < bw || h < bh) Problem(Kind::Pictures, "tile set " + title + " pictures are smaller than BlockSize");
         }
     }
-    for (const char* key : {"LinkDelTimer", "AutoHintTimer", "ShuffleTimer", "HintTimer", "UndoTimer", "FindMatchTimer"})
+    for (const char* key :
+         {"LinkDelTimer", "AutoHintTimer", "ShuffleTimer", "HintTimer", "UndoTimer", "FindMatchTimer"})
         Int(f, "GameSet", key);
     int autoHint = Int(f, "GameSet", "AutoHintTimer");
     if (autoHint < 10 || autoHint > 15) Problem(Kind::Keys, "AutoHintTimer should give a hint every 10 to 15 s");
@@ -347,7 +343,8 @@ void DataWalker::WalkGameScene()
     Int(f, "CoolText", "NormalFrameCount");
     int texts = Int(f, "CoolText", "TextCount");
     if (texts < 5) Problem(Kind::Keys, "CoolText: fewer than five combo texts");
-    for (int i = 0; i < texts; ++i) CheckFontCovers(coolFont, Str(f, "CoolText", "Text" + std::to_string(i)), "CoolText");
+    for (int i = 0; i < texts; ++i)
+        CheckFontCovers(coolFont, Str(f, "CoolText", "Text" + std::to_string(i)), "CoolText");
 }
 
 void DataWalker::WalkLayouts()
@@ -377,9 +374,10 @@ void DataWalker::WalkLayouts()
                 Problem(Kind::Layouts, where + ": " + std::to_string(tiles) + " tiles, not a multiple of 4 up to 144");
             for (int y = 0; y < layout.nHeight; ++y)
                 for (int x = 0; x < layout.nWidth; ++x)
-                    if ((x == 0 || y == 0 || x == layout.nWidth - 1 || y == layout.nHeight - 1) && layout.IsTileCell(x, y))
-                        Problem(Kind::Layouts, where + ": a tile on the outer ring at " + std::to_string(x) + "," +
-                                                   std::to_string(y));
+                    if ((x == 0 || y == 0 || x == layout.nWidth - 1 || y == layout.nHeight - 1) &&
+                        layout.IsTileCell(x, y))
+                        Problem(Kind::Layouts,
+                                where + ": a tile on the outer ring at " + std::to_string(x) + "," + std::to_string(y));
         }
         int count = list.GetCount();
         if (count < 12) Problem(Kind::Layouts, "fewer than 12 layouts");
@@ -416,7 +414,8 @@ void DataWalker::WalkScreens()
             hasOwnSection = hasOwnSection || c.kind == ControlKind::Window;
         }
         if (hasOwnSection) {
-            origin = {Int(f, window, "PosX"), Int(f, window, "PosY"), Int(f, window, "Width"), Int(f, window, "Height")};
+            origin = {Int(f, window, "PosX"), Int(f, window, "PosY"), Int(f, window, "Width"),
+                      Int(f, window, "Height")};
             CheckRect(window, origin, screen);
             std::string path, title;
             if (m_ini.GetValue(f.c_str(), window.c_str(), "AniPath", path) &&
@@ -464,7 +463,8 @@ void DataWalker::WalkScreens()
             switch (c.kind) {
             case ControlKind::Button:
                 if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
-                for (const char* key : {"TitleNormal", "TitleDown", "TitleInvalidation", "TitleFocus"}) title(key, true);
+                for (const char* key : {"TitleNormal", "TitleDown", "TitleInvalidation", "TitleFocus"})
+                    title(key, true);
                 break;
             case ControlKind::CheckBox:
                 if (!hasPath) Problem(Kind::Keys, Join(f, name, "AniPath") + "  not find");
@@ -497,8 +497,7 @@ void DataWalker::WalkScreens()
                 if (hasFont) CheckFontCovers(fontName, "0123456789:", where);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
         for (const auto& section : Sections(f))
@@ -531,10 +530,12 @@ void DataWalker::WalkSounds()
     const std::string f = "ini/Sound.ini";
     std::string music = Str(f, "Sound", "Music", Kind::Sounds);
     std::vector<uint8_t> bytes;
-    if (!LoadBytes(music, bytes)) Problem(Kind::Sounds, "music " + music + " is missing");
+    if (!LoadBytes(music, bytes))
+        Problem(Kind::Sounds, "music " + music + " is missing");
     else if (!pw::audio::IsPlayableMidiFile(bytes.data(), bytes.size()))
         Problem(Kind::Sounds, "music " + music + " is not a playable MIDI file");
-    for (const char* key : {"Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove", "SeriesRemove"}) {
+    for (const char* key :
+         {"Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove", "SeriesRemove"}) {
         std::string name = Str(f, "Sound", key, Kind::Sounds);
         if (!LoadBytes(name, bytes)) {
             Problem(Kind::Sounds, std::string(key) + ": " + name + " is missing");
@@ -543,7 +544,8 @@ void DataWalker::WalkSounds()
         std::string upper = NormalizeName(name);
         std::vector<uint8_t> wavm = bytes;
         if (upper.size() > 5 && upper.compare(upper.size() - 5, 5, ".OGGM") == 0) {
-            uint32_t stated = bytes.size() >= 4 ? (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24) : 0;
+            uint32_t stated =
+                bytes.size() >= 4 ? (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24) : 0;
             wavm = pw::audio::DecodeOggm(bytes.data(), bytes.size());
             if (wavm.size() != stated + 18) Problem(Kind::Sounds, name + ": decodes to a length other than stated");
         }
@@ -567,7 +569,8 @@ void DataWalker::WalkCompleteAni()
     int count = Int(f, main, "CharAniCount", Kind::Animations);
     if (count != kLetterCount) Problem(Kind::Animations, "CharAniCount must be 6");
     std::vector<std::string> sections;
-    for (int i = 0; i < count; ++i) sections.push_back(Str(f, main, "CharAniName" + std::to_string(i), Kind::Animations));
+    for (int i = 0; i < count; ++i)
+        sections.push_back(Str(f, main, "CharAniName" + std::to_string(i), Kind::Animations));
     sections.push_back("Complete");
     for (const auto& s : sections) {
         int x = 0, y = 0, frames = 0, w = 0, h = 0;
@@ -593,12 +596,13 @@ void DataWalker::WalkScript()
     MGameAnimates group([&now] { return now; });
     pw::test::FatalCatcher catcher;
     try {
-        group.Load(&m_ini,
-                   [this](const char* path, const char* title) {
-                       int frames = 0;
-                       return CheckTitle(path, title, &frames) ? frames : 1;
-                   },
-                   kScript, kScriptGroup);
+        group.Load(
+            &m_ini,
+            [this](const char* path, const char* title) {
+                int frames = 0;
+                return CheckTitle(path, title, &frames) ? frames : 1;
+            },
+            kScript, kScriptGroup);
         m_used.insert(Key(kScript));
         if (group.GetSpriteCount() == 0) Problem(Kind::Animations, "the animation script has no sprites");
         int total = group.GetTotalTime();

@@ -48,8 +48,8 @@ private:
 
     // Image definition files and their titles.
     void CheckAniFile(const std::string& aniPath);
-    bool CheckTitle(const std::string& aniPath, const std::string& title, int* frames = nullptr,
-                    int* width = nullptr, int* height = nullptr);
+    bool CheckTitle(const std::string& aniPath, const std::string& title, int* frames = nullptr, int* width = nullptr,
+                    int* height = nullptr);
     bool CheckPicture(const std::string& name, int& width, int& height, Kind kind);
     void MarkMask(const std::string& pictureName, int width, int height, Kind kind);
 
@@ -68,7 +68,7 @@ private:
 
     MPackFileSys m_pack;
     MIniFile m_ini;
-    std::set<std::string> m_used;                      // normalized names of every file read
+    std::set<std::string> m_used;  // normalized names of every file read
     std::set<std::string> m_checkedAni;
     std::map<std::string, std::set<std::string>> m_fontChars;  // font name -> characters
     std::map<Kind, std::vector<std::string>> m_problems;

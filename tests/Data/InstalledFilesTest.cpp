@@ -39,14 +39,12 @@ TEST(InstalledFiles, CursorIsAnAnimatedPointerOfEightFrames)
     EXPECT_EQ(cursor.frames[0].argb[31 * 32 + 31] >> 24, 0u);
 }
 
-TEST(InstalledFiles, IconIsThirtyTwoSquareRgba)
-{
-    EXPECT_EQ(ReadFile(kOut + "icon32.rgba").size(), 32u * 32u * 4u);
-}
+TEST(InstalledFiles, IconIsThirtyTwoSquareRgba) { EXPECT_EQ(ReadFile(kOut + "icon32.rgba").size(), 32u * 32u * 4u); }
 
 uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at)
 {
-    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+           bytes[at + 3];
 }
 
 TEST(InstalledFiles, DesktopIconsComeAtEveryMenuSizeAndScalable)

@@ -58,7 +58,8 @@ TEST(Compress, EncoderMakesTheReferenceMatchersChoices)
     std::vector<std::vector<uint8_t>> samples = {TextBytes(3000), TextBytes(65536), NoiseBytes(4000),
                                                  std::vector<uint8_t>(65536, 'r'), std::vector<uint8_t>(200, 'a')};
     std::vector<uint8_t> pattern;  // runs broken by other bytes: long equal-pair chains
-    for (int i = 0; pattern.size() < 20000; ++i) pattern.insert(pattern.end(), static_cast<size_t>(1 + i % 37), static_cast<uint8_t>(i % 3 ? 'e' : 'x'));
+    for (int i = 0; pattern.size() < 20000; ++i)
+        pattern.insert(pattern.end(), static_cast<size_t>(1 + i % 37), static_cast<uint8_t>(i % 3 ? 'e' : 'x'));
     samples.push_back(pattern);
     for (const auto& plain : samples) {
         const auto expected = indep::ReferenceEncodeBlock(plain.data(), plain.size());
@@ -93,7 +94,9 @@ TEST(Compress, LengthCodesFollowTheTable)
         for (size_t i = 0; i < bits.size(); ++i)
             if (bits[i]) stream[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
         std::vector<uint8_t> out(2 * c.length);
-        ASSERT_EQ(Compress::Decode(out.data(), static_cast<int>(out.size()), stream.data(), static_cast<int>(stream.size())), 1)
+        ASSERT_EQ(
+            Compress::Decode(out.data(), static_cast<int>(out.size()), stream.data(), static_cast<int>(stream.size())),
+            1)
             << c.length;
         plain.insert(plain.end(), plain.begin(), plain.end());
         EXPECT_EQ(out, plain) << c.length;
@@ -219,12 +222,14 @@ TEST(Compress, TruncatedAndBitFlippedStreamsNeverMisbehave)
     std::vector<uint8_t> out(plain.size());
     // The last byte always holds at least one bit of the last token, so any cut fails.
     for (size_t cut = 0; cut < stream.size(); ++cut)
-        EXPECT_EQ(Compress::Decode(out.data(), static_cast<int>(out.size()), stream.data(), static_cast<int>(cut)), 0) << cut;
+        EXPECT_EQ(Compress::Decode(out.data(), static_cast<int>(out.size()), stream.data(), static_cast<int>(cut)), 0)
+            << cut;
     for (size_t bit = 0; bit < stream.size() * 8; bit += 3) {
         std::vector<uint8_t> damaged = stream;
         damaged[bit / 8] ^= static_cast<uint8_t>(0x80 >> (bit % 8));
         // Under the sanitizers this proves no access outside the buffers; the result may be 0 or 1.
-        const int ok = Compress::Decode(out.data(), static_cast<int>(out.size()), damaged.data(), static_cast<int>(damaged.size()));
+        const int ok = Compress::Decode(out.data(), static_cast<int>(out.size()), damaged.data(),
+                                        static_cast<int>(damaged.size()));
         EXPECT_TRUE(ok == 0 || ok == 1);
     }
 }
@@ -258,11 +263,11 @@ TEST(Compress, LibraryStreamsDecodeWithTheIndependentDecoder)
 TEST(Compress, IndependentStreamsDecodeWithTheLibrary)
 {
     const indep::EncodeChoices choices[] = {
-        {},                                             // oldest matches, copies of 3 or more
-        {65536, 0, true, false},                        // literals only
-        {65536, 2, false, false},                       // newest matches of 2 or more
-        {700, 3, true, true},                           // many small blocks, every other one raw
-        {1, 2, true, false},                            // one-byte blocks
+        {},                        // oldest matches, copies of 3 or more
+        {65536, 0, true, false},   // literals only
+        {65536, 2, false, false},  // newest matches of 2 or more
+        {700, 3, true, true},      // many small blocks, every other one raw
+        {1, 2, true, false},       // one-byte blocks
     };
     for (const auto& plain : {TextBytes(2500), std::vector<uint8_t>(300, 'z'), NoiseBytes(500)}) {
         for (const auto& choice : choices) {
@@ -348,7 +353,12 @@ TEST(DataFile, RejectsDamagedFiles)
         {"seven bytes", std::vector<uint8_t>(good.begin(), good.begin() + 7)},
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
         {"truncated blocks", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"N zero", [&] { auto b = with(6, 0); b[7] = 0; return b; }()},
+        {"N zero",
+         [&] {
+             auto b = with(6, 0);
+             b[7] = 0;
+             return b;
+         }()},
         {"N one more", with(6, static_cast<uint8_t>(good[6] + 1))},
         {"E one more", with(4, static_cast<uint8_t>(good[4] + 1))},
         {"E one less", with(4, static_cast<uint8_t>(good[4] - 1))},

@@ -12,7 +12,10 @@ namespace {
 // Runs a test inside a folder, as the game runs inside its own.
 class InFolder {
 public:
-    explicit InFolder(const std::string& path) : m_previous(std::filesystem::current_path()) { std::filesystem::current_path(path); }
+    explicit InFolder(const std::string& path) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
     ~InFolder() { std::filesystem::current_path(m_previous); }
 
 private:

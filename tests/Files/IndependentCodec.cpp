@@ -81,7 +81,8 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, const EncodeC
             // Brute force over every earlier start: a copy must end at or before pos.
             for (size_t start = 0; start < pos; ++start) {
                 size_t length = 0;
-                while (pos + length < size && start + length < pos && data[start + length] == data[pos + length]) ++length;
+                while (pos + length < size && start + length < pos && data[start + length] == data[pos + length])
+                    ++length;
                 const bool better = choices.preferOldest ? length > bestLength : length >= bestLength;
                 if (length >= choices.minCopy && better) {
                     bestLength = length;
@@ -162,7 +163,8 @@ std::vector<uint8_t> WriteDataFile(const std::vector<uint8_t>& plain, const Enco
         Put16(blocks, n);
         Put16(blocks, raw ? n : coded.size());
         if (raw)
-            blocks.insert(blocks.end(), plain.begin() + static_cast<long>(pos), plain.begin() + static_cast<long>(pos + n));
+            blocks.insert(blocks.end(), plain.begin() + static_cast<long>(pos),
+                          plain.begin() + static_cast<long>(pos + n));
         else
             blocks.insert(blocks.end(), coded.begin(), coded.end());
     }

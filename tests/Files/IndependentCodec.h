@@ -12,10 +12,10 @@
 namespace indep {
 
 struct EncodeChoices {
-    size_t blockSize = 65536;   // plain bytes per block (1..65536)
-    size_t minCopy = 3;         // shortest copy used; 0 turns copies off (literals only)
-    bool preferOldest = true;   // among equally long matches take the earliest offset
-    bool rawEveryOther = false; // store every second block raw even when it compresses
+    size_t blockSize = 65536;    // plain bytes per block (1..65536)
+    size_t minCopy = 3;          // shortest copy used; 0 turns copies off (literals only)
+    bool preferOldest = true;    // among equally long matches take the earliest offset
+    bool rawEveryOther = false;  // store every second block raw even when it compresses
 };
 
 // One block's token stream (no header). Never fails.

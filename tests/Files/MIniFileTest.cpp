@@ -75,11 +75,11 @@ TEST_F(IniStore, ParseRules)
         const char* value;
     };
     const Case cases[] = {
-        {"BLOCK", "Width", "40"},            // first value wins over "WIDTH = 99"
-        {" block ", " HEIGHT ", "50"},       // names normalized, value trimmed
+        {"BLOCK", "Width", "40"},             // first value wins over "WIDTH = 99"
+        {" block ", " HEIGHT ", "50"},        // names normalized, value trimmed
         {"Block", "Note", "a;b \"quoted\""},  // no inline comments or quotes
         {"Block", "Twice", "=x"},
-        {"Block", "Merged", "yes"},           // repeated section merges
+        {"Block", "Merged", "yes"},  // repeated section merges
         {"alpha", "last", "no newline"},
         {"Block", "orphan", "<missing>"},
         {"Block", "no equals here", "<missing>"},
@@ -96,7 +96,8 @@ TEST_F(IniStore, GetIntReadsHexOnlyWithLowerCasePrefix)
         const char* key;
         int value;
     };
-    for (const Case& c : {Case{"Width", 40}, Case{"Hex", 31}, Case{"UpperHex", 0}, Case{"BareHex", 0}, Case{"Trailing", -12}}) {
+    for (const Case& c :
+         {Case{"Width", 40}, Case{"Hex", 31}, Case{"UpperHex", 0}, Case{"BareHex", 0}, Case{"Trailing", -12}}) {
         int value = 12345;
         EXPECT_EQ(store.GetInt("game.ini", "Block", c.key, &value), 1) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
@@ -189,9 +190,10 @@ TEST(IniValues, PointsSplitAtTheFirstCommaAsDecimalNumbers)
         bool found;
         int x, y;
     };
-    for (const Case& c : {Case{"10,20", true, 10, 20}, Case{"120, 45", true, 120, 45}, Case{" -7 \t, +3x", true, -7, 3},
-                          Case{"5,", true, 5, 0}, Case{",9", true, 0, 9}, Case{"1,2,3", true, 1, 2},
-                          Case{"4294967297,-4294967297", true, 1, -1}, Case{"12", false, -1, -2}, Case{"", false, -1, -2}}) {
+    for (const Case& c :
+         {Case{"10,20", true, 10, 20}, Case{"120, 45", true, 120, 45}, Case{" -7 \t, +3x", true, -7, 3},
+          Case{"5,", true, 5, 0}, Case{",9", true, 0, 9}, Case{"1,2,3", true, 1, 2},
+          Case{"4294967297,-4294967297", true, 1, -1}, Case{"12", false, -1, -2}, Case{"", false, -1, -2}}) {
         int x = -1;
         int y = -2;
         EXPECT_EQ(pw::ParseIniPoint(c.text, x, y), c.found) << c.text;
@@ -202,7 +204,8 @@ TEST(IniValues, PointsSplitAtTheFirstCommaAsDecimalNumbers)
 
 TEST(IniValues, MissingKeyReportNamesFileSectionAndKey)
 {
-    EXPECT_EQ(pw::test::ExpectFatal([] { pw::ReportMissingIniKey("a.ini", "Sec", "Key"); }), "a.ini : Sec : Key  not find!!");
+    EXPECT_EQ(pw::test::ExpectFatal([] { pw::ReportMissingIniKey("a.ini", "Sec", "Key"); }),
+              "a.ini : Sec : Key  not find!!");
     EXPECT_EQ(pw::test::ExpectFatal([] { pw::ReportMissingIniKey(nullptr, nullptr, nullptr); }), " :  :   not find!!");
 }
 
@@ -211,7 +214,8 @@ TEST_F(IniStore, MissingRequiredKeyIsFatalWithFileSectionAndKey)
     store.SetIniFileName("game.ini");
     store.SetAppName("Block");
     EXPECT_EQ(pw::test::ExpectFatal([&] { store.ReadInt("Depth", 1, 0); }), "game.ini : Block : Depth  not find!!");
-    EXPECT_EQ(pw::test::ExpectFatal([&] { store.ReadStr("Other", "Key", 1, ""); }), "game.ini : Other : Key  not find!!");
+    EXPECT_EQ(pw::test::ExpectFatal([&] { store.ReadStr("Other", "Key", 1, ""); }),
+              "game.ini : Other : Key  not find!!");
     EXPECT_EQ(pw::test::ExpectFatal([&] { store.ReadPoint("Nope", 1, 0, 0); }), "game.ini : Block : Nope  not find!!");
 }
 
@@ -223,7 +227,8 @@ TEST_F(IniStore, WriteStrRewritesTheWholeFileSortedAndNormalized)
     const std::string text = files.saved["Game.ini"];
     EXPECT_EQ(text.substr(0, text.find("[BLOCK]")), "[ALPHA]\r\nLAST = no newline\r\n\r\n");
     EXPECT_NE(text.find("[BLOCK]\r\nBAREHEX = 0x\r\n"), std::string::npos);
-    EXPECT_NE(text.find("WIDTH = 41\r\n\r\n[NEW SECTION]\r\nCOUNT = -7\r\n\r\n[ZETA]\r\n\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("WIDTH = 41\r\n\r\n[NEW SECTION]\r\nCOUNT = -7\r\n\r\n[ZETA]\r\n\r\n"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find(";"), text.find("NOTE = a;b") + 8) << "comments are gone";
     EXPECT_EQ(Str("Block", "Width"), "41");
     // A second run reads the same values back from the saved text.

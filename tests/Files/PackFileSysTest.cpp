@@ -161,7 +161,8 @@ TEST(PackFileSys, LoadsEveryEntryWithItsBytesAndListsIt)
             EXPECT_EQ(info.storedSize, 3000u);
         }
     }
-    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const MPackFileInfo& i) { return i.path == "INI/GUI/MENUMWND.INI"; }));
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [](const MPackFileInfo& i) { return i.path == "INI/GUI/MENUMWND.INI"; }));
 }
 
 TEST(PackFileSys, CompressedEntryOfSeventyThousandBytesHoldsTwoRotatedBlocks)
@@ -292,7 +293,8 @@ TEST(PackFileSys, APackCutShortIsFatalNamingItAndWhy)
         std::vector<uint8_t> flipped = good;
         flipped[at] ^= 0x40;
         MPackFileSys probe;
-        if (probe.OpenMemory(flipped) && !probe.CheckTree(&error) && error.find("blocks") != std::string::npos) found = true;
+        if (probe.OpenMemory(flipped) && !probe.CheckTree(&error) && error.find("blocks") != std::string::npos)
+            found = true;
     }
     EXPECT_TRUE(found) << "no damaged block header was noticed";
 }
@@ -331,7 +333,8 @@ TEST(PackBuilder, RefusesNamesThatDoNotFitTheNameRecord)
     EXPECT_NE(BuildError({{"ini/" + longName, Bytes("x")}}).find(longName), std::string::npos);
     EXPECT_NE(BuildError({{"sound/Click.wavmx", Bytes("x")}}).find("Click.wavmx"), std::string::npos);
     EXPECT_NE(BuildError({{"a.b.c", Bytes("x")}}).find("more than one dot"), std::string::npos);
-    EXPECT_NE(BuildError({{"Dir/x.ini", Bytes("x")}, {"DIR/X.INI", Bytes("y")}}).find("same pack entry"), std::string::npos);
+    EXPECT_NE(BuildError({{"Dir/x.ini", Bytes("x")}, {"DIR/X.INI", Bytes("y")}}).find("same pack entry"),
+              std::string::npos);
 }
 
 TEST(PackBuilder, OutputIsDeterministic)

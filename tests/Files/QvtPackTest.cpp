@@ -43,7 +43,8 @@ std::string ReadFile(const std::string& path)
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
@@ -182,11 +183,7 @@ TEST_F(QvtPack, EncodedFilesDecodeWithTheIndependentReader)
 TEST_F(QvtPack, IndependentFilesDecodeWithQvtpack)
 {
     const indep::EncodeChoices choices[] = {
-        {},
-        {65536, 0, true, false},
-        {65536, 2, false, false},
-        {333, 3, true, true},
-        {1024, 4, false, true},
+        {}, {65536, 0, true, false}, {65536, 2, false, false}, {333, 3, true, true}, {1024, 4, false, true},
     };
     for (const auto& plain : {TextBytes(2000), NoiseBytes(700), std::vector<uint8_t>(400, 'q')}) {
         for (const auto& choice : choices) {

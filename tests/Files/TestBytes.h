@@ -24,8 +24,8 @@ inline std::vector<uint8_t> NoiseBytes(size_t size, uint32_t seed = 12345)
 // Text-like bytes with plenty of repeats, as INI and layout files are.
 inline std::vector<uint8_t> TextBytes(size_t size)
 {
-    static const std::string words[] = {"[Block]\r\n", "Width = ", "40", "Height = ", "0x1F", "\r\n",
-                                        "Image = ini/gui/", "Button", ".Ani", "; note\r\n"};
+    static const std::string words[] = {"[Block]\r\n", "Width = ",         "40",     "Height = ", "0x1F",
+                                        "\r\n",        "Image = ini/gui/", "Button", ".Ani",      "; note\r\n"};
     std::vector<uint8_t> bytes;
     uint32_t x = 7;
     while (bytes.size() < size) {

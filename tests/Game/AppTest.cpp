@@ -96,8 +96,8 @@ TEST_F(AppSettingsTest, MoreGamesHandsTheAddressToXdgOpenAsOneArgumentWithoutASh
 TEST(AppInputTest, MouseCodesBecomeLayerEventsAndOthersNone)
 {
     const std::pair<int, int> table[] = {
-        {kMouseMove, 0}, {kMouseLeftDown, 1}, {kMouseLeftUp, 2}, {kMouseRightDown, 3},
-        {kMouseRightUp, -1}, {255, -1}, {261, -1}, {-1, -1},
+        {kMouseMove, 0},     {kMouseLeftDown, 1}, {kMouseLeftUp, 2}, {kMouseRightDown, 3},
+        {kMouseRightUp, -1}, {255, -1},           {261, -1},         {-1, -1},
     };
     for (const auto& [code, event] : table) {
         EXPECT_EQ(event, CGameApp::LayerEventOf(code)) << code;

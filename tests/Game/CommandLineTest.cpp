@@ -83,10 +83,7 @@ TEST(CommandLine, OptionsChooseWhatTheProgramDoes)
     }
 }
 
-TEST(CommandLine, NoArgumentVectorAtAllPlays)
-{
-    EXPECT_EQ(pw::ParseCommandLine(0, nullptr).action, StartAction::Play);
-}
+TEST(CommandLine, NoArgumentVectorAtAllPlays) { EXPECT_EQ(pw::ParseCommandLine(0, nullptr).action, StartAction::Play); }
 
 TEST(CommandLine, ScreenModeBecomesTheWindowOverride)
 {

@@ -37,9 +37,10 @@ protected:
 
 TEST_F(ControlLoaderTest, CommonKeysAndTheirDefaults)
 {
-    Screen("[Full]\nPosX=10\nPosY=20\nWidth=30\nHeight=40\nAniOffsetX=-2\nAniOffsetY=3\nTextColor=0x80FF0000\n"
-           "FontSize=2\nFontName=Normal\nAniPath=ani/a.Ani\nTitle=Back\n"
-           "[Bare]\n[TitleOnly]\nTitle=Back\n[PathOnly]\nAniPath=ani/a.Ani\n[White]\nTextColor=-1\n");
+    Screen(
+        "[Full]\nPosX=10\nPosY=20\nWidth=30\nHeight=40\nAniOffsetX=-2\nAniOffsetY=3\nTextColor=0x80FF0000\n"
+        "FontSize=2\nFontName=Normal\nAniPath=ani/a.Ani\nTitle=Back\n"
+        "[Bare]\n[TitleOnly]\nTitle=Back\n[PathOnly]\nAniPath=ani/a.Ani\n[White]\nTextColor=-1\n");
     CGuiStatic full;
     resources.LoadStatic("W", "Full", &full);
     EXPECT_EQ(10, full.GetRect().left);
@@ -104,8 +105,9 @@ TEST_F(ControlLoaderTest, ButtonStatesAndItsRequiredAniPath)
 
 TEST_F(ControlLoaderTest, CheckBoxProgressAndStatic)
 {
-    Screen("[C]\nAniPath=ani/c.Ani\nTitleCheck=On\nTitleUnCheck=Off\n[P]\nAniPath=ani/c.Ani\nTitleProgress=Bar\n"
-           "[S]\nTextOffsetX=4\nTextOffsetY=5\nText=Hello\n[NoPath]\nTitleCheck=On\n");
+    Screen(
+        "[C]\nAniPath=ani/c.Ani\nTitleCheck=On\nTitleUnCheck=Off\n[P]\nAniPath=ani/c.Ani\nTitleProgress=Bar\n"
+        "[S]\nTextOffsetX=4\nTextOffsetY=5\nText=Hello\n[NoPath]\nTitleCheck=On\n");
     CGuiCheckBox check;
     resources.LoadCheckBox("W", "C", &check);
     CGuiProgress progress;
@@ -121,10 +123,11 @@ TEST_F(ControlLoaderTest, CheckBoxProgressAndStatic)
 
 TEST_F(ControlLoaderTest, ScrollBarRangeThumbAndArrows)
 {
-    Screen("[S]\nAniPath=ani/s.Ani\nScrollBarType=1\nScrollRangeMin=5\nScrollRangeMax=50\nTrackWidth=20\n"
-           "TrackHeight=24\nTitleTrack=Thumb\nButtonWidth=24\nButtonHeight=22\nTitleButton1=L\nTitleButton2=R\n"
-           "[NoTrack]\nAniPath=ani/s.Ani\nScrollRangeMin=0\nScrollRangeMax=9\nTrackWidth=0\nTrackHeight=24\n"
-           "[NoRange]\nAniPath=ani/s.Ani\nScrollRangeMin=0\n");
+    Screen(
+        "[S]\nAniPath=ani/s.Ani\nScrollBarType=1\nScrollRangeMin=5\nScrollRangeMax=50\nTrackWidth=20\n"
+        "TrackHeight=24\nTitleTrack=Thumb\nButtonWidth=24\nButtonHeight=22\nTitleButton1=L\nTitleButton2=R\n"
+        "[NoTrack]\nAniPath=ani/s.Ani\nScrollRangeMin=0\nScrollRangeMax=9\nTrackWidth=0\nTrackHeight=24\n"
+        "[NoRange]\nAniPath=ani/s.Ani\nScrollRangeMin=0\n");
     CGuiScrollBar bar;
     resources.LoadScrollBar("W", "S", &bar);
     EXPECT_EQ(5, bar.GetMin());
@@ -143,9 +146,10 @@ TEST_F(ControlLoaderTest, ScrollBarRangeThumbAndArrows)
 
 TEST_F(ControlLoaderTest, EditKeysAndImageList)
 {
-    Screen("[E]\nMaxCharCount=8\nLimitChar=0123456789\nPassowrd=1\n"
-           "[L]\nAniPath=ani/l.Ani\nImageAmount=3\nTitleCheckImage0=A\nTitleCheckImage1=B\nTitleCheckImage2=C\n"
-           "TitleCheckImage3=NotRead\n[Short]\nAniPath=ani/l.Ani\nImageAmount=2\nTitleCheckImage0=A\n");
+    Screen(
+        "[E]\nMaxCharCount=8\nLimitChar=0123456789\nPassowrd=1\n"
+        "[L]\nAniPath=ani/l.Ani\nImageAmount=3\nTitleCheckImage0=A\nTitleCheckImage1=B\nTitleCheckImage2=C\n"
+        "TitleCheckImage3=NotRead\n[Short]\nAniPath=ani/l.Ani\nImageAmount=2\nTitleCheckImage0=A\n");
     CGuiEdit edit;
     resources.LoadEdit("W", "E", &edit);
     edit.SetText("12345678901");

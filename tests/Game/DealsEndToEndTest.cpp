@@ -69,8 +69,7 @@ private:
 
     int TileAt(BoardPoint cell) const
     {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= m_w || cell.y >= m_h)
-            return -1;
+        if (cell.x < 0 || cell.y < 0 || cell.x >= m_w || cell.y >= m_h) return -1;
         return m_cell[static_cast<size_t>(cell.y * m_w + cell.x)];
     }
     bool Empty(int x, int y, int a, int b) const
@@ -82,10 +81,8 @@ private:
     {
         const int dx = (x2 > x1) - (x2 < x1), dy = (y2 > y1) - (y2 < y1);
         for (int x = x1, y = y1;; x += dx, y += dy) {
-            if (!Empty(x, y, a, b))
-                return false;
-            if (x == x2 && y == y2)
-                return true;
+            if (!Empty(x, y, a, b)) return false;
+            if (x == x2 && y == y2) return true;
         }
     }
     bool Links(int a, int b) const
@@ -93,10 +90,12 @@ private:
         const Tile& p = m_tiles[static_cast<size_t>(a)];
         const Tile& q = m_tiles[static_cast<size_t>(b)];
         for (int r = 0; r < m_h; ++r)
-            if (LineClear(p.x, p.y, p.x, r, a, b) && LineClear(p.x, r, q.x, r, a, b) && LineClear(q.x, r, q.x, q.y, a, b))
+            if (LineClear(p.x, p.y, p.x, r, a, b) && LineClear(p.x, r, q.x, r, a, b) &&
+                LineClear(q.x, r, q.x, q.y, a, b))
                 return true;
         for (int c = 0; c < m_w; ++c)
-            if (LineClear(p.x, p.y, c, p.y, a, b) && LineClear(c, p.y, c, q.y, a, b) && LineClear(c, q.y, q.x, q.y, a, b))
+            if (LineClear(p.x, p.y, c, p.y, a, b) && LineClear(c, p.y, c, q.y, a, b) &&
+                LineClear(c, q.y, q.x, q.y, a, b))
                 return true;
         return false;
     }
@@ -104,46 +103,37 @@ private:
     {
         std::vector<uint64_t> key((m_live.size() + 63) / 64, 0);
         for (size_t i = 0; i < m_live.size(); ++i)
-            if (m_live[i])
-                key[i / 64] |= uint64_t{1} << (i % 64);
+            if (m_live[i]) key[i / 64] |= uint64_t{1} << (i % 64);
         return key;
     }
     struct KeyHash {
         size_t operator()(const std::vector<uint64_t>& key) const
         {
             uint64_t h = 1469598103934665603ull;
-            for (uint64_t w : key)
-                h = (h ^ w) * 1099511628211ull;
+            for (uint64_t w : key) h = (h ^ w) * 1099511628211ull;
             return static_cast<size_t>(h);
         }
     };
     bool Search(int left)
     {
-        if (left == 0)
-            return true;
-        if (++m_nPositions > kMaxPositions || !m_seen.insert(Key()).second)
-            return false;
+        if (left == 0) return true;
+        if (++m_nPositions > kMaxPositions || !m_seen.insert(Key()).second) return false;
         std::vector<std::pair<int, int>> choices;
         for (size_t a = 0; a < m_tiles.size(); ++a) {
-            if (!m_live[a])
-                continue;
+            if (!m_live[a]) continue;
             std::vector<int> same;
             for (size_t b = 0; b < m_tiles.size(); ++b)
-                if (m_live[b] && m_tiles[b].picture == m_tiles[a].picture)
-                    same.push_back(static_cast<int>(b));
-            if (same.front() != static_cast<int>(a))
-                continue;  // each picture once, from its first live tile
+                if (m_live[b] && m_tiles[b].picture == m_tiles[a].picture) same.push_back(static_cast<int>(b));
+            if (same.front() != static_cast<int>(a)) continue;  // each picture once, from its first live tile
             for (size_t i = 0; i < same.size(); ++i)
                 for (size_t j = i + 1; j < same.size(); ++j)
                     if (Links(same[i], same[j])) {
-                        if (same.size() == 2)
-                            return Take(same[i], same[j], left);
+                        if (same.size() == 2) return Take(same[i], same[j], left);
                         choices.push_back({same[i], same[j]});
                     }
         }
         for (const auto& [a, b] : choices)
-            if (Take(a, b, left))
-                return true;
+            if (Take(a, b, left)) return true;
         return false;
     }
     bool Take(int a, int b, int left)
@@ -170,8 +160,7 @@ protected:
     template <typename Done>
     void WaitFor(Done done)
     {
-        for (int i = 0; i < EndToEndHarness::kWaitFrames && !done(); ++i)
-            h.Frames(1);
+        for (int i = 0; i < EndToEndHarness::kWaitFrames && !done(); ++i) h.Frames(1);
     }
     // Menu and then Options from it, each faded in.
     OptionDlg& OpenOptions(const CGuiWnd& menuButton, MenumWnd& menu)
@@ -188,8 +177,7 @@ protected:
     void StartLayoutFromSetup(int layout)
     {
         GameSetWnd& set = *h.SetWnd();
-        while (set.GetPage() != layout / GameSetWnd::kPerPage)
-            h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
+        while (set.GetPage() != layout / GameSetWnd::kPerPage) h.ClickCentre(set.GetButton(GameSetWnd::kTypeRight));
         h.ClickCentre(set.GetLayoutRadio(layout % GameSetWnd::kPerPage));
         ASSERT_EQ(layout, set.GetSelectedLayout());
         ASSERT_NO_FATAL_FAILURE(h.StartGameFromSetup());
@@ -201,8 +189,7 @@ protected:
     bool ProvenWinnable()
     {
         SimpleSearch search(Board());
-        if (search.Clears())
-            return true;
+        if (search.Clears()) return true;
         std::vector<SolverTile> tiles;
         Board().CollectSolverTiles(tiles);
         CSolver solver;
@@ -291,8 +278,7 @@ TEST_F(DealsEndToEndTest, WinnableOptionStartsOnIsStoredAndDealsThatWay)
 // deals take a while: they are dealt once, in the run whose events come through SDL's own queue.
 TEST_F(DealsEndToEndTest, FiftyDealsOfEveryLayoutAreWinnable)
 {
-    if (h.GetEventPath() != pw::test::EventPath::Sdl)
-        GTEST_SKIP() << "dealt in the run through SDL's event queue";
+    if (h.GetEventPath() != pw::test::EventPath::Sdl) GTEST_SKIP() << "dealt in the run through SDL's event queue";
     constexpr int kDealsPerLayout = 50;
     constexpr uint32_t kFirstDeal = 1000;
     h.ToSetup();
@@ -398,8 +384,7 @@ TEST_F(DealsEndToEndTest, TypedDealNumberPlaysTheBoardItNames)
     h.ClickCentre(OpenGameMenu().GetButton(MenumWnd::kNewGame));
     ASSERT_EQ(kLayerSet, h.CurrentLayer());
     h.ClickCentre(h.SetWnd()->GetButton(GameSetWnd::kStart));  // another game in between
-    if (h.SetWnd()->GetHelpWnd().IsCreated())
-        h.ClickCentre(h.SetWnd()->GetHelpWnd().GetCloseButton());
+    if (h.SetWnd()->GetHelpWnd().IsCreated()) h.ClickCentre(h.SetWnd()->GetHelpWnd().GetCloseButton());
     WaitFor([&] { return h.CurrentLayer() == kLayerGame; });
     h.WaitDealt();
     ASSERT_NE(number, Board().GetDealNumber());
@@ -425,8 +410,7 @@ TEST_F(DealsEndToEndTest, TypedDealNumberPlaysTheBoardItNames)
     h.Type(std::to_string(number));
     EXPECT_EQ(std::to_string(number), edit.GetText());
     h.ClickCentre(set.GetButton(GameSetWnd::kPlayDeal));
-    if (set.GetHelpWnd().IsCreated())
-        h.ClickCentre(set.GetHelpWnd().GetCloseButton());
+    if (set.GetHelpWnd().IsCreated()) h.ClickCentre(set.GetHelpWnd().GetCloseButton());
     WaitFor([&] { return h.CurrentLayer() == kLayerGame; });
     ASSERT_EQ(kLayerGame, h.CurrentLayer());
     h.WaitDealt();
@@ -449,8 +433,7 @@ TEST_F(DealsEndToEndTest, HintKeepsTheBoardWinnableAndALosingMoveIsWarnedOf)
     Board().ResetGrid(5, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
-            if (kRig[y][x] != '.')
-                Board().PlaceBlock(x, y, kRig[y][x] - 'A');
+            if (kRig[y][x] != '.') Board().PlaceBlock(x, y, kRig[y][x] - 'A');
     ASSERT_EQ(1, Board().FindMatches());
 
     auto removePair = [&](int x1, int y1, int x2, int y2) {
@@ -470,14 +453,11 @@ TEST_F(DealsEndToEndTest, HintKeepsTheBoardWinnableAndALosingMoveIsWarnedOf)
         std::vector<CBlock*> flashed;
         for (const auto& row : Board().GetRows())
             for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved && pBlock->m_nFlashMode != 0)
-                    flashed.push_back(pBlock);
+                if (pBlock && !pBlock->m_bRemoved && pBlock->m_nFlashMode != 0) flashed.push_back(pBlock);
         ASSERT_EQ(2u, flashed.size());
-        for (CBlock* pBlock : flashed)
-            pBlock->m_bRemoved = 1;
+        for (CBlock* pBlock : flashed) pBlock->m_bRemoved = 1;
         EXPECT_TRUE(SimpleSearch(Board()).Clears()) << "the hinted pair keeps the board winnable";
-        for (CBlock* pBlock : flashed)
-            pBlock->m_bRemoved = 0;
+        for (CBlock* pBlock : flashed) pBlock->m_bRemoved = 0;
         WaitFor([&] { return flashed[0]->m_nFlashMode == 0 && flashed[1]->m_nFlashMode == 0; });
     }
 
@@ -518,8 +498,7 @@ TEST_F(DealsEndToEndTest, ALongWinnableShuffleRunsAcrossFramesWithTheBoardHeld)
     EXPECT_EQ(held, Pictures()) << "no move while the shuffle is searched";
     EXPECT_FALSE(pair.pBlock1->m_bRemoved);
     int frames = 0;
-    for (; Game().IsShuffling() && frames < EndToEndHarness::kWaitFrames; ++frames)
-        h.Frames(1);
+    for (; Game().IsShuffling() && frames < EndToEndHarness::kWaitFrames; ++frames) h.Frames(1);
     EXPECT_FALSE(Game().IsShuffling());
     EXPECT_GT(frames, 1);
     EXPECT_EQ(kDraws, Game().GetShuffleSearch().GetDraws());
@@ -533,7 +512,10 @@ TEST_F(DealsEndToEndTest, ALongWinnableShuffleRunsAcrossFramesWithTheBoardHeld)
 // time finds it running out.
 class SteppingClock : public pw::ClockSource {
 public:
-    SteppingClock(int64_t startMs, int64_t stepMs) : m_now(startMs), m_step(stepMs), m_previous(pw::SetClockSource(this)) {}
+    SteppingClock(int64_t startMs, int64_t stepMs)
+        : m_now(startMs), m_step(stepMs), m_previous(pw::SetClockSource(this))
+    {
+    }
     ~SteppingClock() override { pw::SetClockSource(m_previous); }
     SteppingClock(const SteppingClock&) = delete;
     SteppingClock& operator=(const SteppingClock&) = delete;
@@ -580,8 +562,7 @@ TEST_F(DealsEndToEndTest, ALongWinnableDealRunsAcrossFramesAndGivesTheBoardItsNu
     std::vector<const CBlock*> tiles;
     for (const auto& row : Board().GetRows())
         for (const CBlock* pBlock : row)
-            if (pBlock != nullptr)
-                tiles.push_back(pBlock);
+            if (pBlock != nullptr) tiles.push_back(pBlock);
     ASSERT_GE(tiles.size(), 2u);
     ClickTile(*tiles[0]);
     EXPECT_EQ(nullptr, Board().GetSelBlock());
@@ -592,8 +573,7 @@ TEST_F(DealsEndToEndTest, ALongWinnableDealRunsAcrossFramesAndGivesTheBoardItsNu
     EXPECT_GT(h.DistinctPixelCount(), 1000) << "the screen is drawn";
 
     int frames = 0;
-    for (; Game().IsDealing() && frames < EndToEndHarness::kWaitFrames; ++frames)
-        h.Frames(1);
+    for (; Game().IsDealing() && frames < EndToEndHarness::kWaitFrames; ++frames) h.Frames(1);
     ASSERT_FALSE(Game().IsDealing());
     EXPECT_GT(frames, 1);
     EXPECT_EQ(kDraws, search.GetDraws());
@@ -617,9 +597,10 @@ TEST(DealNumberText, DigitsOnlyAndWithinThirtyTwoBits)
         bool ok;
         uint32_t value;
     };
-    const Case cases[] = {{"0", true, 0},           {"42", true, 42},     {"0042", true, 42},
-                          {"4294967295", true, 4294967295u}, {"4294967296", false, 0}, {"", false, 0},
-                          {"12a", false, 0},        {"-1", false, 0},     {"00000000001", false, 0}};
+    const Case cases[] = {
+        {"0", true, 0},           {"42", true, 42}, {"0042", true, 42}, {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0}, {"", false, 0},   {"12a", false, 0},  {"-1", false, 0},
+        {"00000000001", false, 0}};
     for (const Case& c : cases) {
         uint32_t value = 7;
         EXPECT_EQ(c.ok, GameSetWnd::ParseDealNumber(c.text, value)) << c.text;

@@ -18,10 +18,8 @@ std::string LayoutBytes(int32_t w, int32_t h, size_t cells)
 {
     std::string bytes;
     for (int32_t v : {w, h})
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
-    for (size_t i = 0; i < cells; ++i)
-        bytes.push_back(i % 3 == 0 ? 1 : 0);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (size_t i = 0; i < cells; ++i) bytes.push_back(i % 3 == 0 ? 1 : 0);
     return bytes;
 }
 

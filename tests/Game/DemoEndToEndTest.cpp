@@ -28,8 +28,7 @@ class DemoEndToEndTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (h.IsRunning())
-            h.Stop();
+        if (h.IsRunning()) h.Stop();
     }
 
     GameLayer_Game& Game() { return *h.Game(); }
@@ -42,8 +41,7 @@ protected:
         std::vector<CBlock*> live;
         for (const auto& row : Board().GetRows())
             for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved)
-                    live.push_back(pBlock);
+                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
         std::vector<BoardPoint> turns;
         for (size_t i = 0; i < live.size(); ++i)
             for (size_t j = i + 1; j < live.size(); ++j)
@@ -69,8 +67,7 @@ protected:
     {
         Position p;
         for (const auto& row : Board().GetRows())
-            for (const CBlock* pBlock : row)
-                p.tiles.push_back(pBlock ? pBlock->m_nType * 2 + pBlock->m_bRemoved : -1);
+            for (const CBlock* pBlock : row) p.tiles.push_back(pBlock ? pBlock->m_nType * 2 + pBlock->m_bRemoved : -1);
         p.undo = Board().GetUndo().size();
         p.seconds = Board().GetClock().GetSeconds();
         p.amount = Board().GetBlockAmount();
@@ -176,8 +173,7 @@ TEST_F(DemoEndToEndTest, AClickStopsTheDemoFromTheRulesMidWay)
     const CBlock* pLive = nullptr;
     for (const auto& row : Board().GetRows())
         for (const CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved && !pLive)
-                pLive = pBlock;
+            if (pBlock && !pBlock->m_bRemoved && !pLive) pLive = pBlock;
     ASSERT_NE(nullptr, pLive);
     const BoardPoint centre = Board().CellCentre(pLive->m_nCol, pLive->m_nRow);
     h.Click(centre.x, centre.y);
@@ -211,8 +207,7 @@ TEST_F(DemoEndToEndTest, WatchWaitsForThePlayersLastRemovalToPlay)
     std::vector<CBlock*> live;
     for (const auto& row : Board().GetRows())
         for (CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved)
-                live.push_back(pBlock);
+            if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
     std::vector<BoardPoint> turns;
     bool clicked = false;
     for (size_t i = 0; i < live.size() && !clicked; ++i)

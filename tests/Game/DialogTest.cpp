@@ -59,7 +59,7 @@ TEST(CompleteAniPlayerTest, RepeatRules)
     EXPECT_EQ(1, once.Advance(10));
     EXPECT_EQ(1, once.Advance(20));
     EXPECT_EQ(0, once.Advance(30));
-    EXPECT_EQ(2, once.GetFrame());   // stays on the last frame
+    EXPECT_EQ(2, once.GetFrame());  // stays on the last frame
     CompleteAniPlayer loop;
     loop.Init("T", 2, 10, 0, 0);
     loop.Advance(10);
@@ -68,7 +68,7 @@ TEST(CompleteAniPlayerTest, RepeatRules)
     CompleteAniPlayer twice;
     twice.Init("T", 2, 10, 2, 0);
     twice.Advance(10);
-    EXPECT_EQ(1, twice.Advance(20));   // back to 0, one repeat left
+    EXPECT_EQ(1, twice.Advance(20));  // back to 0, one repeat left
     twice.Advance(30);
     EXPECT_EQ(0, twice.Advance(40));
 }
@@ -96,7 +96,7 @@ TEST_F(DialogTest, CompletionPlaysItsPhasesThenTellsTheScene)
         services.graphics.Reset();
         Frame(scene, 20);
         const int64_t now = pw::NowMs() - opened;
-        EXPECT_LE(complete.GetShownLetters(), shown + 1);   // one letter at a time
+        EXPECT_LE(complete.GetShownLetters(), shown + 1);  // one letter at a time
         shown = complete.GetShownLetters();
         if (lettersDone < 0 && shown == 6) lettersDone = now;
         if (closing < 0 && complete.GetPhase() == GameCompleteWnd::kPhaseClosing) {
@@ -291,8 +291,9 @@ TEST_F(DialogTest, PauseAndNoMoreResultsNameTheButton)
 // The no-more-moves dialog says what its two ways on cost, in the seconds the game adds.
 TEST_F(DialogTest, NoMoreSaysWhatUndoAndShuffleCost)
 {
-    services.Put("ini/GameScene.ini", "[GameSet]\nLinkDelTimer=1\nAutoHintTimer=12\nShuffleTimer=25\nHintTimer=15\n"
-                                      "UndoTimer=7\nFindMatchTimer=10\n");
+    services.Put("ini/GameScene.ini",
+                 "[GameSet]\nLinkDelTimer=1\nAutoHintTimer=12\nShuffleTimer=25\nHintTimer=15\n"
+                 "UndoTimer=7\nFindMatchTimer=10\n");
     CResourceSystem::Instance().Init(&services.files);
     NoMoreDlg noMore{GameServices::FromInstances()};
     noMore.Create(&root);
@@ -309,8 +310,7 @@ TEST_F(DialogTest, NoMoreSaysWhatUndoAndShuffleCost)
                            {"{undo", "{undo"},
                            {"%s %d {}", "%s %d {}"},
                            {"", ""}};
-    for (const Case& c : kCases)
-        EXPECT_EQ(c.text, NoMoreDlg::CostText(c.format, 7, 25)) << c.format;
+    for (const Case& c : kCases) EXPECT_EQ(c.text, NoMoreDlg::CostText(c.format, 7, 25)) << c.format;
 }
 
 // A cleared board whose time is not among the best: both times, the best's holder, and the two
@@ -331,7 +331,8 @@ TEST_F(DialogTest, ResultShowsBothTimesAndNamesTheChoice)
             EXPECT_EQ("01:02:05", result.GetYourTime().GetText());
             EXPECT_EQ(c.shownTime, result.GetBestTime().GetText());
             EXPECT_EQ(c.shownName, result.GetBestName().GetText());
-            Click(root, choice == GameResultDlg::kResultPlayAgain ? result.GetPlayAgainButton() : result.GetSetupButton());
+            Click(root,
+                  choice == GameResultDlg::kResultPlayAgain ? result.GetPlayAgainButton() : result.GetSetupButton());
             Frame(root);
             EXPECT_FALSE(result.IsCreated());
             EXPECT_EQ(choice, result.GetResult());

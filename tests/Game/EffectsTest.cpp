@@ -40,11 +40,11 @@ TEST(BlockDelRunTest, PiecesOfAStraightRun)
         int length, step, count, offset;
     };
     const Case cases[] = {
-        {36, 36, 1, 0},    // the pitch is one step: one piece, at the start
-        {72, 20, 4, -4},   // remainder 12 > 10: an extra piece, overhanging both ends by 4
-        {70, 20, 3, 5},    // remainder 10 is not more than half: centred inside
-        {0, 20, 0, 0},     // no length, no piece
-        {50, 0, 0, 0},     // a zero-sized piece cannot be laid
+        {36, 36, 1, 0},   // the pitch is one step: one piece, at the start
+        {72, 20, 4, -4},  // remainder 12 > 10: an extra piece, overhanging both ends by 4
+        {70, 20, 3, 5},   // remainder 10 is not more than half: centred inside
+        {0, 20, 0, 0},    // no length, no piece
+        {50, 0, 0, 0},    // a zero-sized piece cannot be laid
     };
     for (const Case& c : cases) {
         const BlockDel::Run run = BlockDel::LayRun(c.length, c.step);
@@ -91,8 +91,8 @@ TEST_F(BlockDelTest, ALongRemainderAddsAPieceStartingBeforeThePoint)
 TEST_F(BlockDelTest, TwoTurnsGiveThreeSegmentsAndVerticalPiecesUseTheirOwnTitle)
 {
     Make({{100, 100}, {100, 40}, {200, 40}, {200, 100}});
-    EXPECT_EQ(3u + 3u, effect.GetVerticalPieces().size());   // 60 / 20 twice
-    EXPECT_EQ(5u, effect.GetHorizontalPieces().size());       // 100 / 20
+    EXPECT_EQ(3u + 3u, effect.GetVerticalPieces().size());  // 60 / 20 twice
+    EXPECT_EQ(5u, effect.GetHorizontalPieces().size());     // 100 / 20
     for (const BlockDel::Sprite& piece : effect.GetVerticalPieces()) {
         EXPECT_TRUE(piece.x == 100 || piece.x == 200);
         EXPECT_GE(piece.nFrame, 0);
@@ -155,7 +155,7 @@ protected:
 TEST_F(CoolTextTest, ASeriesClimbsThroughTheTextsAndStaysOnTheLast)
 {
     Configure(10, 14, {"Nice!", "Great!", "Super!"});
-    clock.Advance(5000);                 // long after start-up: the first removal starts a series
+    clock.Advance(5000);  // long after start-up: the first removal starts a series
     EXPECT_EQ(0, cool.OnRemove(100, 200, 300, 200, &graphics));
     std::vector<int> shown;
     for (int i = 0; i < 5; ++i) {
@@ -188,7 +188,7 @@ TEST_F(CoolTextTest, TextIsCentredBetweenTheTilesAndDrifts)
     Configure(10, 14, {"Nice!"});
     Remove();
     const CoolText::Item item = cool.GetItems().front();
-    EXPECT_EQ(200 - 20, item.x);   // 5 characters measure 40 by 12
+    EXPECT_EQ(200 - 20, item.x);  // 5 characters measure 40 by 12
     EXPECT_EQ(200 - 6, item.y);
     cool.Update();
     EXPECT_EQ(200 - 6 - 2, cool.GetItems().front().y);
@@ -274,8 +274,8 @@ protected:
 TEST(BoardTextTest, TimeAndTileCountFormats)
 {
     char text[32];
-    const std::pair<int, const char*> times[] = {{3725, "01:02:05"}, {0, "00:00:00"}, {59, "00:00:59"},
-                                                 {360000, "100:00:00"}};
+    const std::pair<int, const char*> times[] = {
+        {3725, "01:02:05"}, {0, "00:00:00"}, {59, "00:00:59"}, {360000, "100:00:00"}};
     for (const auto& [seconds, expected] : times) {
         BoardPainter::FormatTime(seconds, text, sizeof(text));
         EXPECT_STREQ(expected, text);

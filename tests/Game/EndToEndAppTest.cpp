@@ -49,8 +49,8 @@ GameSnapshot Snapshot(GameLayer_Game& game)
     for (const auto& step : board.GetUndo()) {
         std::vector<int> cells;
         for (const LineBlock& pair : step) {
-            cells.insert(cells.end(), {pair.pBlock1->m_nCol, pair.pBlock1->m_nRow, pair.pBlock2->m_nCol,
-                                       pair.pBlock2->m_nRow});
+            cells.insert(cells.end(),
+                         {pair.pBlock1->m_nCol, pair.pBlock1->m_nRow, pair.pBlock2->m_nCol, pair.pBlock2->m_nRow});
         }
         snap.undo.push_back(cells);
     }
@@ -287,8 +287,8 @@ TEST_F(EndToEndAppTest, SetupNamesTheSavedGamesLayoutAndTime)
     h.ToSetup();
     EXPECT_EQ("", h.SetWnd()->GetSavedGameText().GetText());
     const GameSnapshot saved = PlayAndLeaveThroughMenu();
-    const std::string expected = CResourceSystem::Instance().GetLayoutName(saved.layout) + ", " +
-                                 GameSetWnd::ClockText(saved.seconds);
+    const std::string expected =
+        CResourceSystem::Instance().GetLayoutName(saved.layout) + ", " + GameSetWnd::ClockText(saved.seconds);
     EXPECT_EQ(expected, h.SetWnd()->GetSavedGameText().GetText());
     h.Stop();
     h.ToSetup();

@@ -308,7 +308,8 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
             return;
         }
         const int layout = h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetLayoutID() : 0;
-        const int tiles = h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetBlockAmount() : 0;
+        const int tiles =
+            h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetBlockAmount() : 0;
         const int seconds =
             h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetClock().GetSeconds() : 0;
         EXPECT_EQ(c.bWindowCloses, h.RequestClose());
@@ -487,18 +488,21 @@ TEST(EndToEndNameTest, TheLastNameIsOfferedAndRefusedKeysShow)
     CGuiEdit& edit = name.GetEditName();
     EXPECT_EQ("Zed", name.GetName());
     EXPECT_TRUE(edit.HasFocus());
-    const auto settle = [&] { h.Frames(10); ASSERT_FALSE(edit.IsRefuseFlashing()); };
+    const auto settle = [&] {
+        h.Frames(10);
+        ASSERT_FALSE(edit.IsRefuseFlashing());
+    };
     struct Step {
         const char* typed;  // null: Backspace
         const char* name;
         bool bRefused;
     };
     const Step steps[] = {
-        {"@", "Zed", true},                          // outside the box's characters: selection kept
-        {"\xC3\xA9", "Zed", true},                   // no font of the game draws it
-        {"Bo", "Bo", false},                         // replaces the offered name
+        {"@", "Zed", true},         // outside the box's characters: selection kept
+        {"\xC3\xA9", "Zed", true},  // no font of the game draws it
+        {"Bo", "Bo", false},        // replaces the offered name
         {"bby Tables Ltd", "Bobby Tables Ltd", false},
-        {"x", "Bobby Tables Ltd", true},             // beyond the box's sixteen
+        {"x", "Bobby Tables Ltd", true},  // beyond the box's sixteen
         {nullptr, "Bobby Tables Lt", false},
     };
     for (const Step& step : steps) {

@@ -134,10 +134,7 @@ TEST_F(EndToEndFlowTest, EveryPauseHasAWayOut)
         std::function<void()> before;  // what is up when the focus goes
     } cases[] = {
         {"playing", [] {}},
-        {"no more moves",
-         [&] {
-             MakeBoardDead();
-         }},
+        {"no more moves", [&] { MakeBoardDead(); }},
         {"menu just cancelled",
          [&] {
              h.ClickCentre(Scene().GetButton(GameSceneWnd::kMenum));

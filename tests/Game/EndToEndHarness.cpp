@@ -94,10 +94,7 @@ void EndToEndHarness::Frames(int n)
     }
 }
 
-Uint32 EndToEndHarness::WindowId() const
-{
-    return m_pDevice ? WindowIdOf(m_pDevice->GetWindowSys()->GetHwnd()) : 0;
-}
+Uint32 EndToEndHarness::WindowId() const { return m_pDevice ? WindowIdOf(m_pDevice->GetWindowSys()->GetHwnd()) : 0; }
 
 void EndToEndHarness::WindowPoint(int x, int y, int* windowX, int* windowY) const
 {

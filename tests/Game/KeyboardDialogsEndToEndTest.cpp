@@ -208,7 +208,8 @@ const DialogCase kDialogCases[] = {
 
 }  // namespace
 
-class KeyboardDialogKeysEndToEndTest : public KeyboardDialogTableTest, public ::testing::WithParamInterface<DialogCase> {
+class KeyboardDialogKeysEndToEndTest : public KeyboardDialogTableTest,
+                                       public ::testing::WithParamInterface<DialogCase> {
 protected:
     void SetUp() override
     {

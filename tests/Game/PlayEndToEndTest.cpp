@@ -109,7 +109,7 @@ TEST_F(PlayEndToEndTest, BotClearsTheBoardAndEntersItsBestTime)
         const int before = Board().GetBlockAmount();
         ClickCell(pFirst);
         ClickCell(pSecond);
-        ASSERT_EQ(before - 2, Board().GetBlockAmount());   // at the click, before the effect ends
+        ASSERT_EQ(before - 2, Board().GetBlockAmount());  // at the click, before the effect ends
         ++pairs;
         h.WaitEffects();
     }
@@ -175,7 +175,7 @@ TEST_F(PlayEndToEndTest, DeadBoardWaitsForTheEffectThenOffersItsChoices)
     RigNearlyDeadBoard();
     ClickCell(Board().GetBlock(0, 0));
     ClickCell(Board().GetBlock(1, 0));
-    EXPECT_FALSE(Scene().GetNoMoreDlg().IsCreated());   // the effect plays first
+    EXPECT_FALSE(Scene().GetNoMoreDlg().IsCreated());  // the effect plays first
     EXPECT_EQ(4, Board().GetBlockAmount());
     h.WaitEffects();
     NoMoreDlg& dialog = Scene().GetNoMoreDlg();
@@ -226,7 +226,7 @@ TEST_F(PlayEndToEndTest, NoMoreEndGameLeavesForSetupAndClearsTheSave)
     h.ClickCentre(Scene().GetNoMoreDlg().GetButton(NoMoreDlg::kEndGame));
     ASSERT_TRUE(h.WaitFor([&] { return h.CurrentLayer() == kLayerSet; }));
     EXPECT_FALSE(Game().IsRunning());
-    EXPECT_EQ(0, Game().LoadGame());   // a dead board is not kept to resume
+    EXPECT_EQ(0, Game().LoadGame());  // a dead board is not kept to resume
 }
 
 TEST_F(PlayEndToEndTest, HintShuffleAndUndoPenaltiesShowInTheTimerText)
@@ -264,7 +264,7 @@ TEST_F(PlayEndToEndTest, PauseStopsTheClockUntilContinue)
     PauseGameDlg& dialog = Scene().GetPauseGameDlg();
     ASSERT_TRUE(dialog.IsCreated());
     const int seconds = Board().GetClock().GetSeconds();
-    h.Frames(100);   // six seconds
+    h.Frames(100);  // six seconds
     EXPECT_EQ(seconds, Board().GetClock().GetSeconds());
     h.WaitFadedIn(dialog);
     h.ClickCentre(dialog.GetButtonContinue());
@@ -324,11 +324,17 @@ TEST_F(PlayEndToEndTest, ClicksSelectRefuseAndExplain)
     EXPECT_EQ(1, sound.Count(SoundName(CSoundEvents::kNoRemove)));
     recorder->Reset();
     h.Frames(1);
-    EXPECT_EQ(1u, recorder->TextsAt((800 - [&] {
-        int size[2] = {0, 0};
-        CGraphicsSystem::Instance().MeasureText("Tiles are not the same!", "Fixedsys11", 1, size);
-        return size[0];
-    }()) / 2, 533).size());
+    EXPECT_EQ(1u, recorder
+                      ->TextsAt((800 -
+                                 [&] {
+                                     int size[2] = {0, 0};
+                                     CGraphicsSystem::Instance().MeasureText("Tiles are not the same!", "Fixedsys11", 1,
+                                                                             size);
+                                     return size[0];
+                                 }()) /
+                                    2,
+                                533)
+                      .size());
 
     // The same failure again shows the rules reminder; the selected tile clicked again clears.
     ClickCell(pLeft);

@@ -40,8 +40,7 @@ public:
     {
         for (const char* name : {"ini/GameScene.ini", "ini/Sound.ini", "ini/CompleteAni.ini",
                                  "ini/gui/GameCompleteWnd.ini", "ini/gui/HighScoresDlg.ini", "ini/gui/SureDlg.ini",
-                                 "ini/gui/CongratulationDlg.ini", "ini/gui/NoMoreDlg.ini",
-                                 "ini/gui/PauseGameDlg.ini"})
+                                 "ini/gui/CongratulationDlg.ini", "ini/gui/NoMoreDlg.ini", "ini/gui/PauseGameDlg.ini"})
             files.PutData(name);
         for (int i = 0; i < 15; ++i) {
             char name[32];

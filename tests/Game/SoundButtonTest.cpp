@@ -25,7 +25,8 @@ public:
 // A button at (100, 100)-(200, 140).
 class SoundButtonTest : public testing::Test {
 protected:
-    SoundButtonTest() {
+    SoundButtonTest()
+    {
         m_files.Put("ini/Sound.ini",
                     "[Sound]\nMusic=m.mid\nWin=win\nRemoveBlock=remove\nSelectBlock=select\nButtonDown=down\n"
                     "ButtonFocus=focus\nNoRemove=no\nSeriesRemove=series\n");
@@ -46,7 +47,8 @@ protected:
     CSoundButton m_button{m_events};
 };
 
-TEST_F(SoundButtonTest, PressPlaysButtonDownOnce) {
+TEST_F(SoundButtonTest, PressPlaysButtonDownOnce)
+{
     Mouse(150, 120, kGuiMouseLDown);
     EXPECT_EQ(m_sound.Names(), std::vector<std::string>{"down"});
     EXPECT_EQ(m_sound.sounds[0].second, 1);
@@ -55,7 +57,8 @@ TEST_F(SoundButtonTest, PressPlaysButtonDownOnce) {
     EXPECT_EQ(m_sound.sounds.size(), 1u);
 }
 
-TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry) {
+TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry)
+{
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> moves;
@@ -78,7 +81,8 @@ TEST_F(SoundButtonTest, FocusSoundPlaysOncePerEntry) {
     }
 }
 
-TEST_F(SoundButtonTest, ReEnteringWhileHeldPlaysNoFocusSound) {
+TEST_F(SoundButtonTest, ReEnteringWhileHeldPlaysNoFocusSound)
+{
     Mouse(150, 120, kGuiMouseMove);
     Mouse(150, 120, kGuiMouseLDown);
     Mouse(10, 10, kGuiMouseMove);
@@ -87,7 +91,8 @@ TEST_F(SoundButtonTest, ReEnteringWhileHeldPlaysNoFocusSound) {
     EXPECT_EQ(m_button.GetState(), kButtonDown);
 }
 
-TEST_F(SoundButtonTest, DisabledButtonIsSilent) {
+TEST_F(SoundButtonTest, DisabledButtonIsSilent)
+{
     m_button.Enable(false);
     Mouse(150, 120, kGuiMouseMove);
     Mouse(150, 120, kGuiMouseLDown);
@@ -96,7 +101,8 @@ TEST_F(SoundButtonTest, DisabledButtonIsSilent) {
     EXPECT_TRUE(m_sound.sounds.empty());
 }
 
-TEST_F(SoundButtonTest, ClicksStillReachTheCallback) {
+TEST_F(SoundButtonTest, ClicksStillReachTheCallback)
+{
     struct Clicks {
         int count = 0;
         void On(int, int) { ++count; }

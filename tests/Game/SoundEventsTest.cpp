@@ -47,7 +47,7 @@ TEST_F(SoundEventsTest, EventNumbersPlayTheirNamedSounds)
     Load(kFullIni);
     ASSERT_TRUE(events.Init(&sound, reader));
     EXPECT_EQ(events.GetMusicName(), "music/theme.mid");
-    const char* expected[] = {"sound/win.wavm",  "sound/remove.oggm", "sound/select.wavm", "sound/down.wavm",
+    const char* expected[] = {"sound/win.wavm",   "sound/remove.oggm", "sound/select.wavm", "sound/down.wavm",
                               "sound/focus.wavm", "sound/no.wavm",     "sound/series.oggm"};
     for (int event = 0; event < CSoundEvents::kEventCount; ++event) events.Play(event, 1);
     ASSERT_EQ(sound.sounds.size(), 7u);
@@ -96,8 +96,8 @@ TEST_F(SoundEventsTest, AnEmptyValueKeepsItsSlot)
 
 TEST_F(SoundEventsTest, EveryKeyIsRequired)
 {
-    for (const char* key : {"Music", "Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove",
-                            "SeriesRemove"}) {
+    for (const char* key :
+         {"Music", "Win", "RemoveBlock", "SelectBlock", "ButtonDown", "ButtonFocus", "NoRemove", "SeriesRemove"}) {
         std::string text = kFullIni;
         const size_t at = text.find(std::string("\n") + key + "=");
         text.erase(at + 1, text.find('\n', at + 1) - at);

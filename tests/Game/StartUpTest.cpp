@@ -52,7 +52,8 @@ Finished RunProgram(const std::string& program, const std::vector<std::string>& 
     // first of two entries is the one a program sees).
     auto overridden = [&](const std::string& entry) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
-        return std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        return std::any_of(extraEnv.begin(), extraEnv.end(),
+                           [&](const std::string& e) { return e.rfind(name, 0) == 0; });
     };
     std::vector<std::string> env;
     for (char** p = environ; *p != nullptr; ++p) {
@@ -172,7 +173,8 @@ Finished RunBesidePack(const pw::test::TempDir& dir, const std::vector<std::stri
     for (const std::string& usual : {std::string("SDL_VIDEODRIVER=dummy"), std::string("SDL_AUDIODRIVER=dummy"),
                                      "XDG_STATE_HOME=" + dir.File("state"), "XDG_DATA_HOME=" + dir.Path()}) {
         const std::string name = usual.substr(0, usual.find('=') + 1);
-        const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        const bool replaced =
+            std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
         if (!replaced) env.push_back(usual);
     }
     return RunProgram(program, env);
@@ -231,8 +233,8 @@ TEST(StartUpTest, ABrokenPackIsNamedWithItsCauseAndTheProgramFails)
         pw::test::TempDir dir;
         const std::string pack = dir.File("Pairwick.qvt");
         if (!c.bytes.empty()) {
-            std::ofstream(pack, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
-                                                        static_cast<std::streamsize>(c.bytes.size()));
+            std::ofstream(pack, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         }
         const Finished run = RunBesidePack(dir);
         EXPECT_NE(0, run.nExitCode);

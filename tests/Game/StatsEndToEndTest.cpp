@@ -26,8 +26,7 @@ class StatsEndToEndTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (h.IsRunning())
-            h.Stop();
+        if (h.IsRunning()) h.Stop();
     }
 
     GameLayer_Game& Game() { return *h.Game(); }
@@ -52,8 +51,7 @@ protected:
         std::vector<CBlock*> live;
         for (const auto& row : Board().GetRows())
             for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved)
-                    live.push_back(pBlock);
+                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
         std::vector<BoardPoint> turns;
         for (size_t i = 0; i < live.size(); ++i)
             for (size_t j = i + 1; j < live.size(); ++j)
@@ -228,8 +226,7 @@ TEST_F(StatsEndToEndTest, TheStatisticsDialogShowsARecordPerLayout)
     // The layout being played, its game counted at once; no time before a finished game.
     auto values = [&] {
         std::vector<std::string> texts;
-        for (int i = 0; i < StatisticsDlg::kValueCount; ++i)
-            texts.push_back(dialog.GetValue(i).GetText());
+        for (int i = 0; i < StatisticsDlg::kValueCount; ++i) texts.push_back(dialog.GetValue(i).GetText());
         return texts;
     };
     EXPECT_EQ(0, dialog.GetLayout());

@@ -117,7 +117,7 @@ RowFixture MakeRows(std::mt19937& rng, int n, int maskKind)
         f.dst[i] = rng() % 4 == 0 ? edgePixels[rng() % 7] : static_cast<std::uint16_t>(rng());
         switch (maskKind) {
         case 0: f.mask[i] = static_cast<std::uint8_t>(rng()); break;
-        case 1: f.mask[i] = (rng() % 2) ? 255 : 0; break;                           // whole groups copy or skip
+        case 1: f.mask[i] = (rng() % 2) ? 255 : 0; break;  // whole groups copy or skip
         case 2: f.mask[i] = static_cast<std::uint8_t>((i / 8) % 3 == 0 ? 255 : (i / 8) % 3 == 1 ? 0 : rng()); break;
         default: f.mask[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 0 : 255); break;  // 255, 255, 255, 0
         }
@@ -150,8 +150,8 @@ TEST_P(VectorKernelTest, MatchesReferenceOverWidthsAlignmentsAndValues)
 {
     const Kernel kernel = GetParam().kernel;
     std::mt19937 rng(1234);
-    const int widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                          26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 63, 64, 65, 799, 800};
+    const int widths[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,  22, 23,
+                          24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 63, 64, 65, 799, 800};
     const int alphas[] = {0, 1, 7, 8, 127, 128, 200, 247, 254, 255};
     const pw::TintScale tints[] = {{16, 16, 16}, {31, 31, 31}, {15, 15, 15}, {0, 31, 7}, {24, 2, 30}};
     for (const BlitKernelSet* fast : SetsThatRunHere()) {
@@ -193,8 +193,7 @@ TEST_P(VectorKernelTest, EveryPixelValueAtOpacity0And255)
             RunRow(k->rows, kernel, src.data(), mask.data(), out.data(), 65536, alpha, pw::TintScale{16, 16, 16}, 0);
             if (kernel == Kernel::Fill) {
                 // Fill: every destination value blended with the constant pixel 0.
-                for (int i = 0; i < 65536; ++i)
-                    ASSERT_EQ(out[i], maskValue ? 0 : dst[i]) << k->name << " pixel " << i;
+                for (int i = 0; i < 65536; ++i) ASSERT_EQ(out[i], maskValue ? 0 : dst[i]) << k->name << " pixel " << i;
             } else if (kernel == Kernel::Copy) {
                 ASSERT_EQ(out, src) << k->name;
             } else if (maskValue == 0) {
@@ -241,7 +240,8 @@ TEST(BlitRect, RectangleKernelsAddressRowsByPitchAndStayInsideTheWindow)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool inside = x >= 4 && x < 9 && y >= 2 && y < 5;
-            const std::uint16_t expected = inside ? static_cast<std::uint16_t>((y - 2 + 1) * 16 + (x - 4 + 8) + 1) : 0xEEEE;
+            const std::uint16_t expected =
+                inside ? static_cast<std::uint16_t>((y - 2 + 1) * 16 + (x - 4 + 8) + 1) : 0xEEEE;
             ASSERT_EQ(dest[y * 16 + x], expected) << x << "," << y;
         }
 }
@@ -258,32 +258,32 @@ TEST(BlitRect, EverySetsWindowsMatchTheReferenceOnPitchedWindows)
     for (auto& p : target) p = static_cast<std::uint16_t>(rng());
     for (auto& m : mask) m = static_cast<std::uint8_t>(rng() % 3 == 0 ? 255 : rng() % 3 == 0 ? 0 : rng());
     for (const BlitKernelSet* set : SetsThatRunHere())
-    for (int width : {1, 7, 16, 17, 44, 63, 80}) {
-        const pw::BlitSource src{reinterpret_cast<std::uint8_t*>(source.data()), kPitchPixels * 2, mask.data(),
-                                 kPitchPixels, 4, 3};
-        const int x = 5, y = 2, height = 11;
-        for (int kernel = 0; kernel < 3; ++kernel) {
-            std::vector<std::uint16_t> expected = target, actual = target;
-            const pw::BlitTarget refDst{reinterpret_cast<std::uint8_t*>(expected.data()), kPitchPixels * 2, x, y};
-            const pw::BlitTarget fastDst{reinterpret_cast<std::uint8_t*>(actual.data()), kPitchPixels * 2, x, y};
-            const pw::TintScale tint{31, 9, 20};
-            switch (kernel) {
-            case 0:
-                pw::BlitMaskBlend(src, refDst, width, height, pw::ReferenceBlitKernels());
-                pw::BlitMaskBlend(src, fastDst, width, height, *set);
-                break;
-            case 1:
-                pw::BlitFadedMaskBlend(src, refDst, width, height, 200, pw::ReferenceBlitKernels());
-                pw::BlitFadedMaskBlend(src, fastDst, width, height, 200, *set);
-                break;
-            default:
-                pw::BlitTintedBlend(src, refDst, width, height, 150, tint, pw::ReferenceBlitKernels());
-                pw::BlitTintedBlend(src, fastDst, width, height, 150, tint, *set);
-                break;
+        for (int width : {1, 7, 16, 17, 44, 63, 80}) {
+            const pw::BlitSource src{
+                reinterpret_cast<std::uint8_t*>(source.data()), kPitchPixels * 2, mask.data(), kPitchPixels, 4, 3};
+            const int x = 5, y = 2, height = 11;
+            for (int kernel = 0; kernel < 3; ++kernel) {
+                std::vector<std::uint16_t> expected = target, actual = target;
+                const pw::BlitTarget refDst{reinterpret_cast<std::uint8_t*>(expected.data()), kPitchPixels * 2, x, y};
+                const pw::BlitTarget fastDst{reinterpret_cast<std::uint8_t*>(actual.data()), kPitchPixels * 2, x, y};
+                const pw::TintScale tint{31, 9, 20};
+                switch (kernel) {
+                case 0:
+                    pw::BlitMaskBlend(src, refDst, width, height, pw::ReferenceBlitKernels());
+                    pw::BlitMaskBlend(src, fastDst, width, height, *set);
+                    break;
+                case 1:
+                    pw::BlitFadedMaskBlend(src, refDst, width, height, 200, pw::ReferenceBlitKernels());
+                    pw::BlitFadedMaskBlend(src, fastDst, width, height, 200, *set);
+                    break;
+                default:
+                    pw::BlitTintedBlend(src, refDst, width, height, 150, tint, pw::ReferenceBlitKernels());
+                    pw::BlitTintedBlend(src, fastDst, width, height, 150, tint, *set);
+                    break;
+                }
+                ASSERT_EQ(expected, actual) << set->name << " kernel " << kernel << " width " << width;
             }
-            ASSERT_EQ(expected, actual) << set->name << " kernel " << kernel << " width " << width;
         }
-    }
 }
 
 TEST(BlitRect, FillWithZeroSizeOrAlphaWritesNothing)

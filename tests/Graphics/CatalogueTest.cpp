@@ -203,7 +203,7 @@ TEST_F(Catalogue, FramePixelsAreAddressedFromTheFrameCorner)
     EXPECT_EQ(out[0], static_cast<std::uint8_t>(p << 3));
     EXPECT_EQ(out[1], static_cast<std::uint8_t>(p >> 3));
     EXPECT_EQ(out[2], static_cast<std::uint8_t>(p >> 8));
-    EXPECT_EQ(out[3], 0);  // no mask
+    EXPECT_EQ(out[3], 0);                                           // no mask
     EXPECT_EQ(G().GetFramePixel(kAni, "Tiles", 1, -8, 0, out), 1);  // still inside the picture
     EXPECT_EQ(G().GetFramePixel(kAni, "Tiles", 1, 8, 0, out), 0);
     EXPECT_EQ(G().GetFramePixel(kAni, "Tiles", 1, 0, 2, out), 0);

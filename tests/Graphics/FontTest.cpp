@@ -9,8 +9,7 @@ using pw::test::To565;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF,
-                        kYellow = 0xFFFF00;
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kYellow = 0xFFFF00;
 
 // Glyph strip: A 0-9 red, B 12-23 green, GBK A1EF 24-27 blue, C 28-35 white, lone B0 36-39 yellow.
 std::uint32_t StripColor(int x, int)
@@ -106,9 +105,9 @@ TEST_F(Font, Measurements)
 TEST_F(Font, DoubleByteAndMissingCharactersAreDrawnInPlace)
 {
     G().DrawText(0, 0, "ZA\xA1\xEF", "Test", 2, kColorUnchanged, 0);
-    ExpectRun(0, 0, 10, 0);           // Z is missing: 7 + 2 pixels of nothing, then A at +1
+    ExpectRun(0, 0, 10, 0);  // Z is missing: 7 + 2 pixels of nothing, then A at +1
     ExpectRun(10, 0, 10, kRed);
-    ExpectRun(22, 1, 4, kBlue);       // pen 9 + 10 + 1 + 2 = 22, glyph offset (0, 1)
+    ExpectRun(22, 1, 4, kBlue);  // pen 9 + 10 + 1 + 2 = 22, glyph offset (0, 1)
     EXPECT_EQ(m_test->PixelAt(22, 0), 0);
     EXPECT_EQ(m_test->PixelAt(26, 1), 0);
 

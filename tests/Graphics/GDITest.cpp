@@ -64,13 +64,13 @@ TEST(GDI, LinesAreClippedToTheDestination)
         int cx1, cy1, cx2, cy2;
     };
     const Case cases[] = {
-        {2, 2, 5, 5, true, 2, 2, 5, 5},            // inside
-        {-5, 3, 20, 3, true, 0, 3, 9, 3},          // through left and right
-        {3, -4, 3, 40, true, 3, 0, 3, 9},          // through top and bottom
-        {-5, -5, -1, 20, false, 0, 0, 0, 0},       // both left
-        {-10, 5, 5, -10, false, 0, 0, 0, 0},       // passes outside the top-left corner
-        {-2, -4, 6, 12, true, 0, 0, 4, 9},         // corner code: top first
-        {-8, -1, 12, 4, true, 0, 1, 9, 3},         // corner code: top misses, left used
+        {2, 2, 5, 5, true, 2, 2, 5, 5},       // inside
+        {-5, 3, 20, 3, true, 0, 3, 9, 3},     // through left and right
+        {3, -4, 3, 40, true, 3, 0, 3, 9},     // through top and bottom
+        {-5, -5, -1, 20, false, 0, 0, 0, 0},  // both left
+        {-10, 5, 5, -10, false, 0, 0, 0, 0},  // passes outside the top-left corner
+        {-2, -4, 6, 12, true, 0, 0, 4, 9},    // corner code: top first
+        {-8, -1, 12, 4, true, 0, 1, 9, 3},    // corner code: top misses, left used
     };
     for (const Case& c : cases) {
         int x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
@@ -162,8 +162,7 @@ TEST(GDI, FilledPolygonFillsHalfOpenSpansPerRow)
     const MPoint triangle[] = {{6, 0}, {12, 6}, {0, 6}};
     gdi.DrawPolygon(&tri, triangle, 3, 0xFFFFFFFFu, 1);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 16; ++x)
-            ASSERT_EQ(tri.At(x, y), (x >= 6 - y && x < 6 + y) ? 0xFFFF : 0) << x << "," << y;
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(tri.At(x, y), (x >= 6 - y && x < 6 + y) ? 0xFFFF : 0) << x << "," << y;
 }
 
 // Edges are not re-sorted as they advance, so the active list of a self-intersecting polygon can

@@ -57,7 +57,8 @@ bool DecodeGolden(const std::vector<std::uint8_t>& bytes, GoldenImage& image)
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     if (bytes.size() != kHeaderBytes + 2 * count) return false;
     image.pixels.resize(count);
-    for (std::size_t i = 0; i < count; ++i) image.pixels[i] = static_cast<std::uint16_t>(Get16(bytes, kHeaderBytes + 2 * i));
+    for (std::size_t i = 0; i < count; ++i)
+        image.pixels[i] = static_cast<std::uint16_t>(Get16(bytes, kHeaderBytes + 2 * i));
     return true;
 }
 

@@ -73,17 +73,19 @@ TEST(Golden, SpritesScene)
     auto ball = Ball();
     MAniFrame ballFrame;
     ballFrame.SetRect(ball.get(), nullptr);
-    ballFrame.Draw(&target.buffer, 4, 4, nullptr, kColorUnchanged, 0);                // mask blend
-    ballFrame.Draw(&target.buffer, 40, 4, nullptr, 0x80FFFFFFu, 0);                   // faded
-    ballFrame.Draw(&target.buffer, 76, 4, nullptr, 0xC080C0FFu, 0x00303030u);         // tinted and lit
-    ballFrame.Draw(&target.buffer, 112, 4, nullptr, kColorUnchanged, 0x00FFFFFFu);    // brightened
-    ballFrame.Draw(&target.buffer, 146, 30, nullptr, 0xFFFF4040u, 0);                  // clipped right
-    ballFrame.Draw(&target.buffer, -12, 100, nullptr, kColorUnchanged, 0);            // clipped left and bottom
-    ballFrame.Draw(&target.buffer, 60, 60, nullptr, 0x00FFFFFFu, 0);                  // transparent: nothing
+    ballFrame.Draw(&target.buffer, 4, 4, nullptr, kColorUnchanged, 0);              // mask blend
+    ballFrame.Draw(&target.buffer, 40, 4, nullptr, 0x80FFFFFFu, 0);                 // faded
+    ballFrame.Draw(&target.buffer, 76, 4, nullptr, 0xC080C0FFu, 0x00303030u);       // tinted and lit
+    ballFrame.Draw(&target.buffer, 112, 4, nullptr, kColorUnchanged, 0x00FFFFFFu);  // brightened
+    ballFrame.Draw(&target.buffer, 146, 30, nullptr, 0xFFFF4040u, 0);               // clipped right
+    ballFrame.Draw(&target.buffer, -12, 100, nullptr, kColorUnchanged, 0);          // clipped left and bottom
+    ballFrame.Draw(&target.buffer, 60, 60, nullptr, 0x00FFFFFFu, 0);                // transparent: nothing
 
     // A sheet of 12-pixel columns cut at left edges 5, 6 and 7 shows the 4-pixel snapping.
     auto stripes = std::make_unique<MAniSurface16bit>();
-    const auto stripePicture = MakePicture(48, 16, [](int x, int) { return (x % 4 == 0) ? 0xFFFFFFu : 0x000000u + static_cast<std::uint32_t>(x) * 0x050000u; });
+    const auto stripePicture = MakePicture(48, 16, [](int x, int) {
+        return (x % 4 == 0) ? 0xFFFFFFu : 0x000000u + static_cast<std::uint32_t>(x) * 0x050000u;
+    });
     stripes->CreateFromPictures(stripePicture.View(), nullptr);
     for (int i = 0; i < 3; ++i) {
         MAniFrame frame;
@@ -114,8 +116,8 @@ TEST(Golden, PrimitivesScene)
         const MColor alpha = static_cast<MColor>(40 + i * 19) << 24;
         gdi.DrawLine(&target.buffer, 40, 40, x2, y2, alpha | 0x00FFD040u);
     }
-    gdi.DrawLine(&target.buffer, -50, 130, 170, -20, 0xFF40FF40u);   // through two corners
-    gdi.DrawLine(&target.buffer, -30, 5, 300, 5, 0x60FFFFFFu);       // clipped both ends
+    gdi.DrawLine(&target.buffer, -50, 130, 170, -20, 0xFF40FF40u);  // through two corners
+    gdi.DrawLine(&target.buffer, -30, 5, 300, 5, 0x60FFFFFFu);      // clipped both ends
 
     const MPoint triangle[] = {{90, 8}, {150, 50}, {84, 56}};
     gdi.DrawPolygon(&target.buffer, triangle, 3, 0xC04080FFu, 1);

@@ -84,8 +84,7 @@ TEST(GraphicsAllocation, AFrameAllocatesNothingOnceLoaded)
     CGraphicsSystem::Instance().SetGraphics(&test.Graphics());
     MAniList list;
     list.strAniPath = kAni;
-    list.parts = {{1, "BackgroundAndTiles", 0, 0, 0, kColorUnchanged},
-                  {1, "backgroundandtiles", 5, 10, 0, 0xC0FFFFFF}};
+    list.parts = {{1, "BackgroundAndTiles", 0, 0, 0, kColorUnchanged}, {1, "backgroundandtiles", 5, 10, 0, 0xC0FFFFFF}};
     const CToyAniData handle(kAni, "BackgroundAndTiles", 9);
 
     g_counting = true;

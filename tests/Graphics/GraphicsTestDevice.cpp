@@ -64,15 +64,13 @@ GraphicsUnderTest::GraphicsUnderTest()
     m_graphics.Clear(0);
 }
 
-GraphicsUnderTest::~GraphicsUnderTest()
-{
-    m_graphics.Shutdown();
-}
+GraphicsUnderTest::~GraphicsUnderTest() { m_graphics.Shutdown(); }
 
 std::uint16_t GraphicsUnderTest::PixelAt(int x, int y)
 {
     MDrawBuffer* buffer = m_graphics.GetDrawBuffer();
-    const auto* row = static_cast<const std::uint8_t*>(buffer->GetBits()) + static_cast<std::size_t>(y) * buffer->GetPitch();
+    const auto* row =
+        static_cast<const std::uint8_t*>(buffer->GetBits()) + static_cast<std::size_t>(y) * buffer->GetPitch();
     return reinterpret_cast<const std::uint16_t*>(row)[x];
 }
 

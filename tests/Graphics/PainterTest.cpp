@@ -37,8 +37,7 @@ TEST_F(Painter, AlphaMerge)
     } cases[] = {
         {255, 0x80FFFFFF, 0x80FFFFFF},  // alpha 255 passes the colour unchanged
         {128, 0xFFFFFFFF, 0x80FFFFFF},  // otherwise alpha replaces the top byte
-        {0, 0xFFFFFFFF, 0x00FFFFFF},
-        {128, 0x12345678, 0x80345678},
+        {0, 0xFFFFFFFF, 0x00FFFFFF},     {128, 0x12345678, 0x80345678},
         {0x1FF, 0x00ABCDEF, 0x00ABCDEF},  // only the low byte of alpha is tested
     };
     for (const auto& c : cases) {

@@ -30,7 +30,9 @@ std::unique_ptr<MAniSurface16bit> Picture(int width, int height, bool masked)
     if (masked) {
         picture.alpha.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) picture.alpha[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x * 9 + y * 5) % 256);
+            for (int x = 0; x < width; ++x)
+                picture.alpha[static_cast<std::size_t>(y) * width + x] =
+                    static_cast<std::uint8_t>((x * 9 + y * 5) % 256);
     }
     auto surface = std::make_unique<MAniSurface16bit>();
     surface->CreateFromPictures(picture.View(), nullptr);

@@ -6,13 +6,18 @@
 namespace pw::test {
 
 MemorySurface::MemorySurface(int width, int height, int pitchPixels, std::uint16_t fill)
-    : m_width(width), m_height(height), m_pitchPixels(pitchPixels),
+    : m_width(width),
+      m_height(height),
+      m_pitchPixels(pitchPixels),
       m_pixels(static_cast<std::size_t>(pitchPixels) * height, fill)
 {
 }
 
 MemoryBackSurface::MemoryBackSurface(int width, int height, int bytesPerPixel, int pitchBytes)
-    : m_width(width), m_height(height), m_bytesPerPixel(bytesPerPixel), m_pitch(pitchBytes),
+    : m_width(width),
+      m_height(height),
+      m_bytesPerPixel(bytesPerPixel),
+      m_pitch(pitchBytes),
       m_bytes(static_cast<std::size_t>(pitchBytes) * height, 0xCD)
 {
 }

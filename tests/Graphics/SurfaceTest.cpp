@@ -302,11 +302,13 @@ TEST(Frame, DrawingWithoutSurfaceOrIntoNothingIsFatal)
 {
     MAniFrame frame;
     MemorySurface dest(4, 4, 4);
-    EXPECT_NE(pw::test::ExpectFatal([&] { frame.Draw(&dest, 0, 0, nullptr, kColorUnchanged, 0); }).find("m_pMAniSurface"),
-              std::string::npos);
+    EXPECT_NE(
+        pw::test::ExpectFatal([&] { frame.Draw(&dest, 0, 0, nullptr, kColorUnchanged, 0); }).find("m_pMAniSurface"),
+        std::string::npos);
     auto surface = ColumnSurface(8, 8);
-    EXPECT_NE(pw::test::ExpectFatal([&] { surface->Draw(nullptr, 0, 0, nullptr, kColorUnchanged, 0); }).find("pMSurfaceBase"),
-              std::string::npos);
+    EXPECT_NE(
+        pw::test::ExpectFatal([&] { surface->Draw(nullptr, 0, 0, nullptr, kColorUnchanged, 0); }).find("pMSurfaceBase"),
+        std::string::npos);
     EXPECT_EQ(frame.GetPixel(0, 0, nullptr), 0);
 }
 

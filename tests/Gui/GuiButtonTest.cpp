@@ -27,7 +27,8 @@ struct ButtonFixture {
     CGuiButton button;
     Reports clicks;
 
-    ButtonFixture() {
+    ButtonFixture()
+    {
         button.SetStateImage(kButtonNormal, Image("normal"));
         button.SetStateImage(kButtonDown, Image("down"));
         button.SetStateImage(kButtonDisabled, Image("disabled"));
@@ -36,31 +37,34 @@ struct ButtonFixture {
         button.SetClickCallback(clicks.Callback());
     }
 
-    int Send(Ev ev) {
+    int Send(Ev ev)
+    {
         switch (ev) {
-            case Ev::MoveIn: return root.DispatchMouse(kInX, kInY, kGuiMouseMove);
-            case Ev::MoveOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseMove);
-            case Ev::DownIn: return root.DispatchMouse(kInX, kInY, kGuiMouseLDown);
-            case Ev::DownOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseLDown);
-            case Ev::UpIn: return root.DispatchMouse(kInX, kInY, kGuiMouseLUp);
-            case Ev::UpOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseLUp);
-            case Ev::Disable: button.Enable(false); return -1;
-            case Ev::Enable: button.Enable(true); return -1;
-            case Ev::Recreate:
-                button.Close(0);
-                button.Create(0, 0, 0, 0, &root);  // rectangle irrelevant here
-                return -1;
+        case Ev::MoveIn: return root.DispatchMouse(kInX, kInY, kGuiMouseMove);
+        case Ev::MoveOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseMove);
+        case Ev::DownIn: return root.DispatchMouse(kInX, kInY, kGuiMouseLDown);
+        case Ev::DownOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseLDown);
+        case Ev::UpIn: return root.DispatchMouse(kInX, kInY, kGuiMouseLUp);
+        case Ev::UpOut: return root.DispatchMouse(kOutX, kOutY, kGuiMouseLUp);
+        case Ev::Disable: button.Enable(false); return -1;
+        case Ev::Enable: button.Enable(true); return -1;
+        case Ev::Recreate:
+            button.Close(0);
+            button.Create(0, 0, 0, 0, &root);  // rectangle irrelevant here
+            return -1;
         }
         return -1;
     }
-    void Send(const std::vector<Ev>& events) {
+    void Send(const std::vector<Ev>& events)
+    {
         for (Ev ev : events) {
             Send(ev);
         }
     }
 };
 
-TEST(GuiButton, TransitionTable) {
+TEST(GuiButton, TransitionTable)
+{
     struct Row {
         const char* name;
         std::vector<Ev> before;
@@ -95,7 +99,8 @@ TEST(GuiButton, TransitionTable) {
     }
 }
 
-TEST(GuiButton, ClickCases) {
+TEST(GuiButton, ClickCases)
+{
     struct Case {
         const char* name;
         std::vector<Ev> events;
@@ -121,7 +126,8 @@ TEST(GuiButton, ClickCases) {
     }
 }
 
-TEST(GuiButton, HandlersAnswerPassFlagsByPosition) {
+TEST(GuiButton, HandlersAnswerPassFlagsByPosition)
+{
     ButtonFixture f;
     EXPECT_EQ(f.Send(Ev::MoveIn), kGuiPass);  // moves are never consumed
     EXPECT_EQ(f.Send(Ev::DownOut), kGuiPass);
@@ -130,7 +136,8 @@ TEST(GuiButton, HandlersAnswerPassFlagsByPosition) {
     EXPECT_EQ(f.Send(Ev::UpIn), kGuiHandled);
 }
 
-TEST(GuiButton, DrawsThePictureOfItsState) {
+TEST(GuiButton, DrawsThePictureOfItsState)
+{
     struct Case {
         std::vector<Ev> events;
         const char* title;
@@ -156,7 +163,8 @@ TEST(GuiButton, DrawsThePictureOfItsState) {
     }
 }
 
-TEST(GuiButton, MissingStatePictureFallsBackToNormalAndBaseImageGoesOnTop) {
+TEST(GuiButton, MissingStatePictureFallsBackToNormalAndBaseImageGoesOnTop)
+{
     RootWnd root;
     CGuiButton button;
     button.SetStateImage(kButtonNormal, Image("normal"));
@@ -175,7 +183,8 @@ TEST(GuiButton, MissingStatePictureFallsBackToNormalAndBaseImageGoesOnTop) {
     EXPECT_TRUE(barePainter.Draws().empty());
 }
 
-TEST(GuiButton, DisabledButtonIsDeafAndShowsItsPicture) {
+TEST(GuiButton, DisabledButtonIsDeafAndShowsItsPicture)
+{
     ButtonFixture f;
     f.Send(Ev::Disable);
     // The walk skips disabled children altogether...
@@ -196,7 +205,8 @@ TEST(GuiButton, DisabledButtonIsDeafAndShowsItsPicture) {
     EXPECT_EQ(painter.AniTitles(), std::vector<std::string>{"disabled"});
 }
 
-TEST(GuiButton, HiddenButtonNeitherDrawsNorHandles) {
+TEST(GuiButton, HiddenButtonNeitherDrawsNorHandles)
+{
     ButtonFixture f;
     f.button.SetVisible(false);
     EXPECT_EQ(f.button.OnLButtonDown(kInX, kInY), kGuiPass);
@@ -211,19 +221,22 @@ struct CheckBoxFixture {
     RootWnd root;
     CGuiCheckBox box;
     Reports toggles;
-    CheckBoxFixture() {
+    CheckBoxFixture()
+    {
         box.SetCheckImage(Image("check"));
         box.SetUnCheckImage(Image("uncheck"));
         box.Create(100, 100, 20, 20, &root);
         box.SetCallback(toggles.Callback());
     }
-    void Click(int x, int y) {
+    void Click(int x, int y)
+    {
         root.DispatchMouse(x, y, kGuiMouseLDown);
         root.DispatchMouse(x, y, kGuiMouseLUp);
     }
 };
 
-TEST(GuiCheckBox, ClickTogglesAndReportsTheNewState) {
+TEST(GuiCheckBox, ClickTogglesAndReportsTheNewState)
+{
     CheckBoxFixture f;
     f.Click(105, 105);
     EXPECT_TRUE(f.box.GetCheck());
@@ -234,7 +247,8 @@ TEST(GuiCheckBox, ClickTogglesAndReportsTheNewState) {
     EXPECT_EQ(f.toggles.Count(), 2u);
 }
 
-TEST(GuiCheckBox, DrawsTheCheckedOrUncheckedPictureOverItsBaseImage) {
+TEST(GuiCheckBox, DrawsTheCheckedOrUncheckedPictureOverItsBaseImage)
+{
     CheckBoxFixture f;
     f.box.SetImage(Image("base"));
     RecordingPainter painter;
@@ -248,7 +262,8 @@ TEST(GuiCheckBox, DrawsTheCheckedOrUncheckedPictureOverItsBaseImage) {
     EXPECT_TRUE(painter.Draws().empty());
 }
 
-TEST(GuiCheckBox, PressedFlagSurvivesAReleaseInside) {
+TEST(GuiCheckBox, PressedFlagSurvivesAReleaseInside)
+{
     struct Case {
         const char* name;
         bool releaseOutsideFirst;
@@ -279,7 +294,8 @@ TEST(GuiCheckBox, PressedFlagSurvivesAReleaseInside) {
     }
 }
 
-TEST(GuiCheckBox, PassFlags) {
+TEST(GuiCheckBox, PassFlags)
+{
     CheckBoxFixture f;
     EXPECT_EQ(f.box.OnLButtonDown(5, 5), kGuiPass);
     EXPECT_EQ(f.box.OnLButtonDown(105, 105), kGuiHandled);
@@ -293,7 +309,8 @@ struct RadioFixture {
     CGuiRadio radios[3];
     CGuiRadioGroup group;
     Reports changes;
-    RadioFixture() {
+    RadioFixture()
+    {
         for (int i = 0; i < 3; ++i) {
             radios[i].Create(0, i * 30, 20, 20, &root);
             group.AddRadio(&radios[i]);
@@ -301,16 +318,16 @@ struct RadioFixture {
         group.SetCallback(changes.Callback());
         group.Select(0);
     }
-    void Click(int index) {
+    void Click(int index)
+    {
         root.DispatchMouse(5, index * 30 + 5, kGuiMouseLDown);
         root.DispatchMouse(5, index * 30 + 5, kGuiMouseLUp);
     }
-    std::vector<bool> Checks() const {
-        return {radios[0].GetCheck(), radios[1].GetCheck(), radios[2].GetCheck()};
-    }
+    std::vector<bool> Checks() const { return {radios[0].GetCheck(), radios[1].GetCheck(), radios[2].GetCheck()}; }
 };
 
-TEST(GuiRadioGroup, AddRadioNumbersTheRadios) {
+TEST(GuiRadioGroup, AddRadioNumbersTheRadios)
+{
     RadioFixture f;
     EXPECT_EQ(f.radios[0].GetType(), kGuiTypeRadio);
     EXPECT_EQ(f.group.GetType(), kGuiTypeRadioGroup);
@@ -320,7 +337,8 @@ TEST(GuiRadioGroup, AddRadioNumbersTheRadios) {
     EXPECT_EQ(f.group.GetRadioCount(), 3);
 }
 
-TEST(GuiRadioGroup, ClickingAnotherRadioSelectsItAndReportsOnce) {
+TEST(GuiRadioGroup, ClickingAnotherRadioSelectsItAndReportsOnce)
+{
     RadioFixture f;
     EXPECT_TRUE(f.changes.Calls().empty());  // Select does not report
     f.Click(2);
@@ -329,14 +347,16 @@ TEST(GuiRadioGroup, ClickingAnotherRadioSelectsItAndReportsOnce) {
     EXPECT_EQ(f.changes.Calls(), (std::vector<std::pair<int, int>>{{2, 0}}));
 }
 
-TEST(GuiRadioGroup, ClickingTheSelectedRadioKeepsItCheckedSilently) {
+TEST(GuiRadioGroup, ClickingTheSelectedRadioKeepsItCheckedSilently)
+{
     RadioFixture f;
     f.Click(0);
     EXPECT_EQ(f.Checks(), (std::vector<bool>{true, false, false}));
     EXPECT_TRUE(f.changes.Calls().empty());
 }
 
-TEST(GuiRadioGroup, SelectOutsideTheGroupChangesNothing) {
+TEST(GuiRadioGroup, SelectOutsideTheGroupChangesNothing)
+{
     RadioFixture f;
     for (int index : {5, 3, -1}) {
         f.group.Select(index);
@@ -348,7 +368,8 @@ TEST(GuiRadioGroup, SelectOutsideTheGroupChangesNothing) {
     EXPECT_TRUE(f.changes.Calls().empty());
 }
 
-TEST(GuiRadioGroup, DestroyForgetsTheRadiosButKeepsTheSelection) {
+TEST(GuiRadioGroup, DestroyForgetsTheRadiosButKeepsTheSelection)
+{
     RadioFixture f;
     f.group.Select(1);
     f.group.Destroy();

@@ -19,13 +19,15 @@ namespace {
 class TestDialog : public CGuiDialog {
 public:
     TestDialog() { SetImage(Image("dialog")); }
-    bool OnCreate() override {
+    bool OnCreate() override
+    {
         m_ok.SetStateImage(kButtonNormal, Image("ok"));
         m_ok.Create(10, 10, 40, 20, this);
         m_ok.SetClickCallback(MakeGuiCallback(this, &TestDialog::OnOk));
         return CGuiDialog::OnCreate();
     }
-    void OnOk(int, int) {
+    void OnOk(int, int)
+    {
         ++m_okClicks;
         EndDialog(2);
     }
@@ -35,14 +37,16 @@ public:
 
 class GuiDialogTest : public testing::Test {
 protected:
-    void Open(int fadeMode) {
+    void Open(int fadeMode)
+    {
         m_dialog.SetFadeMode(fadeMode);
         m_dialog.SetCloseCallback(m_closed.Callback());
         m_dialog.Create(200, 150, 200, 100, &m_root);
     }
     // Draws one frame after `ms` and returns the alpha the dialog's picture was drawn with
     // (-1 when it was not drawn).
-    int FrameAfter(int ms) {
+    int FrameAfter(int ms)
+    {
         m_clock.Advance(ms);
         m_painter.Clear();
         m_root.Draw(&m_painter);
@@ -53,7 +57,8 @@ protected:
         }
         return -1;
     }
-    void ClickAt(int x, int y) {
+    void ClickAt(int x, int y)
+    {
         m_root.DispatchMouse(x, y, kGuiMouseLDown);
         m_root.DispatchMouse(x, y, kGuiMouseLUp);
     }
@@ -65,7 +70,8 @@ protected:
     RecordingPainter m_painter;
 };
 
-TEST_F(GuiDialogTest, FadesInThroughStepsOf34Every30Ms) {
+TEST_F(GuiDialogTest, FadesInThroughStepsOf34Every30Ms)
+{
     Open(1);
     EXPECT_EQ(m_dialog.GetFadeState(), kFadeIn);
     EXPECT_EQ(m_dialog.m_ok.GetAlpha(), 0);
@@ -79,14 +85,16 @@ TEST_F(GuiDialogTest, FadesInThroughStepsOf34Every30Ms) {
     EXPECT_EQ(FrameAfter(30), 255);
 }
 
-TEST_F(GuiDialogTest, FadeStepsWaitForTheFullInterval) {
+TEST_F(GuiDialogTest, FadeStepsWaitForTheFullInterval)
+{
     Open(1);
     EXPECT_EQ(FrameAfter(29), 0);
     EXPECT_EQ(FrameAfter(1), 34);
     EXPECT_EQ(FrameAfter(100), 68);  // one step per frame however late the frame is
 }
 
-TEST_F(GuiDialogTest, FadesOutThenClosesReportsOnceAndIsOpaqueAgain) {
+TEST_F(GuiDialogTest, FadesOutThenClosesReportsOnceAndIsOpaqueAgain)
+{
     Open(1);
     FrameAfter(300);
     for (int i = 0; i < 8; ++i) {
@@ -114,7 +122,8 @@ TEST_F(GuiDialogTest, FadesOutThenClosesReportsOnceAndIsOpaqueAgain) {
     EXPECT_EQ(m_closed.Count(), 1u);
 }
 
-TEST_F(GuiDialogTest, EndDialogDuringFadeInFadesOutFromTheCurrentAlpha) {
+TEST_F(GuiDialogTest, EndDialogDuringFadeInFadesOutFromTheCurrentAlpha)
+{
     Open(1);
     FrameAfter(30);
     EXPECT_EQ(FrameAfter(30), 68);
@@ -130,7 +139,8 @@ TEST_F(GuiDialogTest, EndDialogDuringFadeInFadesOutFromTheCurrentAlpha) {
 
 // A dialog that fades in but is told not to fade out closes at once when ended, also in the
 // middle of its fade-in, reports at once, and is opaque again for its next opening.
-TEST_F(GuiDialogTest, WithoutFadeOutEndDialogClosesAtOnceAfterFadingIn) {
+TEST_F(GuiDialogTest, WithoutFadeOutEndDialogClosesAtOnceAfterFadingIn)
+{
     m_dialog.SetFadeOut(false);
     Open(1);
     EXPECT_EQ(FrameAfter(30), 34);
@@ -153,7 +163,8 @@ TEST_F(GuiDialogTest, WithoutFadeOutEndDialogClosesAtOnceAfterFadingIn) {
     EXPECT_TRUE(m_dialog.IsCreated());
 }
 
-TEST_F(GuiDialogTest, ClicksAreIgnoredWhileFading) {
+TEST_F(GuiDialogTest, ClicksAreIgnoredWhileFading)
+{
     Open(1);
     FrameAfter(30);
     EXPECT_EQ(m_root.DispatchMouse(220, 170, kGuiMouseLDown), kGuiHandled);
@@ -171,12 +182,14 @@ TEST_F(GuiDialogTest, ClicksAreIgnoredWhileFading) {
     EXPECT_EQ(m_dialog.m_okClicks, 1);
 }
 
-TEST_F(GuiDialogTest, WithoutFadeEndDialogClosesAtOnceAndReportsAfterDestruction) {
+TEST_F(GuiDialogTest, WithoutFadeEndDialogClosesAtOnceAndReportsAfterDestruction)
+{
     struct Reopener {
         TestDialog* dialog;
         CGuiWnd* parent;
         bool wasCreated = true;
-        void OnClosed(int, int) {
+        void OnClosed(int, int)
+        {
             wasCreated = dialog->IsCreated();
             dialog->Create(200, 150, 200, 100, parent);  // the callback may open it again
         }
@@ -192,7 +205,8 @@ TEST_F(GuiDialogTest, WithoutFadeEndDialogClosesAtOnceAndReportsAfterDestruction
     EXPECT_EQ(std::count(children.begin(), children.end(), &m_dialog), 1);
 }
 
-TEST_F(GuiDialogTest, DialogWithoutCallbackClosesSilentlyAndEndingAClosedOneDoesNothing) {
+TEST_F(GuiDialogTest, DialogWithoutCallbackClosesSilentlyAndEndingAClosedOneDoesNothing)
+{
     m_dialog.SetFadeMode(0);
     m_dialog.Create(200, 150, 200, 100, &m_root);
     m_dialog.EndDialog(3);
@@ -202,7 +216,8 @@ TEST_F(GuiDialogTest, DialogWithoutCallbackClosesSilentlyAndEndingAClosedOneDoes
     EXPECT_TRUE(m_closed.Calls().empty());
 }
 
-TEST_F(GuiDialogTest, ModalDialogSwallowsEverythingAndNonModalOnlyWhatIsInside) {
+TEST_F(GuiDialogTest, ModalDialogSwallowsEverythingAndNonModalOnlyWhatIsInside)
+{
     struct Case {
         bool modal;
         int x, y;
@@ -224,7 +239,8 @@ TEST_F(GuiDialogTest, ModalDialogSwallowsEverythingAndNonModalOnlyWhatIsInside) 
     }
 }
 
-TEST_F(GuiDialogTest, ModalDialogKeepsClicksFromTheWindowsBelow) {
+TEST_F(GuiDialogTest, ModalDialogKeepsClicksFromTheWindowsBelow)
+{
     CGuiButton below;
     Reports belowClicks;
     below.Create(0, 0, 800, 600, &m_root);
@@ -238,7 +254,8 @@ TEST_F(GuiDialogTest, ModalDialogKeepsClicksFromTheWindowsBelow) {
     EXPECT_EQ(belowClicks.Count(), 1u);
 }
 
-TEST_F(GuiDialogTest, DraggingIsClampedToTheParent) {
+TEST_F(GuiDialogTest, DraggingIsClampedToTheParent)
+{
     struct Case {
         const char* name;
         int toX, toY;
@@ -269,7 +286,8 @@ TEST_F(GuiDialogTest, DraggingIsClampedToTheParent) {
     }
 }
 
-TEST_F(GuiDialogTest, DragStepsFollowTheMouseAndStopOnRelease) {
+TEST_F(GuiDialogTest, DragStepsFollowTheMouseAndStopOnRelease)
+{
     Open(0);
     m_root.DispatchMouse(300, 200, kGuiMouseLDown);
     m_root.DispatchMouse(310, 205, kGuiMouseMove);
@@ -281,7 +299,8 @@ TEST_F(GuiDialogTest, DragStepsFollowTheMouseAndStopOnRelease) {
     EXPECT_EQ(m_dialog.GetRect().left, 230);
 }
 
-TEST_F(GuiDialogTest, AReleaseOverAButtonEndsTheDrag) {
+TEST_F(GuiDialogTest, AReleaseOverAButtonEndsTheDrag)
+{
     Open(0);
     m_root.DispatchMouse(300, 200, kGuiMouseLDown);
     ASSERT_TRUE(m_dialog.IsDragging());
@@ -292,7 +311,8 @@ TEST_F(GuiDialogTest, AReleaseOverAButtonEndsTheDrag) {
     EXPECT_EQ(m_dialog.GetRect().left, 200);
 }
 
-TEST_F(GuiDialogTest, AHiddenDialogPassesEveryEventEvenWhenModal) {
+TEST_F(GuiDialogTest, AHiddenDialogPassesEveryEventEvenWhenModal)
+{
     Open(0);
     m_dialog.SetVisible(false);
     for (int kind = kGuiMouseMove; kind <= kGuiMouseRUp; ++kind) {
@@ -301,7 +321,8 @@ TEST_F(GuiDialogTest, AHiddenDialogPassesEveryEventEvenWhenModal) {
     EXPECT_FALSE(m_dialog.IsDragging());
 }
 
-TEST_F(GuiDialogTest, NonMovableDialogAndButtonPressesDoNotMove) {
+TEST_F(GuiDialogTest, NonMovableDialogAndButtonPressesDoNotMove)
+{
     Open(0);
     m_dialog.SetMovable(false);
     m_root.DispatchMouse(300, 200, kGuiMouseLDown);
@@ -316,7 +337,8 @@ TEST_F(GuiDialogTest, NonMovableDialogAndButtonPressesDoNotMove) {
     EXPECT_EQ(m_dialog.GetRect().left, 200);
 }
 
-TEST_F(GuiDialogTest, MaskCoversTheScreenBehindEvenWhenHidden) {
+TEST_F(GuiDialogTest, MaskCoversTheScreenBehindEvenWhenHidden)
+{
     m_dialog.SetMaskColor(0x80000000u);
     Open(0);
     m_root.Draw(&m_painter);
@@ -346,13 +368,15 @@ TEST_F(GuiDialogTest, MaskCoversTheScreenBehindEvenWhenHidden) {
     EXPECT_TRUE(m_painter.Draws().empty());
 }
 
-TEST_F(GuiDialogTest, NoMaskWithoutAMaskColour) {
+TEST_F(GuiDialogTest, NoMaskWithoutAMaskColour)
+{
     Open(0);
     m_root.Draw(&m_painter);
     EXPECT_TRUE(m_painter.Draws(PaintOp::Rect).empty());
 }
 
-TEST_F(GuiDialogTest, HiddenAncestorStopsTheFade) {
+TEST_F(GuiDialogTest, HiddenAncestorStopsTheFade)
+{
     CGuiWnd panel;
     panel.Create(0, 0, 800, 600, &m_root);
     m_dialog.SetFadeMode(1);
@@ -365,7 +389,8 @@ TEST_F(GuiDialogTest, HiddenAncestorStopsTheFade) {
     EXPECT_EQ(m_dialog.GetAlpha(), 34);
 }
 
-TEST_F(GuiDialogTest, ADialogDestroyedMidFadeStartsAfresh) {
+TEST_F(GuiDialogTest, ADialogDestroyedMidFadeStartsAfresh)
+{
     Open(1);
     FrameAfter(30);
     m_dialog.EndDialog(2);

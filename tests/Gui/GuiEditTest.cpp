@@ -18,7 +18,8 @@ namespace {
 // Edit box at (100, 100)-(300, 120), text drawn at (105, 102).
 class GuiEditTest : public testing::Test {
 protected:
-    GuiEditTest() {
+    GuiEditTest()
+    {
         Field().SetClipboard(&m_clipboard);
         // The path of a real change report: the application forwards it to the focus holder.
         Field().SetChangeHandler([] { CGuiWnd::NotifyTextChanged(); });
@@ -27,17 +28,20 @@ protected:
     }
 
     TextEditModel& Field() { return m_scope.Field(); }
-    void ClickAt(int x, int y) {
+    void ClickAt(int x, int y)
+    {
         m_root.DispatchMouse(x, y, kGuiMouseLDown);
         m_root.DispatchMouse(x, y, kGuiMouseLUp);
     }
     void Focus() { ClickAt(150, 110); }
-    void Type(const std::string& text) {
+    void Type(const std::string& text)
+    {
         for (char c : text) {
             Field().OnTextInput(std::string(1, c));
         }
     }
-    std::vector<PaintCall> Frame(PaintOp op) {
+    std::vector<PaintCall> Frame(PaintOp op)
+    {
         m_painter.Clear();
         m_root.Draw(&m_painter);
         return m_painter.Draws(op);
@@ -52,7 +56,8 @@ protected:
     RecordingPainter m_painter;
 };
 
-TEST_F(GuiEditTest, ClickInsideTakesFocusAndClickOutsideGivesItUp) {
+TEST_F(GuiEditTest, ClickInsideTakesFocusAndClickOutsideGivesItUp)
+{
     m_edit.SetText("abc");
     EXPECT_EQ(m_root.DispatchMouse(150, 110, kGuiMouseLDown), kGuiHandled);
     EXPECT_TRUE(m_edit.HasFocus());
@@ -71,7 +76,8 @@ TEST_F(GuiEditTest, ClickInsideTakesFocusAndClickOutsideGivesItUp) {
     EXPECT_FALSE(m_edit.IsBlinking());
 }
 
-TEST_F(GuiEditTest, DisabledEditCannotBeFocusedByMouse) {
+TEST_F(GuiEditTest, DisabledEditCannotBeFocusedByMouse)
+{
     m_edit.Enable(false);
     Focus();
     EXPECT_FALSE(m_edit.HasFocus());
@@ -81,7 +87,8 @@ TEST_F(GuiEditTest, DisabledEditCannotBeFocusedByMouse) {
     EXPECT_FALSE(m_edit.HasFocus());
 }
 
-TEST_F(GuiEditTest, TypedTextIsValidatedAgainstLimitCharAndMaxCharCount) {
+TEST_F(GuiEditTest, TypedTextIsValidatedAgainstLimitCharAndMaxCharCount)
+{
     struct Case {
         const char* name;
         const char* limit;
@@ -109,7 +116,8 @@ TEST_F(GuiEditTest, TypedTextIsValidatedAgainstLimitCharAndMaxCharCount) {
     }
 }
 
-TEST_F(GuiEditTest, RefusedKeystrokeLeavesTheCaretWhereItWas) {
+TEST_F(GuiEditTest, RefusedKeystrokeLeavesTheCaretWhereItWas)
+{
     m_edit.SetLimitChar("0123456789");
     Focus();
     Type("1234");
@@ -135,7 +143,8 @@ TEST_F(GuiEditTest, RefusedKeystrokeLeavesTheCaretWhereItWas) {
     EXPECT_EQ(m_edit.GetText(), "129");
 }
 
-TEST_F(GuiEditTest, PasteWithOneForbiddenCharacterIsRefusedWhole) {
+TEST_F(GuiEditTest, PasteWithOneForbiddenCharacterIsRefusedWhole)
+{
     m_edit.SetLimitChar("0123456789");
     Focus();
     Type("7");
@@ -149,7 +158,8 @@ TEST_F(GuiEditTest, PasteWithOneForbiddenCharacterIsRefusedWhole) {
 
 // Whatever refuses a character (the allowed set, the box's length, the field itself for what no
 // font draws) leaves the text as it was, reports once and flashes the box's frame for a moment.
-TEST_F(GuiEditTest, RefusedCharacterFlashesTheFrameAndReports) {
+TEST_F(GuiEditTest, RefusedCharacterFlashesTheFrameAndReports)
+{
     struct Case {
         const char* name;
         const char* limit;
@@ -200,7 +210,8 @@ TEST_F(GuiEditTest, RefusedCharacterFlashesTheFrameAndReports) {
 
 // Given a text to offer, the box takes the focus with all of it selected: a key typed replaces
 // it, Backspace clears it, an arrow drops the selection and moves the caret.
-TEST_F(GuiEditTest, SelectedTextIsReplacedByTypingAndClearedByBackspace) {
+TEST_F(GuiEditTest, SelectedTextIsReplacedByTypingAndClearedByBackspace)
+{
     struct Case {
         const char* name;
         std::function<void(TextEditModel&)> act;
@@ -212,7 +223,12 @@ TEST_F(GuiEditTest, SelectedTextIsReplacedByTypingAndClearedByBackspace) {
         {"Backspace", [](TextEditModel& f) { f.OnKey(EditKey::Backspace, kEditModNone); }, "", 0},
         {"Delete", [](TextEditModel& f) { f.OnKey(EditKey::Delete, kEditModNone); }, "", 0},
         {"Left", [](TextEditModel& f) { f.OnKey(EditKey::Left, kEditModNone); }, "Zed", 0},
-        {"End, then typed", [](TextEditModel& f) { f.OnKey(EditKey::End, kEditModNone); f.OnTextInput("s"); }, "Zeds", 4},
+        {"End, then typed",
+         [](TextEditModel& f) {
+             f.OnKey(EditKey::End, kEditModNone);
+             f.OnTextInput("s");
+         },
+         "Zeds", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +253,8 @@ TEST_F(GuiEditTest, SelectedTextIsReplacedByTypingAndClearedByBackspace) {
     EXPECT_EQ(Field().Caret(), Field().Anchor());
 }
 
-TEST_F(GuiEditTest, DrawsTextEveryFrameAndCaretOnlyWhileFocused) {
+TEST_F(GuiEditTest, DrawsTextEveryFrameAndCaretOnlyWhileFocused)
+{
     m_edit.SetText("hi");
     auto texts = Frame(PaintOp::Text);
     ASSERT_EQ(texts.size(), 1u);
@@ -259,7 +276,8 @@ TEST_F(GuiEditTest, DrawsTextEveryFrameAndCaretOnlyWhileFocused) {
     EXPECT_EQ(lines[0].color, 0xFF00FF00u);
 }
 
-TEST_F(GuiEditTest, PasswordShowsStarsAndTheCaretFollowsThem) {
+TEST_F(GuiEditTest, PasswordShowsStarsAndTheCaretFollowsThem)
+{
     m_edit.SetPassword(true);
     m_edit.SetFontName("Wide");
     Focus();
@@ -282,7 +300,8 @@ TEST_F(GuiEditTest, PasswordShowsStarsAndTheCaretFollowsThem) {
     EXPECT_TRUE(measuredStars);
 }
 
-TEST_F(GuiEditTest, SelectionIsOutlinedInTheCursorColour) {
+TEST_F(GuiEditTest, SelectionIsOutlinedInTheCursorColour)
+{
     Focus();
     Type("hello");
     Field().OnKey(EditKey::Left, kEditModShift);
@@ -301,7 +320,8 @@ TEST_F(GuiEditTest, SelectionIsOutlinedInTheCursorColour) {
     EXPECT_EQ(lines[0].x, 105 + 3 * RecordingPainter::kCharWidth);
 }
 
-TEST_F(GuiEditTest, CaretBlinksEvery600MsAndShowsAtOnceWhenMoved) {
+TEST_F(GuiEditTest, CaretBlinksEvery600MsAndShowsAtOnceWhenMoved)
+{
     Focus();
     Type("abc");
     struct Step {
@@ -311,12 +331,9 @@ TEST_F(GuiEditTest, CaretBlinksEvery600MsAndShowsAtOnceWhenMoved) {
         int lines;
     };
     const Step steps[] = {
-        {0, EditKey::End, false, 1},
-        {599, EditKey::End, false, 1},
-        {1, EditKey::End, false, 0},   // 600 ms: off
-        {100, EditKey::Left, true, 1}, // moved while off: shown at once
-        {400, EditKey::End, false, 1},
-        {100, EditKey::End, false, 0}, // 1200 ms: the blink clock goes on from 600
+        {0, EditKey::End, false, 1},   {599, EditKey::End, false, 1}, {1, EditKey::End, false, 0},  // 600 ms: off
+        {100, EditKey::Left, true, 1},                                 // moved while off: shown at once
+        {400, EditKey::End, false, 1}, {100, EditKey::End, false, 0},  // 1200 ms: the blink clock goes on from 600
         {600, EditKey::End, false, 1},
     };
     int now = 0;
@@ -331,7 +348,8 @@ TEST_F(GuiEditTest, CaretBlinksEvery600MsAndShowsAtOnceWhenMoved) {
     }
 }
 
-TEST_F(GuiEditTest, OnCreateEmptiesTheText) {
+TEST_F(GuiEditTest, OnCreateEmptiesTheText)
+{
     m_edit.SetText("old name");
     m_edit.Close(0);
     m_edit.Create(100, 100, 200, 20, &m_root);
@@ -339,7 +357,8 @@ TEST_F(GuiEditTest, OnCreateEmptiesTheText) {
     EXPECT_EQ(m_edit.GetCaret(), 0);
 }
 
-TEST_F(GuiEditTest, SetTextWhileFocusedReachesTheField) {
+TEST_F(GuiEditTest, SetTextWhileFocusedReachesTheField)
+{
     Focus();
     m_edit.SetText("new");
     EXPECT_EQ(Field().GetText(), "new");
@@ -347,7 +366,8 @@ TEST_F(GuiEditTest, SetTextWhileFocusedReachesTheField) {
     EXPECT_EQ(m_edit.GetCaret(), 3);
 }
 
-TEST_F(GuiEditTest, DestroyGivesUpFocusAndStopsBlinking) {
+TEST_F(GuiEditTest, DestroyGivesUpFocusAndStopsBlinking)
+{
     Focus();
     m_edit.Close(0);
     EXPECT_FALSE(m_edit.HasFocus());
@@ -355,7 +375,8 @@ TEST_F(GuiEditTest, DestroyGivesUpFocusAndStopsBlinking) {
     EXPECT_FALSE(m_edit.IsBlinking());
 }
 
-TEST_F(GuiEditTest, ChangesWhileAnotherControlHoldsFocusAreIgnored) {
+TEST_F(GuiEditTest, ChangesWhileAnotherControlHoldsFocusAreIgnored)
+{
     m_edit.SetText("keep");
     Field().SetText("other");
     CGuiWnd::NotifyTextChanged();

@@ -26,7 +26,8 @@ namespace {
 // disabled button. Created out of reading order on purpose.
 class Screen : public CGuiWnd {
 public:
-    bool OnCreate() override {
+    bool OnCreate() override
+    {
         m_start.SetStateImage(kButtonNormal, Image("start"));
         m_start.Create(400, 500, 160, 56, this);  // centre y 528: same row as the short ones
         m_exit.Create(40, 510, 100, 40, this);    // centre y 530
@@ -59,7 +60,8 @@ public:
 // A dialog with OK and Cancel in one row; OK is the default, Cancel the cancel.
 class Dialog : public CGuiDialog {
 public:
-    bool OnCreate() override {
+    bool OnCreate() override
+    {
         m_ok.Create(20, 60, 80, 30, this);
         m_cancel.Create(120, 60, 80, 30, this);
         m_ok.SetClickCallback(MakeGuiCallback(this, &Dialog::OnOk));
@@ -67,8 +69,16 @@ public:
         SetKeyButtons(&m_ok, &m_cancel);
         return CGuiDialog::OnCreate();
     }
-    void OnOk(int, int) { m_log.push_back("ok"); EndDialog(0); }
-    void OnCancel(int, int) { m_log.push_back("cancel"); EndDialog(1); }
+    void OnOk(int, int)
+    {
+        m_log.push_back("ok");
+        EndDialog(0);
+    }
+    void OnCancel(int, int)
+    {
+        m_log.push_back("cancel");
+        EndDialog(1);
+    }
 
     CGuiButton m_ok, m_cancel;
     std::vector<std::string> m_log;
@@ -79,10 +89,12 @@ protected:
     GuiKeyNavTest() { m_screen.Create(0, 0, 800, 600, nullptr); }
 
     // The key goes where the program sends it: to the scope on top.
-    bool Key(int key, unsigned modifiers = kKeyModNone) {
+    bool Key(int key, unsigned modifiers = kKeyModNone)
+    {
         return m_screen.FindKeyScope()->OnNavigationKey(key, modifiers);
     }
-    std::vector<PaintCall> Frame() {
+    std::vector<PaintCall> Frame()
+    {
         m_painter.Clear();
         m_screen.Draw(&m_painter);
         return m_painter.Draws(PaintOp::Rect);
@@ -94,7 +106,8 @@ protected:
     RecordingPainter m_painter;
 };
 
-TEST_F(GuiKeyNavTest, NothingChangesOnScreenUntilAKeyIsUsed) {
+TEST_F(GuiKeyNavTest, NothingChangesOnScreenUntilAKeyIsUsed)
+{
     EXPECT_TRUE(Frame().empty());
     EXPECT_FALSE(m_screen.IsKeyFocusShown());
     // The mouse alone never shows the focus either.
@@ -104,7 +117,8 @@ TEST_F(GuiKeyNavTest, NothingChangesOnScreenUntilAKeyIsUsed) {
     EXPECT_EQ(m_screen.m_log, std::vector<std::string>{"exit"});
 }
 
-TEST_F(GuiKeyNavTest, TheFirstKeyShowsTheFocusOnTheDefaultThenTabReadsRowByRow) {
+TEST_F(GuiKeyNavTest, TheFirstKeyShowsTheFocusOnTheDefaultThenTabReadsRowByRow)
+{
     EXPECT_TRUE(Key(kVkTab));
     EXPECT_EQ(m_screen.GetKeyFocus(), &m_screen.m_start);
     // The gold frame lies just outside the button, two pixels wide, in the frame's own alpha.
@@ -135,7 +149,8 @@ TEST_F(GuiKeyNavTest, TheFirstKeyShowsTheFocusOnTheDefaultThenTabReadsRowByRow) 
 // A click on a button, radio or check box puts the keyboard focus there, still hidden (the mouse
 // alone shows nothing): the next Tab goes on from the control clicked, Shift+Tab back from it.
 // While the frame shows, a click takes the frame along.
-TEST_F(GuiKeyNavTest, AClickMovesTheFocusAndTabGoesOnFromThere) {
+TEST_F(GuiKeyNavTest, AClickMovesTheFocusAndTabGoesOnFromThere)
+{
     struct Case {
         const char* name;
         const CGuiWnd* clicked;
@@ -172,7 +187,8 @@ TEST_F(GuiKeyNavTest, AClickMovesTheFocusAndTabGoesOnFromThere) {
     EXPECT_EQ(m_screen.GetKeyFocus(), &m_screen.m_radios[0]);
 }
 
-TEST_F(GuiKeyNavTest, TabIntoAnEditBoxTypesThereAndTabOutGivesTheTypingUp) {
+TEST_F(GuiKeyNavTest, TabIntoAnEditBoxTypesThereAndTabOutGivesTheTypingUp)
+{
     Key(kVkTab);
     m_screen.SetKeyFocus(&m_screen.m_radios[2]);
     Key(kVkTab);
@@ -204,7 +220,8 @@ struct PressCase {
 
 class GuiKeyPressTest : public GuiKeyNavTest, public testing::WithParamInterface<PressCase> {};
 
-TEST_P(GuiKeyPressTest, Presses) {
+TEST_P(GuiKeyPressTest, Presses)
+{
     const PressCase& c = GetParam();
     for (const auto& [key, modifiers] : c.keys) {
         Key(key, modifiers);
@@ -221,21 +238,30 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"EscapePressesTheCancel", {{kVkEscape, 0}}, {"exit"}, false, 0},
         PressCase{"SpaceWithNothingFocusedDoesNothing", {{kVkSpace, 0}}, {}, false, 0},
         PressCase{"SpaceTogglesTheFocusedCheckBox", {{kVkTab, 0}, {kVkLeft, 0}, {kVkSpace, 0}}, {}, true, 0},
-        PressCase{"EnterPressesTheFocusedButton", {{kVkTab, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkReturn, 0}},
-                  {"exit"}, false, 0},
-        PressCase{"EnterOnACheckBoxPressesTheDefault", {{kVkTab, 0}, {kVkLeft, 0}, {kVkReturn, 0}}, {"start"}, false,
+        PressCase{"EnterPressesTheFocusedButton",
+                  {{kVkTab, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkReturn, 0}},
+                  {"exit"},
+                  false,
                   0},
-        PressCase{"LeftStopsAtTheRowsEnd", {{kVkTab, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkSpace, 0}},
-                  {"exit"}, false, 0},
-        PressCase{"UpGoesToTheNearestControlOfTheRowAbove", {{kVkTab, 0}, {kVkUp, 0}, {kVkUp, 0}, {kVkSpace, 0}},
-                  {}, false, 1},
+        PressCase{
+            "EnterOnACheckBoxPressesTheDefault", {{kVkTab, 0}, {kVkLeft, 0}, {kVkReturn, 0}}, {"start"}, false, 0},
+        PressCase{"LeftStopsAtTheRowsEnd",
+                  {{kVkTab, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkLeft, 0}, {kVkSpace, 0}},
+                  {"exit"},
+                  false,
+                  0},
+        PressCase{"UpGoesToTheNearestControlOfTheRowAbove",
+                  {{kVkTab, 0}, {kVkUp, 0}, {kVkUp, 0}, {kVkSpace, 0}},
+                  {},
+                  false,
+                  1},
         PressCase{"ArrowsAlongARadioGroupChoose", {{kVkTab, 0}, {kVkUp, 0}, {kVkUp, 0}, {kVkRight, 0}}, {}, false, 2},
         PressCase{"ArrowsOutOfTheGroupDoNot", {{kVkTab, 0}, {kVkUp, 0}, {kVkDown, 0}, {kVkDown, 0}}, {}, false, 0},
-        PressCase{"CtrlAndAltKeysAreNotNavigation", {{kVkReturn, kKeyModCtrl}, {kVkEscape, kKeyModAlt}}, {}, false,
-                  0}),
+        PressCase{"CtrlAndAltKeysAreNotNavigation", {{kVkReturn, kKeyModCtrl}, {kVkEscape, kKeyModAlt}}, {}, false, 0}),
     [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GuiKeyNavTest, ADialogOnTopTakesTheKeysAndTheScreenShowsNoFocusUnderIt) {
+TEST_F(GuiKeyNavTest, ADialogOnTopTakesTheKeysAndTheScreenShowsNoFocusUnderIt)
+{
     Key(kVkTab);
     Dialog dialog;
     dialog.SetFadeMode(1);
@@ -270,7 +296,8 @@ TEST_F(GuiKeyNavTest, ADialogOnTopTakesTheKeysAndTheScreenShowsNoFocusUnderIt) {
     EXPECT_EQ(m_screen.m_log, std::vector<std::string>{"start"});
 }
 
-TEST_F(GuiKeyNavTest, ReopeningADialogStartsWithTheFocusHidden) {
+TEST_F(GuiKeyNavTest, ReopeningADialogStartsWithTheFocusHidden)
+{
     Dialog dialog;
     dialog.Create(300, 200, 220, 100, &m_screen);
     Key(kVkTab);

@@ -20,7 +20,8 @@ struct BarFixture {
     Reports positions;
     bool horizontal;
 
-    BarFixture(bool isHorizontal, int freePixels, int minimum, int maximum) : horizontal(isHorizontal) {
+    BarFixture(bool isHorizontal, int freePixels, int minimum, int maximum) : horizontal(isHorizontal)
+    {
         const int length = freePixels + 2 * 10 + 20;
         bar.SetOrientation(horizontal ? kScrollHorizontal : kScrollVertical);
         bar.SetRange(minimum, maximum);
@@ -43,20 +44,23 @@ struct BarFixture {
     // Position along the axis of the thumb, and a screen point at that distance along the axis.
     const MRect& ThumbRect() { return bar.Thumb().GetRect(); }
     int ThumbAt() { return horizontal ? ThumbRect().left : ThumbRect().top; }
-    void Mouse(int along, int kind) {
+    void Mouse(int along, int kind)
+    {
         if (horizontal) {
             root.DispatchMouse(along, 110, kind);
         } else {
             root.DispatchMouse(110, along, kind);
         }
     }
-    void Drag(int from, int to) {
+    void Drag(int from, int to)
+    {
         Mouse(from, kGuiMouseLDown);
         Mouse(to, kGuiMouseMove);
     }
 };
 
-TEST(GuiScrollBar, LaysOutArrowsAndThumbInBothOrientations) {
+TEST(GuiScrollBar, LaysOutArrowsAndThumbInBothOrientations)
+{
     BarFixture h(true, 100, 0, 10);
     EXPECT_EQ(h.bar.FirstArrow().GetRect().left, 100);
     EXPECT_EQ(h.bar.FirstArrow().GetRect().top, 100);
@@ -79,7 +83,8 @@ TEST(GuiScrollBar, LaysOutArrowsAndThumbInBothOrientations) {
     EXPECT_DOUBLE_EQ(v.bar.PixelsPerUnit(), 10.0);
 }
 
-TEST(GuiScrollBar, CreationReportsTheClampedPosition) {
+TEST(GuiScrollBar, CreationReportsTheClampedPosition)
+{
     RootWnd root;
     CGuiScrollBar bar;
     Reports positions;
@@ -93,7 +98,8 @@ TEST(GuiScrollBar, CreationReportsTheClampedPosition) {
     EXPECT_EQ(positions.Firsts(), std::vector<int>{10});
 }
 
-TEST(GuiScrollBar, ZeroToTenOverAHundredPixelsMapsToMultiplesOfTen) {
+TEST(GuiScrollBar, ZeroToTenOverAHundredPixelsMapsToMultiplesOfTen)
+{
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
         BarFixture f(horizontal, 100, 0, 10);
@@ -105,7 +111,8 @@ TEST(GuiScrollBar, ZeroToTenOverAHundredPixelsMapsToMultiplesOfTen) {
     }
 }
 
-TEST(GuiScrollBar, ThumbDraggedFifteenPixelsReportsOne) {
+TEST(GuiScrollBar, ThumbDraggedFifteenPixelsReportsOne)
+{
     for (bool horizontal : {true, false}) {
         SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
         BarFixture f(horizontal, 100, 0, 10);
@@ -119,7 +126,8 @@ TEST(GuiScrollBar, ThumbDraggedFifteenPixelsReportsOne) {
     }
 }
 
-TEST(GuiScrollBar, DraggedToTheVeryEndReportsTheMaximum) {
+TEST(GuiScrollBar, DraggedToTheVeryEndReportsTheMaximum)
+{
     // 55 free pixels for 0..100 is a track where a rounded ratio would give 99.
     for (int freePixels : {100, 55, 97, 137}) {
         SCOPED_TRACE(freePixels);
@@ -133,7 +141,8 @@ TEST(GuiScrollBar, DraggedToTheVeryEndReportsTheMaximum) {
     }
 }
 
-TEST(GuiScrollBar, DragBeforeTheStartStopsAtTheStart) {
+TEST(GuiScrollBar, DragBeforeTheStartStopsAtTheStart)
+{
     BarFixture f(true, 100, 0, 10);
     f.bar.SetPos(5);
     f.positions.Clear();
@@ -147,7 +156,8 @@ TEST(GuiScrollBar, DragBeforeTheStartStopsAtTheStart) {
     EXPECT_TRUE(g.positions.Calls().empty());
 }
 
-TEST(GuiScrollBar, ArrowStepsClampAtTheEnds) {
+TEST(GuiScrollBar, ArrowStepsClampAtTheEnds)
+{
     BarFixture f(true, 100, 0, 100);
     f.bar.SetPos(0);
     f.positions.Clear();
@@ -165,7 +175,8 @@ TEST(GuiScrollBar, ArrowStepsClampAtTheEnds) {
     EXPECT_EQ(f.ThumbAt(), f.bar.TrackEnd());
 }
 
-TEST(GuiScrollBar, EqualMinimumAndMaximumPinTheThumbToTheStart) {
+TEST(GuiScrollBar, EqualMinimumAndMaximumPinTheThumbToTheStart)
+{
     BarFixture f(true, 100, 5, 5);
     for (int position : {7, 0, 5}) {
         f.bar.SetPos(position);
@@ -177,7 +188,8 @@ TEST(GuiScrollBar, EqualMinimumAndMaximumPinTheThumbToTheStart) {
     EXPECT_EQ(f.positions.Firsts().back(), 5);
 }
 
-TEST(GuiScrollBar, BareTrackClickIsConsumedButChangesNothing) {
+TEST(GuiScrollBar, BareTrackClickIsConsumedButChangesNothing)
+{
     BarFixture f(true, 100, 0, 10);
     f.bar.SetPos(2);
     f.positions.Clear();
@@ -188,7 +200,8 @@ TEST(GuiScrollBar, BareTrackClickIsConsumedButChangesNothing) {
     EXPECT_EQ(f.bar.GetPos(), 2);
 }
 
-TEST(GuiScrollBar, MovingTheBarMovesTheDragRange) {
+TEST(GuiScrollBar, MovingTheBarMovesTheDragRange)
+{
     BarFixture f(true, 100, 0, 10);
     f.bar.MoveBy(50, 7);
     EXPECT_EQ(f.bar.Thumb().GetDragRange().left, 160);
@@ -196,7 +209,8 @@ TEST(GuiScrollBar, MovingTheBarMovesTheDragRange) {
     EXPECT_EQ(f.ThumbRect().left, 160);
 }
 
-TEST(GuiScrollBar, DrawsArrowsAndThumbWithTheirBasePictures) {
+TEST(GuiScrollBar, DrawsArrowsAndThumbWithTheirBasePictures)
+{
     BarFixture f(true, 100, 0, 10);
     RecordingPainter painter;
     f.root.Draw(&painter);
@@ -205,7 +219,8 @@ TEST(GuiScrollBar, DrawsArrowsAndThumbWithTheirBasePictures) {
 
 // Holds the second arrow, drawing a frame every `frameMs`, and returns the position reached
 // before and after the release.
-std::pair<int, int> HoldSecondArrow(int holdMs, int frameMs) {
+std::pair<int, int> HoldSecondArrow(int holdMs, int frameMs)
+{
     FakeClock clock(5000);
     BarFixture f(true, 100, 0, 100);
     RecordingPainter painter;
@@ -219,7 +234,8 @@ std::pair<int, int> HoldSecondArrow(int holdMs, int frameMs) {
     return {held, f.bar.GetPos()};
 }
 
-TEST(GuiScrollBar, HoldingAnArrowRepeats) {
+TEST(GuiScrollBar, HoldingAnArrowRepeats)
+{
     struct Case {
         int holdMs, frameMs;
         int held, released;
@@ -238,7 +254,8 @@ TEST(GuiScrollBar, HoldingAnArrowRepeats) {
     }
 }
 
-TEST(GuiScrollBar, MovingOffTheArrowPausesTheRepeat) {
+TEST(GuiScrollBar, MovingOffTheArrowPausesTheRepeat)
+{
     FakeClock clock(5000);
     BarFixture f(true, 100, 0, 100);
     RecordingPainter painter;
@@ -263,7 +280,8 @@ TEST(GuiScrollBar, MovingOffTheArrowPausesTheRepeat) {
 
 // The release belongs to the control that took the press, even when a neighbouring control in
 // front of it takes the release: the arrow must not stay held and step whenever it is hovered.
-TEST(GuiScrollBar, ReleaseOnANeighbourEndsTheArrowsHold) {
+TEST(GuiScrollBar, ReleaseOnANeighbourEndsTheArrowsHold)
+{
     FakeClock clock(5000);
     BarFixture f(true, 100, 0, 100);
     CGuiButton neighbour;
@@ -288,7 +306,8 @@ TEST(GuiScrollBar, ReleaseOnANeighbourEndsTheArrowsHold) {
 
 // With a step, the arrows move to the next multiple of it (counted from the minimum) in their
 // direction, so a position set by a drag comes back onto the step's grid.
-TEST(GuiScrollBar, ArrowsMoveToTheNextMultipleOfTheStep) {
+TEST(GuiScrollBar, ArrowsMoveToTheNextMultipleOfTheStep)
+{
     BarFixture f(true, 100, 0, 100);
     f.bar.SetStep(5);
     struct Case {
@@ -296,7 +315,7 @@ TEST(GuiScrollBar, ArrowsMoveToTheNextMultipleOfTheStep) {
         int along;  // 105: first arrow, 235: second arrow
         int to;
     };
-    const Case kCases[] = {{37, 235, 40}, {35, 235, 40}, {37, 105, 35}, {35, 105, 30},
+    const Case kCases[] = {{37, 235, 40}, {35, 235, 40}, {37, 105, 35},  {35, 105, 30},
                            {2, 105, 0},   {0, 105, 0},   {98, 235, 100}, {100, 235, 100}};
     for (const Case& c : kCases) {
         f.bar.SetPos(c.from);
@@ -314,7 +333,8 @@ TEST(GuiScrollBar, ArrowsMoveToTheNextMultipleOfTheStep) {
 
 // With a page, a press on the bare track moves the position by a page toward the place pressed,
 // never past the position whose thumb would be centred there.
-TEST(GuiScrollBar, TrackPressPagesTowardItWithoutPassingIt) {
+TEST(GuiScrollBar, TrackPressPagesTowardItWithoutPassingIt)
+{
     BarFixture f(true, 100, 0, 100);  // one pixel a unit; the thumb of position p spans 110 + p .. 130 + p
     f.bar.SetPage(20);
     f.bar.SetPos(0);

@@ -9,7 +9,8 @@
 namespace pw::test {
 namespace {
 
-TEST(GuiStatic, DrawsItsTextAtTheOffsetInItsFontAndColour) {
+TEST(GuiStatic, DrawsItsTextAtTheOffsetInItsFontAndColour)
+{
     RootWnd root;
     CGuiStatic label;
     label.SetText("Score");
@@ -38,7 +39,8 @@ TEST(GuiStatic, DrawsItsTextAtTheOffsetInItsFontAndColour) {
     EXPECT_EQ(label.GetType(), kGuiTypeStatic);
 }
 
-TEST(GuiStatic, HiddenStaticDrawsNothingAndNeverTakesAClick) {
+TEST(GuiStatic, HiddenStaticDrawsNothingAndNeverTakesAClick)
+{
     RootWnd root;
     CGuiStatic label;
     label.SetText("x");
@@ -50,7 +52,8 @@ TEST(GuiStatic, HiddenStaticDrawsNothingAndNeverTakesAClick) {
     EXPECT_TRUE(painter.Draws().empty());
 }
 
-TEST(GuiProgress, RangeAndPositionKeepTheirInvariant) {
+TEST(GuiProgress, RangeAndPositionKeepTheirInvariant)
+{
     CGuiProgress bar;
     EXPECT_EQ(bar.GetMin(), 0);
     EXPECT_EQ(bar.GetMax(), 100);
@@ -69,22 +72,19 @@ TEST(GuiProgress, RangeAndPositionKeepTheirInvariant) {
     }
 }
 
-TEST(GuiProgress, BarWidthFollowsTheReachedFraction) {
+TEST(GuiProgress, BarWidthFollowsTheReachedFraction)
+{
     struct Case {
         int width, minimum, maximum, position;
         int expected;
     };
     const Case cases[] = {
-        {200, 0, 100, 50, 100},   // a 200-pixel bar at half draws the left 100 pixels
-        {200, 0, 1000, 3, 0},     // 0.6 pixels truncates to nothing
-        {200, 0, 1000, 5, 1},
-        {200, 0, 100, 100, 200},
-        {200, 0, 100, 0, 0},
-        {110, 0, 110, 1, 1},      // the loading screen's range
-        {110, 0, 110, 55, 55},
-        {110, 0, 110, 110, 110},
-        {200, -50, 50, 0, 100},
-        {200, 0, 2000000000, 1999999999, 199},  // no overflow on long ranges
+        {200, 0, 100, 50, 100},  // a 200-pixel bar at half draws the left 100 pixels
+        {200, 0, 1000, 3, 0},    // 0.6 pixels truncates to nothing
+        {200, 0, 1000, 5, 1},   {200, 0, 100, 100, 200},
+        {200, 0, 100, 0, 0},    {110, 0, 110, 1, 1},  // the loading screen's range
+        {110, 0, 110, 55, 55},  {110, 0, 110, 110, 110},
+        {200, -50, 50, 0, 100}, {200, 0, 2000000000, 1999999999, 199},  // no overflow on long ranges
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.minimum << ".." << c.maximum << " @" << c.position);
@@ -96,7 +96,8 @@ TEST(GuiProgress, BarWidthFollowsTheReachedFraction) {
     }
 }
 
-TEST(GuiProgress, DrawsTheBarCutOnTheRightUnderTheBaseImage) {
+TEST(GuiProgress, DrawsTheBarCutOnTheRightUnderTheBaseImage)
+{
     RootWnd root;
     CGuiProgress bar;
     bar.SetBarImage(Image("bar"));
@@ -122,7 +123,8 @@ TEST(GuiProgress, DrawsTheBarCutOnTheRightUnderTheBaseImage) {
     EXPECT_FALSE(draws[1].hasSource);
 }
 
-TEST(GuiProgress, NoBarAtTheMinimumOrWhenHidden) {
+TEST(GuiProgress, NoBarAtTheMinimumOrWhenHidden)
+{
     RootWnd root;
     CGuiProgress bar;
     bar.SetBarImage(Image("bar"));

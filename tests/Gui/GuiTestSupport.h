@@ -13,7 +13,8 @@
 
 namespace pw::test {
 
-inline std::unique_ptr<CToyAniData> Image(const std::string& title) {
+inline std::unique_ptr<CToyAniData> Image(const std::string& title)
+{
     return std::make_unique<CToyAniData>("ani/test.Ani", title);
 }
 
@@ -23,7 +24,8 @@ public:
     void On(int a, int b) { m_calls.emplace_back(a, b); }
     std::unique_ptr<CGuiCallback> Callback() { return MakeGuiCallback(this, &Reports::On); }
     const std::vector<std::pair<int, int>>& Calls() const { return m_calls; }
-    std::vector<int> Firsts() const {
+    std::vector<int> Firsts() const
+    {
         std::vector<int> values;
         for (const auto& call : m_calls) {
             values.push_back(call.first);
@@ -49,7 +51,8 @@ public:
 class EditWindowScope {
 public:
     EditWindowScope() { CGuiWnd::SetEditWindow(&m_field); }
-    ~EditWindowScope() {
+    ~EditWindowScope()
+    {
         CGuiWnd::SetFocus(nullptr);
         CGuiWnd::SetEditWindow(nullptr);
     }

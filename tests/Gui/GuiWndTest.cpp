@@ -31,14 +31,16 @@ public:
     void OnSetFocus() override { m_log.push_back("setfocus"); }
     void OnKillFocus() override { m_log.push_back("killfocus"); }
     void OnTextChanged() override { m_log.push_back("text"); }
-    bool OnCreate() override {
+    bool OnCreate() override
+    {
         CGuiWnd::OnCreate();
         return m_createOk;
     }
     std::vector<std::string> m_log;
 
 private:
-    int Log(const char* what) {
+    int Log(const char* what)
+    {
         m_log.push_back(what);
         return m_answer;
     }
@@ -46,12 +48,14 @@ private:
     bool m_createOk;
 };
 
-bool Contains(const CGuiWnd& parent, const CGuiWnd* child) {
+bool Contains(const CGuiWnd& parent, const CGuiWnd* child)
+{
     const auto& list = parent.GetChildren();
     return std::find(list.begin(), list.end(), child) != list.end();
 }
 
-TEST(GuiWnd, CreateTurnsParentRelativeRectanglesAbsoluteOnce) {
+TEST(GuiWnd, CreateTurnsParentRelativeRectanglesAbsoluteOnce)
+{
     RootWnd root;
     CGuiWnd panel;
     panel.Create(100, 50, 200, 100, &root);
@@ -78,7 +82,8 @@ TEST(GuiWnd, CreateTurnsParentRelativeRectanglesAbsoluteOnce) {
     EXPECT_EQ(panel.GetChildren().size(), 1u);
 }
 
-TEST(GuiWnd, ReCreatingWithoutReloadingOffsetsTheRectangleAgain) {
+TEST(GuiWnd, ReCreatingWithoutReloadingOffsetsTheRectangleAgain)
+{
     // Screens reload a control's rectangle before creating it again; this shows why.
     RootWnd root;
     CGuiWnd panel;
@@ -90,7 +95,8 @@ TEST(GuiWnd, ReCreatingWithoutReloadingOffsetsTheRectangleAgain) {
     EXPECT_EQ(child.GetRect().left, 210);
 }
 
-TEST(GuiWnd, LaterSiblingIsDrawnOnTopAndReceivesTheClickFirst) {
+TEST(GuiWnd, LaterSiblingIsDrawnOnTopAndReceivesTheClickFirst)
+{
     RootWnd root;
     CGuiButton first;
     CGuiButton second;
@@ -115,7 +121,8 @@ TEST(GuiWnd, LaterSiblingIsDrawnOnTopAndReceivesTheClickFirst) {
     EXPECT_FALSE(first.IsPressed());
 }
 
-TEST(GuiWnd, HiddenDisabledAndUncreatedChildrenAreSkipped) {
+TEST(GuiWnd, HiddenDisabledAndUncreatedChildrenAreSkipped)
+{
     enum class Block { Hidden, Disabled, NotCreated };
     for (Block block : {Block::Hidden, Block::Disabled, Block::NotCreated}) {
         SCOPED_TRACE(static_cast<int>(block));
@@ -135,7 +142,8 @@ TEST(GuiWnd, HiddenDisabledAndUncreatedChildrenAreSkipped) {
     }
 }
 
-TEST(GuiWnd, WalkStopsAtTheFirstChildThatHandlesTheEvent) {
+TEST(GuiWnd, WalkStopsAtTheFirstChildThatHandlesTheEvent)
+{
     RootWnd root;
     ProbeWnd back(kGuiHandled);
     ProbeWnd middle(kGuiHandled);
@@ -154,7 +162,8 @@ TEST(GuiWnd, WalkStopsAtTheFirstChildThatHandlesTheEvent) {
     EXPECT_EQ(other.DispatchMouse(1, 1, kGuiMouseMove), kGuiPass);
 }
 
-TEST(GuiWnd, DispatchMouseRoutesEachKindAndIgnoresOthers) {
+TEST(GuiWnd, DispatchMouseRoutesEachKindAndIgnoresOthers)
+{
     struct Case {
         int kind;
         const char* handler;
@@ -180,7 +189,8 @@ TEST(GuiWnd, DispatchMouseRoutesEachKindAndIgnoresOthers) {
 class OkDialog : public CGuiDialog {
 public:
     OkDialog() { SetFadeMode(0); }
-    bool OnCreate() override {
+    bool OnCreate() override
+    {
         m_ok.Create(10, 10, 40, 20, this);
         m_ok.SetClickCallback(MakeGuiCallback(this, &OkDialog::OnOk));
         return CGuiDialog::OnCreate();
@@ -189,7 +199,8 @@ public:
     CGuiButton m_ok;
 };
 
-TEST(GuiWnd, ClosingADialogFromItsOwnButtonDuringTheWalk) {
+TEST(GuiWnd, ClosingADialogFromItsOwnButtonDuringTheWalk)
+{
     RootWnd root;
     ProbeWnd below(kGuiHandled);
     below.Create(0, 0, 800, 600, &root);
@@ -220,14 +231,16 @@ TEST(GuiWnd, ClosingADialogFromItsOwnButtonDuringTheWalk) {
     EXPECT_EQ(below.m_log, (std::vector<std::string>{"ldown"}));
 }
 
-TEST(GuiWnd, CloseOfANodeThatIsNotCreatedDoesNothing) {
+TEST(GuiWnd, CloseOfANodeThatIsNotCreatedDoesNothing)
+{
     RootWnd root;
     CGuiWnd node;
     node.Close(0);
     EXPECT_EQ(root.GetPendingUnlinkCount(), 0u);
 }
 
-TEST(GuiWnd, SetAlphaReachesEveryDescendantAndItsText) {
+TEST(GuiWnd, SetAlphaReachesEveryDescendantAndItsText)
+{
     RootWnd root;
     CGuiDialog dialog;
     dialog.SetImage(Image("back"));
@@ -258,20 +271,23 @@ TEST(GuiWnd, SetAlphaReachesEveryDescendantAndItsText) {
     }
 }
 
-TEST(GuiWnd, PtInRectIsHalfOpen) {
+TEST(GuiWnd, PtInRectIsHalfOpen)
+{
     CGuiWnd node;
     node.Create(10, 20, 30, 40, nullptr);
     struct Case {
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{10, 20, true}, {39, 59, true}, {40, 30, false}, {20, 60, false}, {9, 30, false}, {20, 19, false}};
+    const Case cases[] = {{10, 20, true},  {39, 59, true}, {40, 30, false},
+                          {20, 60, false}, {9, 30, false}, {20, 19, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(node.PtInRect(c.x, c.y), c.inside) << c.x << "," << c.y;
     }
 }
 
-TEST(GuiWnd, MovingKeepsChildrenAndDrawPositionsTogether) {
+TEST(GuiWnd, MovingKeepsChildrenAndDrawPositionsTogether)
+{
     RootWnd root;
     CGuiWnd panel;
     panel.SetImageOffset(2, 3);
@@ -301,7 +317,8 @@ TEST(GuiWnd, MovingKeepsChildrenAndDrawPositionsTogether) {
     EXPECT_EQ(rect.bottom, 7);
 }
 
-TEST(GuiWnd, FailedOnCreateLeavesAnInertChildlessNode) {
+TEST(GuiWnd, FailedOnCreateLeavesAnInertChildlessNode)
+{
     RootWnd root;
     ProbeWnd failing(kGuiHandled, false);
     failing.SetImage(Image("never"));
@@ -314,7 +331,8 @@ TEST(GuiWnd, FailedOnCreateLeavesAnInertChildlessNode) {
     EXPECT_EQ(root.DispatchMouse(5, 5, kGuiMouseLDown), kGuiPass);
 }
 
-TEST(GuiWnd, EnableReachesEveryDescendant) {
+TEST(GuiWnd, EnableReachesEveryDescendant)
+{
     RootWnd root;
     CGuiWnd panel;
     panel.Create(0, 0, 10, 10, &root);
@@ -328,7 +346,8 @@ TEST(GuiWnd, EnableReachesEveryDescendant) {
     EXPECT_EQ(button.GetState(), kButtonNormal);
 }
 
-TEST(GuiWnd, HiddenAncestorHidesDescendantsWithoutChangingTheirFlags) {
+TEST(GuiWnd, HiddenAncestorHidesDescendantsWithoutChangingTheirFlags)
+{
     RootWnd root;
     CGuiWnd panel;
     panel.Create(0, 0, 100, 100, &root);
@@ -343,7 +362,8 @@ TEST(GuiWnd, HiddenAncestorHidesDescendantsWithoutChangingTheirFlags) {
     EXPECT_EQ(root.DispatchMouse(1, 1, kGuiMouseLDown), kGuiPass);
 }
 
-TEST(GuiWnd, HasDialogChildSeesOnlyOpenDialogs) {
+TEST(GuiWnd, HasDialogChildSeesOnlyOpenDialogs)
+{
     RootWnd root;
     CGuiButton button;
     button.Create(0, 0, 10, 10, &root);
@@ -355,7 +375,8 @@ TEST(GuiWnd, HasDialogChildSeesOnlyOpenDialogs) {
     EXPECT_FALSE(root.HasDialogChild());
 }
 
-TEST(GuiWnd, DeletingALinkedNodeLeavesNoEntryBehind) {
+TEST(GuiWnd, DeletingALinkedNodeLeavesNoEntryBehind)
+{
     RootWnd root;
     auto* button = new CGuiButton;
     button->Create(0, 0, 10, 10, &root);
@@ -373,7 +394,8 @@ TEST(GuiWnd, DeletingALinkedNodeLeavesNoEntryBehind) {
 
 // A dialog closed on one screen and opened on another before the first screen drew again is
 // still listed there, pending; deleting it must leave neither screen pointing at it.
-TEST(GuiWnd, DeletingANodeClosedUnderOneParentAndCreatedUnderAnother) {
+TEST(GuiWnd, DeletingANodeClosedUnderOneParentAndCreatedUnderAnother)
+{
     RootWnd first;
     RootWnd second;
     auto* moved = new CGuiButton;
@@ -391,7 +413,8 @@ TEST(GuiWnd, DeletingANodeClosedUnderOneParentAndCreatedUnderAnother) {
     }
 }
 
-TEST(GuiWnd, DeletingAParentFirstLeavesChildrenUnlinked) {
+TEST(GuiWnd, DeletingAParentFirstLeavesChildrenUnlinked)
+{
     CGuiButton button;
     {
         RootWnd root;
@@ -400,7 +423,8 @@ TEST(GuiWnd, DeletingAParentFirstLeavesChildrenUnlinked) {
     EXPECT_EQ(button.GetParent(), nullptr);
 }
 
-TEST(GuiWnd, SetImageReplacesTheImage) {
+TEST(GuiWnd, SetImageReplacesTheImage)
+{
     CGuiWnd node;
     node.SetImage(Image("one"));
     node.SetImage(Image("two"));
@@ -408,7 +432,8 @@ TEST(GuiWnd, SetImageReplacesTheImage) {
     EXPECT_EQ(node.GetImage()->m_strTitle, "two");
 }
 
-TEST(GuiWnd, DefaultsOfANewNode) {
+TEST(GuiWnd, DefaultsOfANewNode)
+{
     CGuiWnd node;
     EXPECT_EQ(node.GetFontName(), "\xCB\xCE\xCC\xE5");
     EXPECT_EQ(node.GetFontSize(), 12);
@@ -424,11 +449,13 @@ TEST(GuiWnd, DefaultsOfANewNode) {
 class SelfDestructingWnd : public CGuiWnd {
 public:
     explicit SelfDestructingWnd(CGuiWnd* victim) : m_victim(victim) {}
-    int OnLButtonDown(int, int) override {
+    int OnLButtonDown(int, int) override
+    {
         m_victim->Destroy();
         return kGuiPass;
     }
-    void Draw(CPainter* painter) override {
+    void Draw(CPainter* painter) override
+    {
         CGuiWnd::Draw(painter);
         if (m_destroyWhileDrawing) {
             m_victim->Destroy();
@@ -440,7 +467,8 @@ private:
     CGuiWnd* m_victim;
 };
 
-TEST(GuiWnd, AHandlerDestroyingItsParentEndsTheWalkSafely) {
+TEST(GuiWnd, AHandlerDestroyingItsParentEndsTheWalkSafely)
+{
     RootWnd root;
     CGuiWnd panel;
     panel.Create(0, 0, 100, 100, &root);
@@ -464,7 +492,8 @@ TEST(GuiWnd, AHandlerDestroyingItsParentEndsTheWalkSafely) {
     EXPECT_TRUE(painter.Draws().empty());
 }
 
-TEST(GuiWnd, NullPainterDrawsAndUpdatesNothing) {
+TEST(GuiWnd, NullPainterDrawsAndUpdatesNothing)
+{
     RootWnd root;
     CGuiButton button;
     button.Create(0, 0, 10, 10, &root);
@@ -473,7 +502,8 @@ TEST(GuiWnd, NullPainterDrawsAndUpdatesNothing) {
     EXPECT_EQ(root.GetPendingUnlinkCount(), 1u);
 }
 
-TEST(GuiWnd, TheGraphicsFacadeDrawsAWindowTree) {
+TEST(GuiWnd, TheGraphicsFacadeDrawsAWindowTree)
+{
     // Without an engine graphics system the facade draws nothing, but the tree still updates.
     RootWnd root;
     CGuiButton button;
@@ -484,7 +514,8 @@ TEST(GuiWnd, TheGraphicsFacadeDrawsAWindowTree) {
     CGraphicsSystem::Instance().DrawWnd<CGuiWnd>(nullptr);
 }
 
-TEST(GuiFocus, FocusMovesBetweenControlsAndTheHiddenField) {
+TEST(GuiFocus, FocusMovesBetweenControlsAndTheHiddenField)
+{
     EditWindowScope scope;
     RootWnd root;
     ProbeWnd first;
@@ -518,7 +549,8 @@ TEST(GuiFocus, FocusMovesBetweenControlsAndTheHiddenField) {
     EXPECT_EQ(second.m_log.back(), "killfocus");
 }
 
-TEST(GuiFocus, DestroyingTheFocusHolderReturnsTheKeyboardToTheMainWindow) {
+TEST(GuiFocus, DestroyingTheFocusHolderReturnsTheKeyboardToTheMainWindow)
+{
     EditWindowScope scope;
     RootWnd root;
     CGuiWnd panel;
@@ -532,9 +564,11 @@ TEST(GuiFocus, DestroyingTheFocusHolderReturnsTheKeyboardToTheMainWindow) {
     EXPECT_EQ(holder.m_log.back(), "killfocus");
 }
 
-TEST(GuiCallback, BindsMemberFunctionsOfAnyReturnType) {
+TEST(GuiCallback, BindsMemberFunctionsOfAnyReturnType)
+{
     struct Owner {
-        int Sum(int a, int b) {
+        int Sum(int a, int b)
+        {
             total += a + b;
             return total;
         }
@@ -546,7 +580,8 @@ TEST(GuiCallback, BindsMemberFunctionsOfAnyReturnType) {
     EXPECT_EQ(owner.total, 15);
 }
 
-TEST(GuiCallback, KeepsTheMemberFunctionTypedAndDoesNothingWithoutAnOwner) {
+TEST(GuiCallback, KeepsTheMemberFunctionTypedAndDoesNothingWithoutAnOwner)
+{
     struct Owner {
         void Record(int a, int b) { seen = {a, b}; }
         std::pair<int, int> seen{0, 0};

@@ -6,7 +6,8 @@
 namespace pw::test {
 
 int RecordingPainter::DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha,
-                              MColor color) {
+                              MColor color)
+{
     if (pAniData == nullptr) {
         return 0;
     }
@@ -27,8 +28,9 @@ int RecordingPainter::DrawAni(int x, int y, const CToyAniData* pAniData, const M
     return 1;
 }
 
-int RecordingPainter::DrawText(int x, int y, MColor color, const char* pText, const char* pFontName,
-                               int nSpacing, int nAlpha) {
+int RecordingPainter::DrawText(int x, int y, MColor color, const char* pText, const char* pFontName, int nSpacing,
+                               int nAlpha)
+{
     if (pText == nullptr) {
         return 0;
     }
@@ -45,7 +47,8 @@ int RecordingPainter::DrawText(int x, int y, MColor color, const char* pText, co
     return 1;
 }
 
-int RecordingPainter::DrawLine(int x1, int y1, int x2, int y2, MColor color, int nAlpha) {
+int RecordingPainter::DrawLine(int x1, int y1, int x2, int y2, MColor color, int nAlpha)
+{
     PaintCall call;
     call.op = PaintOp::Line;
     call.x = x1;
@@ -58,7 +61,8 @@ int RecordingPainter::DrawLine(int x1, int y1, int x2, int y2, MColor color, int
     return 1;
 }
 
-int RecordingPainter::DrawRect(int x1, int y1, int x2, int y2, MColor color, int bFill, int nAlpha) {
+int RecordingPainter::DrawRect(int x1, int y1, int x2, int y2, MColor color, int bFill, int nAlpha)
+{
     PaintCall call;
     call.op = PaintOp::Rect;
     call.x = x1;
@@ -72,7 +76,8 @@ int RecordingPainter::DrawRect(int x1, int y1, int x2, int y2, MColor color, int
     return 1;
 }
 
-int RecordingPainter::MeasureText(const char* pText, const char* pFontName, int nSpacing, int size[2]) {
+int RecordingPainter::MeasureText(const char* pText, const char* pFontName, int nSpacing, int size[2])
+{
     if (pText == nullptr) {
         return 0;
     }
@@ -87,7 +92,8 @@ int RecordingPainter::MeasureText(const char* pText, const char* pFontName, int 
     return 1;
 }
 
-std::vector<PaintCall> RecordingPainter::Draws() const {
+std::vector<PaintCall> RecordingPainter::Draws() const
+{
     std::vector<PaintCall> draws;
     for (const PaintCall& call : m_calls) {
         if (call.op != PaintOp::Measure) {
@@ -97,7 +103,8 @@ std::vector<PaintCall> RecordingPainter::Draws() const {
     return draws;
 }
 
-std::vector<PaintCall> RecordingPainter::Draws(PaintOp op) const {
+std::vector<PaintCall> RecordingPainter::Draws(PaintOp op) const
+{
     std::vector<PaintCall> draws;
     for (const PaintCall& call : m_calls) {
         if (call.op == op) {
@@ -107,7 +114,8 @@ std::vector<PaintCall> RecordingPainter::Draws(PaintOp op) const {
     return draws;
 }
 
-std::vector<std::string> RecordingPainter::AniTitles() const {
+std::vector<std::string> RecordingPainter::AniTitles() const
+{
     std::vector<std::string> titles;
     for (const PaintCall& call : m_calls) {
         if (call.op == PaintOp::Ani) {

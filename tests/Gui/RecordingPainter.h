@@ -37,8 +37,7 @@ public:
     static constexpr int kCharWidth = 7;
     static constexpr int kTextHeight = 12;
 
-    int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha,
-                MColor color) override;
+    int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha, MColor color) override;
     int DrawText(int x, int y, MColor color, const char* pText, const char* pFontName, int nSpacing,
                  int nAlpha) override;
     int DrawLine(int x1, int y1, int x2, int y2, MColor color, int nAlpha) override;

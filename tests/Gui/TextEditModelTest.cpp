@@ -36,11 +36,13 @@ struct Case {
 
 class ModelHarness {
 public:
-    ModelHarness() {
+    ModelHarness()
+    {
         model.SetClipboard(&clipboard);
         model.SetChangeHandler([this] { ++reports; });
     }
-    void Run(const Action& action) {
+    void Run(const Action& action)
+    {
         if (const Key* key = std::get_if<Key>(&action)) {
             model.OnKey(key->key, key->mods);
         } else {
@@ -52,15 +54,33 @@ public:
     int reports = 0;
 };
 
-TEST(TextEditModel, EditingKeys) {
+TEST(TextEditModel, EditingKeys)
+{
     const unsigned shift = kEditModShift;
     const unsigned ctrl = kEditModCtrl;
     const Case cases[] = {
         {"typing inserts at the caret", "ac", 1, 1, {Typed{"b"}}, "abc", 2, 2, 1},
         {"typing replaces the selection", "hello", 1, 4, {Typed{"ipp"}}, "hippo", 4, 4, 1},
-        {"non-printable and non-ASCII are dropped", "", 0, 0, {Typed{"a\tb\xC3\xA9" "c\n"}}, "abc", 3, 3, 1},
+        {"non-printable and non-ASCII are dropped",
+         "",
+         0,
+         0,
+         {Typed{"a\tb\xC3\xA9"
+                "c\n"}},
+         "abc",
+         3,
+         3,
+         1},
         {"nothing printable: no change", "x", 1, 1, {Typed{"\xE4\xB8\xAD"}}, "x", 1, 1, 0},
-        {"left and right move and clamp", "ab", 1, 1, {Key{EditKey::Left}, Key{EditKey::Left}, Key{EditKey::Right}}, "ab", 1, 1, 0},
+        {"left and right move and clamp",
+         "ab",
+         1,
+         1,
+         {Key{EditKey::Left}, Key{EditKey::Left}, Key{EditKey::Right}},
+         "ab",
+         1,
+         1,
+         0},
         {"right stops at the end", "ab", 2, 2, {Key{EditKey::Right}}, "ab", 2, 2, 0},
         {"home and end", "abc", 1, 1, {Key{EditKey::Home}}, "abc", 0, 0, 0},
         {"end", "abc", 1, 1, {Key{EditKey::End}}, "abc", 3, 3, 0},
@@ -77,16 +97,37 @@ TEST(TextEditModel, EditingKeys) {
         {"delete removes the selection", "abcd", 0, 2, {Key{EditKey::Delete}}, "cd", 0, 0, 1},
         {"ctrl+a selects everything", "abc", 1, 1, {Key{EditKey::A, ctrl}}, "abc", 0, 3, 0},
         {"ctrl+a then typing replaces all", "abc", 1, 1, {Key{EditKey::A, ctrl}, Typed{"z"}}, "z", 1, 1, 1},
-        {"letters without ctrl are left to text input", "abc", 1, 1,
-         {Key{EditKey::A}, Key{EditKey::C}, Key{EditKey::X}, Key{EditKey::V}}, "abc", 1, 1, 0},
+        {"letters without ctrl are left to text input",
+         "abc",
+         1,
+         1,
+         {Key{EditKey::A}, Key{EditKey::C}, Key{EditKey::X}, Key{EditKey::V}},
+         "abc",
+         1,
+         1,
+         0},
         {"ctrl+x cuts the selection", "abcd", 1, 3, {Key{EditKey::X, ctrl}}, "ad", 1, 1, 1},
         {"ctrl+x without selection does nothing", "abcd", 1, 1, {Key{EditKey::X, ctrl}}, "abcd", 1, 1, 0},
         {"shift+delete cuts", "abcd", 1, 3, {Key{EditKey::Delete, shift}}, "ad", 1, 1, 1},
-        {"typing stops at 127 characters", std::string(126, 'a'), 126, 126, {Typed{"bcd"}},
-         std::string(126, 'a') + "b", 127, 127, 1},
+        {"typing stops at 127 characters",
+         std::string(126, 'a'),
+         126,
+         126,
+         {Typed{"bcd"}},
+         std::string(126, 'a') + "b",
+         127,
+         127,
+         1},
         {"a full line takes no more", std::string(127, 'a'), 0, 0, {Typed{"b"}}, std::string(127, 'a'), 0, 0, 0},
-        {"a full line can replace its selection", std::string(127, 'a'), 0, 2, {Typed{"bcd"}},
-         "bc" + std::string(125, 'a'), 2, 2, 1},
+        {"a full line can replace its selection",
+         std::string(127, 'a'),
+         0,
+         2,
+         {Typed{"bcd"}},
+         "bc" + std::string(125, 'a'),
+         2,
+         2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +144,8 @@ TEST(TextEditModel, EditingKeys) {
     }
 }
 
-TEST(TextEditModel, ClipboardKeys) {
+TEST(TextEditModel, ClipboardKeys)
+{
     ModelHarness h;
     h.model.SetText("hello world");
     h.model.SetSelection(0, 5);
@@ -141,7 +183,8 @@ TEST(TextEditModel, ClipboardKeys) {
     EXPECT_EQ(h.reports, before);
 }
 
-TEST(TextEditModel, ClipboardKeysWithoutAClipboardAreHarmless) {
+TEST(TextEditModel, ClipboardKeysWithoutAClipboardAreHarmless)
+{
     TextEditModel model;
     int reports = 0;
     model.SetChangeHandler([&] { ++reports; });
@@ -155,7 +198,8 @@ TEST(TextEditModel, ClipboardKeysWithoutAClipboardAreHarmless) {
     EXPECT_EQ(reports, 1);
 }
 
-TEST(TextEditModel, ProgramSideNeverReports) {
+TEST(TextEditModel, ProgramSideNeverReports)
+{
     ModelHarness h;
     h.model.SetText("abc");
     h.model.SetSelection(0, 2);
@@ -165,7 +209,8 @@ TEST(TextEditModel, ProgramSideNeverReports) {
     EXPECT_EQ(h.reports, 0);
 }
 
-TEST(TextEditModel, SetSelectionClampsLikeTheSystemField) {
+TEST(TextEditModel, SetSelectionClampsLikeTheSystemField)
+{
     struct Sel {
         int start, end;
         int anchor, caret;
@@ -184,7 +229,8 @@ TEST(TextEditModel, SetSelectionClampsLikeTheSystemField) {
     }
 }
 
-TEST(TextEditModel, GetTextCopiesAtMostTheBufferAllows) {
+TEST(TextEditModel, GetTextCopiesAtMostTheBufferAllows)
+{
     TextEditModel model;
     model.SetText("abcdef");
     char buffer[4] = {'x', 'x', 'x', 'x'};
@@ -197,7 +243,8 @@ TEST(TextEditModel, GetTextCopiesAtMostTheBufferAllows) {
     EXPECT_STREQ(big, "abcdef");
 }
 
-TEST(TextEditModel, RemembersTheSelectionBeforeTheLastEdit) {
+TEST(TextEditModel, RemembersTheSelectionBeforeTheLastEdit)
+{
     ModelHarness h;
     h.model.SetText("abcd");
     h.model.SetSelection(3, 1);
@@ -216,7 +263,8 @@ TEST(TextEditModel, RemembersTheSelectionBeforeTheLastEdit) {
     EXPECT_EQ(caret, 1);
 }
 
-TEST(TextEditModel, FocusHandlerHearsOnlyRealChanges) {
+TEST(TextEditModel, FocusHandlerHearsOnlyRealChanges)
+{
     TextEditModel model;
     std::vector<bool> heard;
     model.SetFocusHandler([&](bool focused) { heard.push_back(focused); });
@@ -230,7 +278,8 @@ TEST(TextEditModel, FocusHandlerHearsOnlyRealChanges) {
 
 // Characters the line cannot hold (outside printable ASCII, or beyond its length) are counted as
 // refused, whether or not the rest of the input went in; a refusal alone changes nothing.
-TEST(TextEditModel, RefusedCharactersAreCounted) {
+TEST(TextEditModel, RefusedCharactersAreCounted)
+{
     struct Step {
         std::string typed;
         int length;
@@ -260,7 +309,8 @@ TEST(TextEditModel, RefusedCharactersAreCounted) {
     EXPECT_EQ(h.model.RefusalCount(), 4);
 }
 
-TEST(TextEditModel, KeysReportWhetherTheyWereConsumed) {
+TEST(TextEditModel, KeysReportWhetherTheyWereConsumed)
+{
     TextEditModel model;
     EXPECT_TRUE(model.OnKey(EditKey::Left, kEditModNone));
     EXPECT_TRUE(model.OnKey(EditKey::Backspace, kEditModNone));
@@ -269,13 +319,15 @@ TEST(TextEditModel, KeysReportWhetherTheyWereConsumed) {
     EXPECT_TRUE(model.OnKey(EditKey::A, kEditModCtrl));
 }
 
-TEST(TextEditModel, RandomEditingKeepsTheLineValid) {
+TEST(TextEditModel, RandomEditingKeepsTheLineValid)
+{
     // Any mix of keys, typed bytes and clipboard contents leaves a line of at most 127 printable
     // characters with caret and anchor inside it.
     std::mt19937 random(20261212);
     ModelHarness h;
-    const EditKey keys[] = {EditKey::Left, EditKey::Right, EditKey::Home,   EditKey::End, EditKey::Backspace,
-                            EditKey::Delete, EditKey::Insert, EditKey::A, EditKey::C, EditKey::X, EditKey::V};
+    const EditKey keys[] = {EditKey::Left,      EditKey::Right,  EditKey::Home,   EditKey::End,
+                            EditKey::Backspace, EditKey::Delete, EditKey::Insert, EditKey::A,
+                            EditKey::C,         EditKey::X,      EditKey::V};
     auto randomBytes = [&](int maxLength) {
         std::string bytes(static_cast<size_t>(random() % (maxLength + 1)), '\0');
         for (char& c : bytes) {
@@ -285,9 +337,9 @@ TEST(TextEditModel, RandomEditingKeepsTheLineValid) {
     };
     for (int step = 0; step < 20000; ++step) {
         switch (random() % 4) {
-            case 0: h.model.OnTextInput(randomBytes(40)); break;
-            case 1: h.clipboard.text = randomBytes(200); break;
-            default: h.model.OnKey(keys[random() % std::size(keys)], static_cast<unsigned>(random() % 4)); break;
+        case 0: h.model.OnTextInput(randomBytes(40)); break;
+        case 1: h.clipboard.text = randomBytes(200); break;
+        default: h.model.OnKey(keys[random() % std::size(keys)], static_cast<unsigned>(random() % 4)); break;
         }
         const std::string& text = h.model.GetText();
         ASSERT_LE(text.size(), 127u);

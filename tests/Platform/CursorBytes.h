@@ -10,11 +10,23 @@ namespace pw::test {
 
 class Bytes {
 public:
-    Bytes& U8(uint32_t v) { m_s.push_back(static_cast<char>(v & 0xFF)); return *this; }
+    Bytes& U8(uint32_t v)
+    {
+        m_s.push_back(static_cast<char>(v & 0xFF));
+        return *this;
+    }
     Bytes& U16(uint32_t v) { return U8(v).U8(v >> 8); }
     Bytes& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-    Bytes& Tag(const char* tag) { m_s.append(tag, 4); return *this; }
-    Bytes& Append(const std::string& s) { m_s += s; return *this; }
+    Bytes& Tag(const char* tag)
+    {
+        m_s.append(tag, 4);
+        return *this;
+    }
+    Bytes& Append(const std::string& s)
+    {
+        m_s += s;
+        return *this;
+    }
     const std::string& Str() const { return m_s; }
 
 private:
@@ -40,8 +52,12 @@ inline std::string MakeDib(int width, int height, int bits, const std::vector<ui
             case 1: row[size_t(x) / 8] = char(row[size_t(x) / 8] | ((c & 1) << (7 - x % 8))); break;
             case 4: row[size_t(x) / 2] = char(row[size_t(x) / 2] | ((c & 15) << (x % 2 ? 0 : 4))); break;
             case 8: row[size_t(x)] = char(c); break;
-            case 24: for (int i = 0; i < 3; ++i) row[size_t(x) * 3 + i] = char(c >> (8 * i)); break;
-            default: for (int i = 0; i < 4; ++i) row[size_t(x) * 4 + i] = char(c >> (8 * i)); break;
+            case 24:
+                for (int i = 0; i < 3; ++i) row[size_t(x) * 3 + i] = char(c >> (8 * i));
+                break;
+            default:
+                for (int i = 0; i < 4; ++i) row[size_t(x) * 4 + i] = char(c >> (8 * i));
+                break;
             }
         }
         b.Append(row);

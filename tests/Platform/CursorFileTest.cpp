@@ -49,15 +49,15 @@ TEST(CursorFile, ThirtyTwoBitFrameKeepsItsAlphaRowsTopDownAndHotspot)
     EXPECT_EQ(3, image.height);
     EXPECT_EQ(1, image.hotX);
     EXPECT_EQ(2, image.hotY);
-    EXPECT_EQ(0x00000010u, image.argb[0]);                // (0, 0): alpha 0, first row
+    EXPECT_EQ(0x00000010u, image.argb[0]);                   // (0, 0): alpha 0, first row
     EXPECT_EQ((180u << 24) | 0x30u, image.argb[2 * 4 + 3]);  // (3, 2)
     ASSERT_EQ(1u, cursor.steps.size());
 }
 
 TEST(CursorFile, ThirtyTwoBitFrameWithoutAlphaUsesTheAndMask)
 {
-    const std::string dib = MakeDib(2, 1, 32, {}, [](int, int) { return 0x00123456u; },
-                                    [](int x, int) { return x == 1; });
+    const std::string dib = MakeDib(
+        2, 1, 32, {}, [](int, int) { return 0x00123456u; }, [](int x, int) { return x == 1; });
     pw::CursorAnimation cursor;
     ASSERT_TRUE(Parse(MakeIconFile({{dib, 2, 1}}), cursor));
     EXPECT_EQ(0xFF123456u, cursor.frames[0].argb[0]);
@@ -76,8 +76,7 @@ TEST(CursorFile, PalettedFramesTakeColoursFromThePaletteAndTransparencyFromTheMa
     for (int bits : {1, 8, 24}) {
         const std::string dib = MakeDib(
             3, 2, bits, bits == 24 ? std::vector<uint32_t>{} : std::vector<uint32_t>{0x0000FF, 0xFFFFFF},
-            [bits](int x, int) { return bits == 24 ? 0x0000FFu : uint32_t(x % 2); },
-            [](int, int y) { return y == 1; });
+            [bits](int x, int) { return bits == 24 ? 0x0000FFu : uint32_t(x % 2); }, [](int, int y) { return y == 1; });
         ASSERT_TRUE(Parse(MakeIconFile({{dib, 3, 2}}), cursor)) << bits;
         EXPECT_EQ(0xFF0000FFu, cursor.frames[0].argb[0]) << bits;
         EXPECT_EQ(0u, cursor.frames[0].argb[3]) << bits;
@@ -87,11 +86,11 @@ TEST(CursorFile, PalettedFramesTakeColoursFromThePaletteAndTransparencyFromTheMa
 TEST(CursorFile, IconEntryNearestThirtyTwoIsChosenAndPointsWithItsCentre)
 {
     auto solid = [](int size, uint32_t colour) {
-        return MakeDib(size, size, 32, {}, [colour](int, int) { return colour; }, [](int, int) { return false; });
+        return MakeDib(
+            size, size, 32, {}, [colour](int, int) { return colour; }, [](int, int) { return false; });
     };
-    const std::string file = MakeIconFile({{solid(16, 0xFF111111u), 16, 16}, {solid(32, 0xFF222222u), 32, 32},
-                                           {solid(48, 0xFF333333u), 48, 48}},
-                                          1);
+    const std::string file = MakeIconFile(
+        {{solid(16, 0xFF111111u), 16, 16}, {solid(32, 0xFF222222u), 32, 32}, {solid(48, 0xFF333333u), 48, 48}}, 1);
     pw::CursorAnimation cursor;
     ASSERT_TRUE(Parse(file, cursor));
     EXPECT_EQ(32, cursor.frames[0].width);
@@ -174,17 +173,19 @@ TEST(CursorFile, DamagedOrUnsupportedFilesAreRefused)
     cases.push_back({"not ACON", "RIFF\x04\x00\x00\x00WAVE"});
     cases.push_back({"empty", ""});
 
-    const std::string huge = MakeDib(300, 1, 32, {}, [](int, int) { return 0xFF000000u; }, [](int, int) { return false; });
+    const std::string huge = MakeDib(
+        300, 1, 32, {}, [](int, int) { return 0xFF000000u; }, [](int, int) { return false; });
     cases.push_back({"picture too wide", MakeIconFile({{huge, 0, 1}})});
-    std::string compressed = MakeDib(2, 2, 8, {0}, [](int, int) { return 0u; }, [](int, int) { return false; });
+    std::string compressed = MakeDib(
+        2, 2, 8, {0}, [](int, int) { return 0u; }, [](int, int) { return false; });
     compressed[16] = 1;
     cases.push_back({"compressed bitmap", MakeIconFile({{compressed, 2, 2}})});
-    const std::string noMask =
-        MakeDib(2, 2, 8, {0}, [](int, int) { return 0u; }, [](int, int) { return false; }, false);
+    const std::string noMask = MakeDib(
+        2, 2, 8, {0}, [](int, int) { return 0u; }, [](int, int) { return false; }, false);
     cases.push_back({"paletted frame without its mask", MakeIconFile({{noMask, 2, 2}})});
     // Rows of four 24-bit pixels need no padding: the last pixel ends exactly at the file's end.
-    const std::string noMaskTrueColour =
-        MakeDib(4, 2, 24, {}, [](int, int) { return 0x123456u; }, [](int, int) { return false; }, false);
+    const std::string noMaskTrueColour = MakeDib(
+        4, 2, 24, {}, [](int, int) { return 0x123456u; }, [](int, int) { return false; }, false);
     cases.push_back({"24-bit frame without its mask", MakeIconFile({{noMaskTrueColour, 4, 2}})});
 
     for (const auto& [what, bytes] : cases) {

@@ -84,8 +84,7 @@ TEST_F(DeviceLoopTest, MissingPackIsFatalAfterTheWindowExists)
     MSimpleDevice d;
     d.UseMemoryDisplay(true);
     d.SetEventSource(&events);
-    const std::string message =
-        pw::test::ExpectFatal([&] { d.Init(nullptr, "NoSuchGame", 107, &app, 60, 1, 0, 0); });
+    const std::string message = pw::test::ExpectFatal([&] { d.Init(nullptr, "NoSuchGame", 107, &app, 60, 1, 0, 0); });
     EXPECT_NE(std::string::npos, message.find("NoSuchGame.qvt")) << message;
     EXPECT_NE(nullptr, d.GetWindowSys()->GetHwnd());
 }

@@ -118,11 +118,16 @@ TEST(PicturePlacement, WholeNumberScalesFromTwiceTheSizeFilteredBelow)
         bool crisp;
     };
     const Case cases[] = {
-        {800, 600, {0, 0, 800, 600}, true},         {640, 480, {0, 0, 640, 480}, false},
-        {1200, 900, {0, 0, 1200, 900}, false},      {1600, 1200, {0, 0, 1600, 1200}, true},
-        {2400, 1800, {0, 0, 2400, 1800}, true},     {1700, 1200, {50, 0, 1650, 1200}, true},
-        {1920, 1080, {240, 0, 1680, 1080}, false},  {2560, 1440, {480, 120, 2080, 1320}, true},
-        {3840, 2160, {720, 180, 3120, 1980}, true}, {1599, 1200, {0, 0, 1599, 1199}, false},
+        {800, 600, {0, 0, 800, 600}, true},
+        {640, 480, {0, 0, 640, 480}, false},
+        {1200, 900, {0, 0, 1200, 900}, false},
+        {1600, 1200, {0, 0, 1600, 1200}, true},
+        {2400, 1800, {0, 0, 2400, 1800}, true},
+        {1700, 1200, {50, 0, 1650, 1200}, true},
+        {1920, 1080, {240, 0, 1680, 1080}, false},
+        {2560, 1440, {480, 120, 2080, 1320}, true},
+        {3840, 2160, {720, 180, 3120, 1980}, true},
+        {1599, 1200, {0, 0, 1599, 1199}, false},
         {0, 600, {0, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -142,11 +147,11 @@ TEST(MouseMapping, FollowsThePicturesPlaceInTheWindow)
         int x, y, expectedX, expectedY;
     };
     const Case cases[] = {
-        {640, 480, 320, 240, 400, 300},   {640, 480, 639, 479, 798, 598},   {640, 480, 1, 1, 1, 1},
-        {800, 600, 320, 240, 320, 240},   {800, 600, 799, 599, 799, 599},   {1920, 1080, 960, 540, 400, 300},
-        {1920, 1080, 240, 0, 0, 0},       {1920, 1080, 1679, 1079, 799, 599}, {1920, 1080, 100, 500, 0, 277},
-        {1920, 1080, 1900, 10, 799, 5},   {2560, 1440, 480, 120, 0, 0},     {2560, 1440, 481, 121, 0, 0},
-        {2560, 1440, 482, 122, 1, 1},     {2560, 1440, 2079, 1319, 799, 599},
+        {640, 480, 320, 240, 400, 300}, {640, 480, 639, 479, 798, 598},     {640, 480, 1, 1, 1, 1},
+        {800, 600, 320, 240, 320, 240}, {800, 600, 799, 599, 799, 599},     {1920, 1080, 960, 540, 400, 300},
+        {1920, 1080, 240, 0, 0, 0},     {1920, 1080, 1679, 1079, 799, 599}, {1920, 1080, 100, 500, 0, 277},
+        {1920, 1080, 1900, 10, 799, 5}, {2560, 1440, 480, 120, 0, 0},       {2560, 1440, 481, 121, 0, 0},
+        {2560, 1440, 482, 122, 1, 1},   {2560, 1440, 2079, 1319, 799, 599},
     };
     for (const Case& c : cases) {
         pw::MouseMapping mapping;
@@ -190,10 +195,7 @@ namespace {
 // path without a GPU) and the window's memory framebuffer.
 constexpr MSdlDDraw::Path kPaths[] = {MSdlDDraw::Path::Renderer, MSdlDDraw::Path::WindowSurface};
 
-const char* PathName(MSdlDDraw::Path path)
-{
-    return path == MSdlDDraw::Path::Renderer ? "renderer" : "window surface";
-}
+const char* PathName(MSdlDDraw::Path path) { return path == MSdlDDraw::Path::Renderer ? "renderer" : "window surface"; }
 
 TEST(SdlDisplay, ShowsChangedFramesAndRedrawsOnRequestOnly)
 {
@@ -299,7 +301,7 @@ TEST(SdlDisplay, ScalesByWholeNumbersWithHardEdgesAndFiltersBelow)
             EXPECT_EQ(0, wrong) << "pixels that are not their logical pixel's colour at scale 2";
 
             SDL_SetWindowSize(window, 1200, 900);
-            display.UpdateWindowRects();  // as the window system does on the resize event
+            display.UpdateWindowRects();         // as the window system does on the resize event
             back->MutablePixels()[0] ^= 0x0001;  // a changed frame, shown at the new size
             ASSERT_EQ(0, display.Present());
             EXPECT_FALSE(display.IsCrisp());
@@ -324,7 +326,8 @@ TEST(SdlDisplay, TheFramebufferGetsOnlyWhatChanged)
         int width, height;
         long largestArea;  // a 3x2 change and a 1x1 change elsewhere, at this scale
     };
-    for (const Case c : {Case{800, 600, 6 + 1}, Case{1700, 1200, (6 + 1) * 4}, Case{1000, 750, 6 * 6 + 3 * 3}, Case{640, 480, 4 * 4 + 2 * 2}}) {
+    for (const Case c : {Case{800, 600, 6 + 1}, Case{1700, 1200, (6 + 1) * 4}, Case{1000, 750, 6 * 6 + 3 * 3},
+                         Case{640, 480, 4 * 4 + 2 * 2}}) {
         SCOPED_TRACE(c.width);
         SDL_Window* window = SDL_CreateWindow("display test", 0, 0, c.width, c.height, 0);
         ASSERT_NE(nullptr, window);
@@ -364,15 +367,13 @@ TEST(GpuProbe, AGpuRendererOnlyWhereAGpuDraws)
         bool surface;
     };
     const Case cases[] = {
-        {"x11", "", false, true, 1, false},         // a desktop with a GPU
-        {"x11", "", false, true, -1, false},        // the server could not be asked: trust the node
-        {"x11", "", false, true, 0, true},          // Xvfb or Xvnc on a machine with a GPU
-        {"x11", "", false, false, 1, true},         // no render node: Mesa would use llvmpipe
-        {"x11", "", true, true, 1, true},           // software GL forced by the user
-        {"wayland", "", false, true, -1, false},
-        {"wayland", "", false, false, -1, true},
-        {"dummy", "", false, true, -1, true},
-        {"offscreen", "", false, true, -1, true},
+        {"x11", "", false, true, 1, false},   // a desktop with a GPU
+        {"x11", "", false, true, -1, false},  // the server could not be asked: trust the node
+        {"x11", "", false, true, 0, true},    // Xvfb or Xvnc on a machine with a GPU
+        {"x11", "", false, false, 1, true},   // no render node: Mesa would use llvmpipe
+        {"x11", "", true, true, 1, true},     // software GL forced by the user
+        {"wayland", "", false, true, -1, false},   {"wayland", "", false, false, -1, true},
+        {"dummy", "", false, true, -1, true},      {"offscreen", "", false, true, -1, true},
         {"x11", "software", false, true, 1, true},  // the software renderer asked for by name
         {"x11", "opengl", false, false, 0, false},  // a renderer asked for by name is honoured
     };

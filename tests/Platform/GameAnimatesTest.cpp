@@ -140,7 +140,8 @@ TEST_F(AnimatesTest, FadesStepByAnEqualShareOf255)
         sprite.fades.push_back(MGameAnimates::Fade{type, 0, 60, 5});
         MGameAnimates* animates = Make(OneSprite(sprite));
         animates->Start();
-        const std::vector<int> alphas = AlphaSequence(animates, [&] { return Frame(animates); }, 7);
+        const std::vector<int> alphas = AlphaSequence(
+            animates, [&] { return Frame(animates); }, 7);
         if (type) {
             EXPECT_EQ((std::vector<int>{0, 51, 102, 153, 255, 255, 255}), alphas);
         } else {
@@ -243,12 +244,13 @@ TEST(AnimatesLoading, ScriptIsReadThroughTheIniStore)
     std::vector<std::string> asked;
     int time = 0;
     MGameAnimates animates([&] { return time; });
-    animates.Load(&ini,
-                  [&](const char* path, const char* title) {
-                      asked.push_back(std::string(path) + "|" + title);
-                      return 6;
-                  },
-                  intro.c_str(), "Group");
+    animates.Load(
+        &ini,
+        [&](const char* path, const char* title) {
+            asked.push_back(std::string(path) + "|" + title);
+            return 6;
+        },
+        intro.c_str(), "Group");
     EXPECT_EQ((std::vector<std::string>{"ani/Stars.ani|Twinkle"}), asked);
     const MAniList& list = animates.GetAniList();
     EXPECT_EQ("ani/Stars.ani", list.strAniPath);

@@ -167,11 +167,7 @@ TEST_F(SdlKeysTest, KeyPressesReachTheApplicationWithTheirModifiers)
     ASSERT_TRUE(pw::test::PushKey(id, true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_RSHIFT));
     window.PumpMessages(0);
     const std::vector<std::string> expected = {
-        "press 72 mods 0",
-        "press 90 mods 2",
-        "press 37 mods 0",
-        "press 37 mods 0 repeat",
-        "press 27 mods 1",
+        "press 72 mods 0", "press 90 mods 2", "press 37 mods 0", "press 37 mods 0 repeat", "press 27 mods 1",
     };
     EXPECT_EQ(expected, app.presses);
 
@@ -218,20 +214,20 @@ TEST(VirtualKeyOfKeyTest, LettersByMeaningOtherKeysByPosition)
         int expected;
     };
     const Case cases[] = {
-        {SDLK_a, SDL_SCANCODE_Q, 'A'},           // AZERTY a
-        {SDLK_q, SDL_SCANCODE_A, 'Q'},           // AZERTY q
-        {SDLK_z, SDL_SCANCODE_W, 'Z'},           // AZERTY z
-        {SDLK_COMMA, SDL_SCANCODE_M, 0},         // AZERTY: no letter where QWERTY has m
-        {SDLK_m, SDL_SCANCODE_SEMICOLON, 'M'},   // ... it is beside l
-        {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},   // AZERTY's digit row types symbols
-        {SDLK_QUOTE, SDL_SCANCODE_Q, 0},         // Dvorak's key where QWERTY has q
-        {SDLK_v, SDL_SCANCODE_PERIOD, 'V'},      // Dvorak v
-        {0x0444, SDL_SCANCODE_A, 'A'},           // Russian: the key types ф
+        {SDLK_a, SDL_SCANCODE_Q, 'A'},          // AZERTY a
+        {SDLK_q, SDL_SCANCODE_A, 'Q'},          // AZERTY q
+        {SDLK_z, SDL_SCANCODE_W, 'Z'},          // AZERTY z
+        {SDLK_COMMA, SDL_SCANCODE_M, 0},        // AZERTY: no letter where QWERTY has m
+        {SDLK_m, SDL_SCANCODE_SEMICOLON, 'M'},  // ... it is beside l
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},  // AZERTY's digit row types symbols
+        {SDLK_QUOTE, SDL_SCANCODE_Q, 0},        // Dvorak's key where QWERTY has q
+        {SDLK_v, SDL_SCANCODE_PERIOD, 'V'},     // Dvorak v
+        {0x0444, SDL_SCANCODE_A, 'A'},          // Russian: the key types ф
         {SDLK_RETURN, SDL_SCANCODE_RETURN, pw::kVkReturn},
         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, pw::kVkReturn},
         {SDLK_F11, SDL_SCANCODE_F11, pw::kVkF1 + 10},
         {SDLK_HOME, SDL_SCANCODE_HOME, pw::kVkHome},
-        {SDLK_UNKNOWN, SDL_SCANCODE_H, 'H'},     // no keycode at all: where it is
+        {SDLK_UNKNOWN, SDL_SCANCODE_H, 'H'},  // no keycode at all: where it is
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, pw::VirtualKeyFromKey(c.keycode, c.scancode)) << c.keycode << " at " << c.scancode;

@@ -161,16 +161,16 @@ TEST(PadInputTest, OnlyTheLastDirectionPushedRepeatsAndOtherPressesOrAFocusLossE
         int repeats;  // the key still repeating afterwards, 0 for none
     };
     const Case cases[] = {
-        {"another pad's direction takes over",
-         [](PadInput& pad) { pad.OnButton(2, PadButton::DpadUp, true, 0); }, pw::kVkUp},
+        {"another pad's direction takes over", [](PadInput& pad) { pad.OnButton(2, PadButton::DpadUp, true, 0); },
+         pw::kVkUp},
         {"letting go of a direction that no longer repeats changes nothing",
          [](PadInput& pad) {
              pad.OnButton(2, PadButton::DpadUp, true, 0);
              pad.OnButton(1, PadButton::DpadLeft, false, 0);
          },
          pw::kVkUp},
-        {"the same pad's stick takes over from its d-pad",
-         [](PadInput& pad) { pad.OnStick(1, 32767, 0, 0); }, pw::kVkRight},
+        {"the same pad's stick takes over from its d-pad", [](PadInput& pad) { pad.OnStick(1, 32767, 0, 0); },
+         pw::kVkRight},
         {"any other button ends it", [](PadInput& pad) { pad.OnButton(2, PadButton::A, true, 0); }, 0},
         {"the window lost the focus", [](PadInput& pad) { pad.StopRepeat(); }, 0},
         {"the pad went", [](PadInput& pad) { pad.RemovePad(1); }, 0},

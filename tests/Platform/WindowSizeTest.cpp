@@ -130,8 +130,16 @@ TEST_F(WindowSizeTest, AResizedWindowMapsTheMouseExactlyAtEveryScale)
     }
     // Scale 2 with bars left and right (50 pixels each): a press on a bar lands on the edge.
     Resize(1700, 1200);
-    ExpectPresses({1700, 1200, {{0, 10, 0, 5}, {49, 0, 0, 0}, {50, 0, 0, 0}, {51, 0, 0, 0}, {52, 2, 1, 1},
-                                {1649, 1199, 799, 599}, {1650, 600, 799, 300}, {1699, 600, 799, 300}}});
+    ExpectPresses({1700,
+                   1200,
+                   {{0, 10, 0, 5},
+                    {49, 0, 0, 0},
+                    {50, 0, 0, 0},
+                    {51, 0, 0, 0},
+                    {52, 2, 1, 1},
+                    {1649, 1199, 799, 599},
+                    {1650, 600, 799, 300},
+                    {1699, 600, 799, 300}}});
     // Scale 1.5 below scale 2 on a wider window: filtered, bars of 100 pixels.
     Resize(1400, 900);
     ExpectPresses({1400, 900, {{100, 0, 0, 0}, {102, 2, 1, 1}, {700, 450, 400, 300}, {1299, 899, 799, 599}}});
@@ -324,9 +332,9 @@ TEST_F(WindowSizeTest, StoredPlacesThatDoNotFitTheScreenAreMended)
     };
     const Case cases[] = {
         {900, 700, 10, 20, 900, 700, false},
-        {100, 700, 10, 20, 800, 600, true},                     // too small: the default
-        {usable.w + 500, 700, 0, 0, usable.w, 700, false},     // wider than the screen
-        {900, 700, -5000, 20, 900, 700, true},                 // off every display
+        {100, 700, 10, 20, 800, 600, true},                 // too small: the default
+        {usable.w + 500, 700, 0, 0, usable.w, 700, false},  // wider than the screen
+        {900, 700, -5000, 20, 900, 700, true},              // off every display
     };
     for (const Case& c : cases) {
         pw::test::ScopedUserDir dir;

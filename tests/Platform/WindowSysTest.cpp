@@ -88,8 +88,8 @@ TEST_F(WindowSysTest, ClientSizeAndStartModeFollowDesktopAndSetting)
         int fullScreen;
     };
     const Case cases[] = {
-        {1024, -1, 800, 0}, {800, -1, 640, 1}, {640, -1, 640, 1},
-        {1024, 1, 800, 1},  {800, 0, 640, 0},  {1024, 2, 800, 0}, {800, 2, 640, 1},
+        {1024, -1, 800, 0}, {800, -1, 640, 1}, {640, -1, 640, 1}, {1024, 1, 800, 1},
+        {800, 0, 640, 0},   {1024, 2, 800, 0}, {800, 2, 640, 1},
     };
     for (const Case& c : cases) {
         pw::test::ScopedUserDir dir;
@@ -326,10 +326,10 @@ TEST_F(WindowSysTest, MaximizeRequestSwitchesToFullScreenOnce)
 TEST_F(WindowSysTest, KeyPollingReportsHeldAndReleasedKeys)
 {
     Start(1024);
-    host.input.Register('A', 0);             // held
-    host.input.Register(pw::kVkSpace, 1);    // release
-    host.input.Register(pw::kVkSpace, 0);    // adds held to it
-    host.input.Register(pw::kVkEscape, 1);   // release only
+    host.input.Register('A', 0);            // held
+    host.input.Register(pw::kVkSpace, 1);   // release
+    host.input.Register(pw::kVkSpace, 0);   // adds held to it
+    host.input.Register(pw::kVkEscape, 1);  // release only
     events.keysDown = {'A', pw::kVkSpace, pw::kVkEscape};
     host.input.Poll();
     host.input.Poll();
@@ -338,7 +338,7 @@ TEST_F(WindowSysTest, KeyPollingReportsHeldAndReleasedKeys)
     host.input.Poll();
     const std::vector<std::string> expected = {
         "down 32", "down 65", "down 32", "down 65",  // held keys, every frame, ascending codes
-        "up 27", "up 32",                            // releases once, on the first frame seen up
+        "up 27",   "up 32",                          // releases once, on the first frame seen up
     };
     EXPECT_EQ(expected, app.calls);
 }

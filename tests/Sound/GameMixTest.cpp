@@ -32,7 +32,8 @@ struct Overlap {
 const Overlap kOverlaps[] = {
     {"pair removed", {"SelectBlock", "RemoveBlock"}, {}},
     {"pair removed in a series", {"SelectBlock", "RemoveBlock", "SeriesRemove"}, {}},
-    {"two removals in a series", {"SelectBlock", "RemoveBlock", "SeriesRemove"},
+    {"two removals in a series",
+     {"SelectBlock", "RemoveBlock", "SeriesRemove"},
      {"SelectBlock", "RemoveBlock", "SeriesRemove"}},
     {"last pair, then the win", {"SelectBlock", "RemoveBlock", "SeriesRemove"}, {"Win"}},
     {"first tile, then a wrong second", {"SelectBlock"}, {"NoRemove"}},
@@ -131,7 +132,8 @@ TEST_F(GameMix, AtTheDefaultVolumesMusicAndEffectsAreWithinSixDecibels)
     sys.SetSoundVolume(pw::sound::kDefaultSoundVolume);
     sys.SetMediaVolume(pw::sound::kDefaultMediaVolume);
     double power = 0;
-    const char* effects[] = {"SelectBlock", "RemoveBlock", "SeriesRemove", "NoRemove", "Win", "ButtonDown", "ButtonFocus"};
+    const char* effects[] = {"SelectBlock", "RemoveBlock", "SeriesRemove", "NoRemove",
+                             "Win",         "ButtonDown",  "ButtonFocus"};
     for (const char* event : effects) {
         Play({event});
         const std::vector<int16_t> sound = Render(kMixMs);

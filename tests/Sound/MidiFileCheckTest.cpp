@@ -11,17 +11,14 @@ using test::Bytes;
 
 bool Playable(const Bytes& bytes) { return IsPlayableMidiFile(bytes.data(), bytes.size()); }
 
-TEST(MidiFileCheck, AcceptsAWellFormedFile)
-{
-    EXPECT_TRUE(Playable(test::MakeMidi(200, 1000)));
-}
+TEST(MidiFileCheck, AcceptsAWellFormedFile) { EXPECT_TRUE(Playable(test::MakeMidi(200, 1000))); }
 
 TEST(MidiFileCheck, SkipsForeignChunksAndAcceptsRunningStatus)
 {
     Bytes file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0, 96};
     file.insert(file.end(), {'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2});
-    const Bytes track{0x00, 0x90, 60, 100, 0x10, 62, 100, 0x10, 0x80, 60, 0, 0x00, 62, 0,
-                      0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
+    const Bytes track{0x00, 0x90, 60,   100,  0x10, 62,   100,  0x10, 0x80, 60,   0,   0x00,
+                      62,   0,    0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
     file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
     file.insert(file.end(), track.begin(), track.end());
     EXPECT_TRUE(Playable(file));
@@ -31,7 +28,11 @@ TEST(MidiFileCheck, RefusesDamagedFiles)
 {
     const Bytes good = test::MakeMidi(200, 1000);
     const size_t trackStart = 22;  // header chunk (14) + track chunk header (8)
-    const struct { const char* what; size_t offset; uint8_t value; } damage[] = {
+    const struct {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+    } damage[] = {
         {"header id", 0, 'X'},
         {"format 3", 9, 3},
         {"no tracks", 11, 0},

@@ -48,8 +48,8 @@ struct CodecCase {
 // worst case for the step adaptation) is coarse but never wraps round the 16-bit range.
 TEST(ImaAdpcm, TonesSurviveTheCodingAtEveryLevel)
 {
-    for (const CodecCase& c : {CodecCase{220, 8000, 30}, CodecCase{1000, 300, 25}, CodecCase{5000, 16000, 18},
-                               CodecCase{50, 32000, 10}}) {
+    for (const CodecCase& c :
+         {CodecCase{220, 8000, 30}, CodecCase{1000, 300, 25}, CodecCase{5000, 16000, 18}, CodecCase{50, 32000, 10}}) {
         audio::AdpcmStereoEncoder encoder;
         audio::AdpcmBlock block;
         std::array<audio::AdpcmChannelState, 2> state{};
@@ -67,9 +67,9 @@ TEST(ImaAdpcm, TonesSurviveTheCodingAtEveryLevel)
         }
         // The first few milliseconds are the coder's step finding the level.
         const size_t settled = 2 * 256;
-        EXPECT_GE(SignalToNoiseDb({reference.begin() + settled, reference.end()},
-                                  {decoded.begin() + settled, decoded.end()}),
-                  c.minSnrDb)
+        EXPECT_GE(
+            SignalToNoiseDb({reference.begin() + settled, reference.end()}, {decoded.begin() + settled, decoded.end()}),
+            c.minSnrDb)
             << c.hertz << " Hz at " << c.amplitude;
     }
 }
@@ -183,7 +183,8 @@ TEST_F(MusicPassRender, AReaderFollowsTheRenderer)
         chunk.fill(0.0f);
         const size_t before = reader.Frame();
         reader.MixInto(chunk.data(), audio::kMixChunkFrames, 1.0f, 1.0f);
-        followed.insert(followed.end(), chunk.begin(), chunk.begin() + static_cast<long>(2 * (reader.Frame() - before)));
+        followed.insert(followed.end(), chunk.begin(),
+                        chunk.begin() + static_cast<long>(2 * (reader.Frame() - before)));
         if (reader.Frame() == before) std::this_thread::yield();
     }
     renderer.join();

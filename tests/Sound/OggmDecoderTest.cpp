@@ -32,8 +32,8 @@ Bytes* OggmDecoder::s_ogg = nullptr;
 TEST_F(OggmDecoder, MonoAt22050GivesTheMatchingWaveRecord)
 {
     ASSERT_FALSE(s_ogg->empty());
-    const Bytes wave = DecodeOggm(test::MakeOggm(static_cast<uint32_t>(s_pcm->size()), *s_ogg).data(),
-                                  s_ogg->size() + 4);
+    const Bytes wave =
+        DecodeOggm(test::MakeOggm(static_cast<uint32_t>(s_pcm->size()), *s_ogg).data(), s_ogg->size() + 4);
     const auto view = ParseWavm(wave.data(), wave.size());
     ASSERT_TRUE(view);
     EXPECT_EQ(view->format.formatTag, 1);

@@ -117,8 +117,10 @@ public:
     }
     ~NoAudioDriver()
     {
-        if (m_had) setenv("SDL_AUDIODRIVER", m_old.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (m_had)
+            setenv("SDL_AUDIODRIVER", m_old.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
 
 private:

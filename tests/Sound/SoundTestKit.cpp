@@ -84,7 +84,8 @@ Bytes EncodeOggVorbis(const Bytes& pcm, int channels, int rate)
     TempDir dir;
     dir.Write("in.raw", std::string(pcm.begin(), pcm.end()));
     const std::string command = "oggenc -Q -r -B 16 -C " + std::to_string(channels) + " -R " + std::to_string(rate) +
-                                " --raw-endianness 0 -q 3 -o '" + dir.File("out.ogg") + "' '" + dir.File("in.raw") + "'";
+                                " --raw-endianness 0 -q 3 -o '" + dir.File("out.ogg") + "' '" + dir.File("in.raw") +
+                                "'";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "oggenc (package vorbis-tools) is needed to make the fixture: " << command;
     const std::string ogg = status == 0 ? dir.Read("out.ogg") : std::string();

@@ -10,7 +10,9 @@ namespace {
 
 TEST(VolumeMapping, EffectAttenuationFollowsFiftyHundredthsPerStep)
 {
-    const struct { int volume, centibels; } cases[] = {
+    const struct {
+        int volume, centibels;
+    } cases[] = {
         {100, 0}, {85, -750}, {50, -2500}, {1, -4950}, {0, -10000}, {150, 0}, {-20, -10000},
     };
     for (const auto& c : cases) EXPECT_EQ(EffectCentibels(c.volume), c.centibels) << c.volume;
@@ -18,7 +20,9 @@ TEST(VolumeMapping, EffectAttenuationFollowsFiftyHundredthsPerStep)
 
 TEST(VolumeMapping, MusicGainIsUnityAtSixty)
 {
-    const struct { int volume, centibels; } cases[] = {
+    const struct {
+        int volume, centibels;
+    } cases[] = {
         {60, 0}, {0, -3000}, {100, 2000}, {1, -2950}, {150, 2000}, {-5, -3000},
     };
     for (const auto& c : cases) EXPECT_EQ(MusicCentibels(c.volume), c.centibels) << c.volume;

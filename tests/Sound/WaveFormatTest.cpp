@@ -61,8 +61,15 @@ TEST(WaveFormat, StereoKeepsItsChannels)
 
 TEST(WaveFormat, OtherRatesAreResampledToTheMixRate)
 {
-    const struct { uint32_t rate; int inFrames; size_t outFrames; } cases[] = {
-        {22050, 2205, 4410}, {11025, 100, 400}, {48000, 4800, 4410}, {8000, 3, 17},
+    const struct {
+        uint32_t rate;
+        int inFrames;
+        size_t outFrames;
+    } cases[] = {
+        {22050, 2205, 4410},
+        {11025, 100, 400},
+        {48000, 4800, 4410},
+        {8000, 3, 17},
     };
     for (const auto& c : cases) {
         WavmSpec spec;
@@ -87,9 +94,13 @@ TEST(WaveFormat, DamagedOrUnplayableFilesGiveNothing)
         const auto view = ParseWavm(file.data(), file.size());
         return view ? ConvertToMixPcm(*view) : std::vector<int16_t>();
     };
-    const struct { size_t offset; uint8_t value; const char* what; } damage[] = {
-        {0, 2, "format tag"}, {2, 0, "no channels"}, {2, 3, "three channels"}, {12, 3, "block alignment"},
-        {14, 12, "bits"}, {4, 50, "rate below 100 Hz"}, {6, 0xFF, "rate above 200 kHz"},
+    const struct {
+        size_t offset;
+        uint8_t value;
+        const char* what;
+    } damage[] = {
+        {0, 2, "format tag"}, {2, 0, "no channels"},        {2, 3, "three channels"},        {12, 3, "block alignment"},
+        {14, 12, "bits"},     {4, 50, "rate below 100 Hz"}, {6, 0xFF, "rate above 200 kHz"},
     };
     for (const auto& d : damage) {
         Bytes file = good;

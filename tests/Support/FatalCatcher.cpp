@@ -3,10 +3,7 @@
 
 namespace pw::test {
 namespace {
-[[noreturn]] void ThrowFatal(const std::string& message, int exitCode)
-{
-    throw FatalError(message, exitCode);
-}
+[[noreturn]] void ThrowFatal(const std::string& message, int exitCode) { throw FatalError(message, exitCode); }
 }  // namespace
 
 FatalCatcher::FatalCatcher() : m_previous(SetFatalHandler(&ThrowFatal)) {}

@@ -129,8 +129,7 @@ int RecordingGraphics::MeasureText(const char* text, const char* font, int spaci
     return 1;
 }
 
-int RecordingGraphics::GetFramePixel(const char* path, const char* title, int frame, int x, int y,
-                                     std::uint8_t out[4])
+int RecordingGraphics::GetFramePixel(const char* path, const char* title, int frame, int x, int y, std::uint8_t out[4])
 {
     return m_pInner != nullptr ? m_pInner->GetFramePixel(path, title, frame, x, y, out) : 0;
 }
@@ -145,7 +144,10 @@ int RecordingGraphics::LoadAni(const char* path, const char* title, int pin)
     return m_pInner != nullptr ? m_pInner->LoadAni(path, title, pin) : 1;
 }
 
-int RecordingGraphics::LoadFont(const char* font, int pin) { return m_pInner != nullptr ? m_pInner->LoadFont(font, pin) : 1; }
+int RecordingGraphics::LoadFont(const char* font, int pin)
+{
+    return m_pInner != nullptr ? m_pInner->LoadFont(font, pin) : 1;
+}
 
 void RecordingGraphics::ReleaseAll()
 {

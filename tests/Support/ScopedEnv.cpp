@@ -22,9 +22,6 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
     Apply(m_name, value);
 }
 
-ScopedEnv::~ScopedEnv()
-{
-    Apply(m_name, m_previous ? m_previous->c_str() : nullptr);
-}
+ScopedEnv::~ScopedEnv() { Apply(m_name, m_previous ? m_previous->c_str() : nullptr); }
 
 }  // namespace pw::test

@@ -37,15 +37,9 @@ private:
     pw::SdlEventSource m_sdl;
 };
 
-inline Uint32 WindowIdOf(void* window)
-{
-    return window ? SDL_GetWindowID(static_cast<SDL_Window*>(window)) : 0;
-}
+inline Uint32 WindowIdOf(void* window) { return window ? SDL_GetWindowID(static_cast<SDL_Window*>(window)) : 0; }
 
-inline bool PushSdl(SDL_Event& event)
-{
-    return SDL_PushEvent(&event) == 1;
-}
+inline bool PushSdl(SDL_Event& event) { return SDL_PushEvent(&event) == 1; }
 
 inline bool PushMouseMotion(Uint32 windowId, int x, int y)
 {
@@ -122,8 +116,9 @@ inline bool PushQuit()
 // A game controller made of SDL's virtual joystick, in the standard controller layout (SDL maps
 // a virtual pad's buttons and axes in the order of its own controller buttons and axes). Plugged
 // in when made, pulled out when destroyed or told to; the program sees it through SDL's queue
-// like a real pad. Made and gone while SDL's game-controller support runs (the window's life). SDL's dummy video driver never gives a window the keyboard focus, and SDL
-// holds pad input back from a program without the focus: the pad's tests let it through.
+// like a real pad. Made and gone while SDL's game-controller support runs (the window's life). SDL's dummy video driver
+// never gives a window the keyboard focus, and SDL holds pad input back from a program without the focus: the pad's
+// tests let it through.
 class VirtualPad {
 public:
     explicit VirtualPad(const char* name = "Test pad")

@@ -24,12 +24,13 @@ int Fail(const std::string& message)
 
 int Usage()
 {
-    std::fputs("usage: qvtpack build DIR OUT.qvt   pack every file under DIR\n"
-               "       qvtpack list PACK           one line per file: path, loaded size, stored size, compressed\n"
-               "       qvtpack cat PACK NAME       write an entry's bytes to stdout\n"
-               "       qvtpack encode IN OUT       write IN as a data file (the format of Save.dat)\n"
-               "       qvtpack decode IN OUT       write the plain contents of data file IN\n",
-               stderr);
+    std::fputs(
+        "usage: qvtpack build DIR OUT.qvt   pack every file under DIR\n"
+        "       qvtpack list PACK           one line per file: path, loaded size, stored size, compressed\n"
+        "       qvtpack cat PACK NAME       write an entry's bytes to stdout\n"
+        "       qvtpack encode IN OUT       write IN as a data file (the format of Save.dat)\n"
+        "       qvtpack decode IN OUT       write the plain contents of data file IN\n",
+        stderr);
     return kExitUsage;
 }
 

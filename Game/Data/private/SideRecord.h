@@ -65,8 +65,7 @@ bool ReadSideRecord(const std::string& path, uint64_t saveDigest, Record& record
 {
     std::vector<uint8_t> plain;
     Record read;
-    if (!ReadSideRecordData(path, plain) || !Decode(plain.data(), plain.size(), read) ||
-        read.nSaveDigest != saveDigest)
+    if (!ReadSideRecordData(path, plain) || !Decode(plain.data(), plain.size(), read) || read.nSaveDigest != saveDigest)
         return false;
     record = std::move(read);
     return true;

@@ -20,40 +20,26 @@ bool Endless(int loopCount) { return loopCount <= 0; }
 
 }  // namespace
 
-MGameAnimates::MGameAnimates(MDevice* device)
-    : m_clock([device] { return device ? device->GetTime() : 0; })
-{
-}
+MGameAnimates::MGameAnimates(MDevice* device) : m_clock([device] { return device ? device->GetTime() : 0; }) {}
 
 MGameAnimates::MGameAnimates(GameClock clock) : m_clock(std::move(clock)) {}
 
 MGameAnimates::~MGameAnimates() = default;
 
-int MGameAnimates::Now() const
-{
-    return m_clock ? m_clock() : 0;
-}
+int MGameAnimates::Now() const { return m_clock ? m_clock() : 0; }
 
-int MGameAnimates::IsActive()
-{
-    return m_active;
-}
+int MGameAnimates::IsActive() { return m_active; }
 
-int MGameAnimates::IsRunning()
-{
-    return m_running;
-}
+int MGameAnimates::IsRunning() { return m_running; }
 
-void MGameAnimates::Release()
-{
-    delete this;
-}
+void MGameAnimates::Release() { delete this; }
 
 void MGameAnimates::Load(MIniFile* ini, MGraphics* graphics, const char* scriptFile, const char* section)
 {
-    Load(ini,
-         [graphics](const char* path, const char* title) { return graphics ? graphics->GetFrameCount(path, title) : 1; },
-         scriptFile, section);
+    Load(
+        ini,
+        [graphics](const char* path, const char* title) { return graphics ? graphics->GetFrameCount(path, title) : 1; },
+        scriptFile, section);
 }
 
 void MGameAnimates::Load(MIniFile* ini, const FrameCounter& frameCount, const char* scriptFile, const char* section)
@@ -352,14 +338,14 @@ int MGameAnimates::GetTotalTime()
         if (Endless(sprite.loopCount) || Endless(sprite.moveLoopCount) || Endless(sprite.fadeLoopCount)) return -1;
         long long moves = 0;
         for (const Move& move : sprite.moves) {
-            moves = std::max(moves, (static_cast<long long>(move.steps.size()) * move.stepMs + move.startMs) *
-                                        sprite.moveLoopCount);
+            moves = std::max(
+                moves, (static_cast<long long>(move.steps.size()) * move.stepMs + move.startMs) * sprite.moveLoopCount);
         }
         long long fades = 0;
         for (const Fade& fade : sprite.fades) {
-            fades = std::max(fades, (static_cast<long long>(fade.startMs) + static_cast<long long>(fade.stepCount) *
-                                                                                fade.stepMs) *
-                                        sprite.fadeLoopCount);
+            fades = std::max(
+                fades, (static_cast<long long>(fade.startMs) + static_cast<long long>(fade.stepCount) * fade.stepMs) *
+                           sprite.fadeLoopCount);
         }
         const long long length = moves + sprite.startMs +
                                  static_cast<long long>(sprite.frameSpeedMs) * sprite.loopCount * sprite.frameCount +

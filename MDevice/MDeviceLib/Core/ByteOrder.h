@@ -6,10 +6,7 @@
 
 namespace pw {
 
-inline std::uint16_t ReadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+inline std::uint16_t ReadLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 // Exactly three bytes, for packed 24-bit pixels whose last one may end where the data ends.
 inline std::uint32_t ReadLe24(const std::uint8_t* p)
@@ -17,21 +14,12 @@ inline std::uint32_t ReadLe24(const std::uint8_t* p)
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
 }
 
-inline std::uint32_t ReadLe32(const std::uint8_t* p)
-{
-    return ReadLe24(p) | std::uint32_t{p[3]} << 24;
-}
+inline std::uint32_t ReadLe32(const std::uint8_t* p) { return ReadLe24(p) | std::uint32_t{p[3]} << 24; }
 
 // Two's complement, as the formats store signed sizes and offsets.
-inline std::int32_t ReadLeInt32(const std::uint8_t* p)
-{
-    return static_cast<std::int32_t>(ReadLe32(p));
-}
+inline std::int32_t ReadLeInt32(const std::uint8_t* p) { return static_cast<std::int32_t>(ReadLe32(p)); }
 
-inline std::uint16_t ReadBe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
+inline std::uint16_t ReadBe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 inline std::uint32_t ReadBe32(const std::uint8_t* p)
 {

@@ -18,16 +18,10 @@ int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
 }
 
-ClockSource* SetClockSource(ClockSource* source)
-{
-    return g_source.exchange(source);
-}
+ClockSource* SetClockSource(ClockSource* source) { return g_source.exchange(source); }
 
 FakeClock::FakeClock(int64_t startMs) : m_nowMs(startMs), m_previous(SetClockSource(this)) {}
 
-FakeClock::~FakeClock()
-{
-    SetClockSource(m_previous);
-}
+FakeClock::~FakeClock() { SetClockSource(m_previous); }
 
 }  // namespace pw

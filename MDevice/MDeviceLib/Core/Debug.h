@@ -5,17 +5,25 @@
 #include <string>
 
 // The assertion text: a GBK star (bytes A1 EF) on each side of "ASSERT(expr)".
-#define PW_ASSERT_FORMAT "\xA1\xEF" "ASSERT(%s)" "\xA1\xEF" " in %s, %d"
+#define PW_ASSERT_FORMAT \
+    "\xA1\xEF"           \
+    "ASSERT(%s)"         \
+    "\xA1\xEF"           \
+    " in %s, %d"
 
 // Checks a condition that holds unless the program is broken; the expression must have no
 // effect of its own, so that reading the code without the checks tells what it does.
-#define ASSERT(expr) \
-    do { if (!(expr)) ::ErrorBox(PW_ASSERT_FORMAT, #expr, __FILE__, __LINE__); } while (0)
+#define ASSERT(expr)                                                          \
+    do {                                                                      \
+        if (!(expr)) ::ErrorBox(PW_ASSERT_FORMAT, #expr, __FILE__, __LINE__); \
+    } while (0)
 
 // Runs a call that must succeed and ends the program as a failed ASSERT does when it does not,
 // with the same message naming the call. Here the call is the point, not a check beside it.
-#define VERIFY(call) \
-    do { if (!(call)) ::ErrorBox(PW_ASSERT_FORMAT, #call, __FILE__, __LINE__); } while (0)
+#define VERIFY(call)                                                          \
+    do {                                                                      \
+        if (!(call)) ::ErrorBox(PW_ASSERT_FORMAT, #call, __FILE__, __LINE__); \
+    } while (0)
 
 // Allocation: objects of a fixed size are made with new or std::make_unique and never checked,
 // since a failure throws and ends the program; a block whose size comes from data (pictures,

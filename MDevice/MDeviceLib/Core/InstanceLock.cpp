@@ -9,10 +9,7 @@
 
 namespace pw {
 
-InstanceLock::~InstanceLock()
-{
-    Release();
-}
+InstanceLock::~InstanceLock() { Release(); }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& folder)
 {

@@ -27,10 +27,7 @@ std::string Overridden(const std::string& value)
     return value;
 }
 
-bool IsWritableDir(const std::string& dir)
-{
-    return !dir.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0;
-}
+bool IsWritableDir(const std::string& dir) { return !dir.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0; }
 
 // Relative XDG folders are invalid and must be ignored, so only absolute values count.
 const char* AbsoluteEnv(const char* name)
@@ -107,10 +104,7 @@ bool IsUserDataDirWritable()
     return std::filesystem::is_directory(dir, error) && IsWritableDir(dir);
 }
 
-std::string UserDataFile(const std::string& fileName)
-{
-    return UserDataDir() + "/" + fileName;
-}
+std::string UserDataFile(const std::string& fileName) { return UserDataDir() + "/" + fileName; }
 
 std::string LogDir()
 {
@@ -124,7 +118,7 @@ bool CreatePrivateDirs(const std::string& dir)
     if (dir.empty()) return true;
     // Each missing level is made with mode 0700 (as the XDG folders want), which
     // std::filesystem::create_directories cannot do; existing levels are left as they are.
-    for (size_t slash = dir.find('/', 1); ; slash = dir.find('/', slash + 1)) {
+    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
         const std::string level = dir.substr(0, slash);
         if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;

@@ -20,10 +20,7 @@ std::string Trim(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-bool SameName(const std::string& a, const std::string& b)
-{
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 // "[name]" lines, ignoring anything after the closing bracket.
 bool ParseSectionLine(const std::string& line, std::string& name)

@@ -17,10 +17,7 @@ void MFramePacer::Reset(int intervalMs)
     m_gameTimeMs = 0;
 }
 
-bool MFramePacer::IsDue() const
-{
-    return pw::NowMs() >= m_lastFrameMs + m_intervalMs;
-}
+bool MFramePacer::IsDue() const { return pw::NowMs() >= m_lastFrameMs + m_intervalMs; }
 
 int MFramePacer::MsUntilDue() const
 {
@@ -28,7 +25,4 @@ int MFramePacer::MsUntilDue() const
     return left <= 0 ? 0 : static_cast<int>(std::min<int64_t>(left, m_intervalMs));
 }
 
-void MFramePacer::BeginFrame()
-{
-    m_lastFrameMs = pw::NowMs();
-}
+void MFramePacer::BeginFrame() { m_lastFrameMs = pw::NowMs(); }

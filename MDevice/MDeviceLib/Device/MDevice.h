@@ -15,8 +15,8 @@ public:
     virtual ~MDevice() = default;
     // instance: unused on Linux (kept for the shape of the call). fileSysType 0 is the folder
     // file system, anything else the resource pack named "<appName>.qvt".
-    virtual int Init(void* instance, const char* appName, int iconId, MApplication* application,
-                     int frameIntervalMs, int fileSysType, int packOpenFlag, int gdiFlag) = 0;
+    virtual int Init(void* instance, const char* appName, int iconId, MApplication* application, int frameIntervalMs,
+                     int fileSysType, int packOpenFlag, int gdiFlag) = 0;
     virtual MGraphics* GetGraphics() = 0;
     virtual MFile* GetMFile() = 0;
     virtual MIniFile* GetIniFile() = 0;

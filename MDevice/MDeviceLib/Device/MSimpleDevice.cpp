@@ -33,8 +33,8 @@ MSimpleDevice::~MSimpleDevice()
     Shutdown();
 }
 
-int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplication* application,
-                        int frameIntervalMs, int fileSysType, int packOpenFlag, int gdiFlag)
+int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplication* application, int frameIntervalMs,
+                        int fileSysType, int packOpenFlag, int gdiFlag)
 {
     m_pApplication = application;
     if (!m_WindowSys.Init(this, instance, appName, iconId, application)) {
@@ -56,10 +56,7 @@ int MSimpleDevice::Init(void* instance, const char* appName, int iconId, MApplic
     return 1;
 }
 
-MFile* MSimpleDevice::GetMFile()
-{
-    return m_pFile.get();
-}
+MFile* MSimpleDevice::GetMFile() { return m_pFile.get(); }
 
 int MSimpleDevice::OpenFileSys(int fileSysType, const char* packName, int openFlag)
 {
@@ -130,17 +127,8 @@ MGameAnimates* MSimpleDevice::CreateGameAnimates(const char* scriptFile, const c
     return pGameAnimates;
 }
 
-int MSimpleDevice::ChangeDisplayMode()
-{
-    return m_Graphics.ChangeDisplayMode();
-}
+int MSimpleDevice::ChangeDisplayMode() { return m_Graphics.ChangeDisplayMode(); }
 
-void MSimpleDevice::UpdateWindowRect()
-{
-    m_Graphics.UpdateWindowRect();
-}
+void MSimpleDevice::UpdateWindowRect() { m_Graphics.UpdateWindowRect(); }
 
-void MSimpleDevice::OnSoundActivate(int active)
-{
-    m_SoundSys.OnActivate(active);
-}
+void MSimpleDevice::OnSoundActivate(int active) { m_SoundSys.OnActivate(active); }

@@ -66,10 +66,7 @@ bool SetHandler(int signal, void (*handler)(int), struct sigaction* previous)
 
 }  // namespace
 
-TerminationSignals::~TerminationSignals()
-{
-    Uninstall();
-}
+TerminationSignals::~TerminationSignals() { Uninstall(); }
 
 bool TerminationSignals::Install(int graceMs)
 {
@@ -120,10 +117,7 @@ void TerminationSignals::Uninstall()
     g_owner = nullptr;
 }
 
-int TerminationSignals::Requested() const
-{
-    return g_owner.load() == this ? static_cast<int>(g_signal) : 0;
-}
+int TerminationSignals::Requested() const { return g_owner.load() == this ? static_cast<int>(g_signal) : 0; }
 
 void TerminationSignals::SetWakeHandler(std::function<void()> handler)
 {

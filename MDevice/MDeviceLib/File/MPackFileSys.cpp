@@ -362,7 +362,8 @@ bool MPackFileSys::CheckFileData(const Entry& entry, const std::string& path, st
         if (total > entry.size) break;
     }
     if (used != stored || total != entry.size) {
-        return Damaged(error, pw::Format("the stored blocks of %s do not make up its %u bytes", path.c_str(), entry.size));
+        return Damaged(error,
+                       pw::Format("the stored blocks of %s do not make up its %u bytes", path.c_str(), entry.size));
     }
     return true;
 }

@@ -33,10 +33,9 @@ public:
     int SaveFile(const char* name, const void* data, int size) override;
     int IsFileExist(const char* name) override;
     // Opens the pack: an absolute name is used as it is, any other is looked for beside the
-    // executable, then in the installed data folder (GameDataFile). flag bit 0 set reads the whole pack into memory and serves every later
-    // read from there. A pack that is missing, unreadable, not a pack (wrong magic) or cut
-    // short or damaged (CheckTree) is fatal: ErrorBox names its full path and the reason.
-    // Returns 1.
+    // executable, then in the installed data folder (GameDataFile). flag bit 0 set reads the whole pack into memory and
+    // serves every later read from there. A pack that is missing, unreadable, not a pack (wrong magic) or cut short or
+    // damaged (CheckTree) is fatal: ErrorBox names its full path and the reason. Returns 1.
     int Open(const char* name, int flag) override;
     void Close() override;
 
@@ -60,7 +59,7 @@ private:
         uint32_t offset = 0;
         uint32_t flags = 0;
         pw::pack::NameRecord name{};
-        uint32_t size = 0;        // loaded size, or a directory's first entry
+        uint32_t size = 0;  // loaded size, or a directory's first entry
         uint32_t storedSize = 0;
         uint32_t next = 0;
     };

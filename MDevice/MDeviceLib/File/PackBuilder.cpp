@@ -53,7 +53,8 @@ bool AddFile(Node& root, const PackInputFile& file, std::string& error)
         const std::string& component = (*components)[i];
         const NameFit fit = CheckComponent(component);
         if (fit != NameFit::kFits) {
-            error = "\"" + file.path + "\" does not fit the pack's name record: \"" + component + "\" " + FitProblem(fit);
+            error =
+                "\"" + file.path + "\" does not fit the pack's name record: \"" + component + "\" " + FitProblem(fit);
             return false;
         }
         const NameRecord record = *PlainNameRecord(component);
@@ -119,7 +120,8 @@ private:
         }
         PutLe32(m_out, entry + kFlagsField, flags);
         PutLe32(m_out, entry + kSizeField, static_cast<uint32_t>(bytes.size()));
-        PutLe32(m_out, entry + kStoredSizeField, static_cast<uint32_t>((flags & kFlagCompressed) ? stored : bytes.size()));
+        PutLe32(m_out, entry + kStoredSizeField,
+                static_cast<uint32_t>((flags & kFlagCompressed) ? stored : bytes.size()));
     }
 
     std::vector<uint8_t>& m_out;
@@ -178,7 +180,8 @@ bool CollectFolder(const std::string& dir, std::vector<PackInputFile>& files, st
         error = "cannot list \"" + dir + "\": " + code.message();
         return false;
     }
-    std::sort(files.begin(), files.end(), [](const PackInputFile& a, const PackInputFile& b) { return a.path < b.path; });
+    std::sort(files.begin(), files.end(),
+              [](const PackInputFile& a, const PackInputFile& b) { return a.path < b.path; });
     return true;
 }
 

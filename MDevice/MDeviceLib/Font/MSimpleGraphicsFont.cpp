@@ -24,16 +24,14 @@ constexpr const char* kMissingFontKey = "%s : %s : %s  not find";
 int ReadFontHeadInt(MIniFile* pIniFile, const char* pFontName, const char* pKey)
 {
     int value = 0;
-    if (!pIniFile->GetInt(kFontIniFile, pFontName, pKey, &value)) ErrorBox(kMissingFontHead, kFontIniFile, pFontName, pKey);
+    if (!pIniFile->GetInt(kFontIniFile, pFontName, pKey, &value))
+        ErrorBox(kMissingFontHead, kFontIniFile, pFontName, pKey);
     return value;
 }
 
 }  // namespace
 
-void MSimpleGraphics::DestroyGlyphs(CharacterMap& characters)
-{
-    characters.clear();
-}
+void MSimpleGraphics::DestroyGlyphs(CharacterMap& characters) { characters.clear(); }
 
 int MSimpleGraphics::LoadFont(const char* pFontName, int nPinFlag)
 {

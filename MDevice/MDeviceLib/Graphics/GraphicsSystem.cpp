@@ -26,8 +26,7 @@ MColor CGraphicsSystem::MergeAlpha(int nAlpha, MColor color)
     return (static_cast<MColor>(nAlpha) << 24) | (color & 0x00FFFFFFu);
 }
 
-int CGraphicsSystem::DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha,
-                             MColor color)
+int CGraphicsSystem::DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha, MColor color)
 {
     if (m_pMGraphics == nullptr || pAniData == nullptr) return 0;
     const MColor merged = MergeAlpha(nAlpha, color);
@@ -71,8 +70,8 @@ int CGraphicsSystem::MeasureText(const char* pText, const char* pFontName, int n
     return m_pMGraphics->MeasureText(pText, pFontName, nSpacing, size);
 }
 
-int CGraphicsSystem::DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame,
-                             const MRect* pSrcRect, MColor color, MColor light)
+int CGraphicsSystem::DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect,
+                             MColor color, MColor light)
 {
     if (m_pMGraphics == nullptr) return 0;
     return m_pMGraphics->DrawAni(x, y, pAniPath, pTitle, nFrame, pSrcRect, color, light);

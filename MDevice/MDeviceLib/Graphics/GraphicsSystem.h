@@ -14,8 +14,7 @@ public:
     // Game code (the board and its effects) draws through it directly, with light values.
     MGraphics* GetGraphics() const { return m_pMGraphics; }
 
-    int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha,
-                MColor color) override;
+    int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha, MColor color) override;
     int DrawText(int x, int y, MColor color, const char* pText, const char* pFontName, int nSpacing,
                  int nAlpha) override;
     int DrawLine(int x1, int y1, int x2, int y2, MColor color, int nAlpha) override;
@@ -23,8 +22,8 @@ public:
     int MeasureText(const char* pText, const char* pFontName, int nSpacing, int size[2]) override;
 
     // The full frame draw of MGraphics, forwarded unchanged.
-    int DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect,
-                MColor color, MColor light);
+    int DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect, MColor color,
+                MColor light);
     int GetFrameCount(const char* pAniPath, const char* pTitle);
     int GetFrameSize(const char* pAniPath, const char* pTitle, int nFrame, int size[2]);
 

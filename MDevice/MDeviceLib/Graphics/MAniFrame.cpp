@@ -9,10 +9,7 @@
 
 namespace {
 
-int ClampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -80,7 +77,8 @@ int MAniFrame::Draw(MSurfaceBase* pDest, int x, int y, const MRect* pRect, MColo
 void MAniFrame::KeepSurface()
 {
     if (m_pMAniSurface == nullptr) return;
-    if (m_pMAniSurface->GetIdleBudget() < pw::kSurfaceIdleBudgetMs) m_pMAniSurface->SetIdleBudget(pw::kSurfaceIdleBudgetMs);
+    if (m_pMAniSurface->GetIdleBudget() < pw::kSurfaceIdleBudgetMs)
+        m_pMAniSurface->SetIdleBudget(pw::kSurfaceIdleBudgetMs);
 }
 
 int MAniFrame::GetPixel(int x, int y, unsigned char out[4])

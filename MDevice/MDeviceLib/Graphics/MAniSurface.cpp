@@ -29,27 +29,15 @@ MPictureView ViewOfPicture(const MPicture& picture)
 
 MAniSurface::MAniSurface() = default;
 
-MAniSurface::~MAniSurface()
-{
-    ReleaseBase();
-}
+MAniSurface::~MAniSurface() { ReleaseBase(); }
 
 void MAniSurface::Draw(MSurfaceBase*, int, int, const MRect*, MColor, MColor) {}
 
-void MAniSurface::Release()
-{
-    ReleaseBase();
-}
+void MAniSurface::Release() { ReleaseBase(); }
 
-int MAniSurface::GetPixel(int, int, unsigned char[4])
-{
-    return 0;
-}
+int MAniSurface::GetPixel(int, int, unsigned char[4]) { return 0; }
 
-int MAniSurface::SetPixel(int, int, MColor)
-{
-    return 0;
-}
+int MAniSurface::SetPixel(int, int, MColor) { return 0; }
 
 void MAniSurface::ReleaseBase()
 {
@@ -67,10 +55,7 @@ void MAniSurface::AddFrame(MAniFrame* pFrame)
     if (pFrame) m_frames.insert(pFrame);
 }
 
-void MAniSurface::RemoveFrame(MAniFrame* pFrame)
-{
-    m_frames.erase(pFrame);
-}
+void MAniSurface::RemoveFrame(MAniFrame* pFrame) { m_frames.erase(pFrame); }
 
 int MAniSurface::CreateFromPictures(const MPictureView& color, const MPictureView* pMask)
 {

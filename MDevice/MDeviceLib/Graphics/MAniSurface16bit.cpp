@@ -68,15 +68,27 @@ std::optional<ClippedWindow> ClipWindow(const MRect& given, int x, int y, int pi
 
     // A window reaching outside the picture is cut to it; what remains stays where it would
     // have been drawn.
-    if (left < 0) { dx -= left; left = 0; }
-    if (top < 0) { dy -= top; top = 0; }
+    if (left < 0) {
+        dx -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        dy -= top;
+        top = 0;
+    }
     right = std::min<long long>(right, pictureWidth);
     bottom = std::min<long long>(bottom, pictureHeight);
 
     if (dx + (right - left) > destWidth) right = left + destWidth - dx;
-    if (dx < 0) { left -= dx; dx = 0; }
+    if (dx < 0) {
+        left -= dx;
+        dx = 0;
+    }
     if (dy + (bottom - top) > destHeight) bottom = top + destHeight - dy;
-    if (dy < 0) { top -= dy; dy = 0; }
+    if (dy < 0) {
+        top -= dy;
+        dy = 0;
+    }
 
     if (left > pictureWidth || top > pictureHeight) return std::nullopt;
     left = SnapSourceLeft(static_cast<int>(left));
@@ -84,28 +96,21 @@ std::optional<ClippedWindow> ClipWindow(const MRect& given, int x, int y, int pi
     if (dx + (right - left) > destWidth) right = left + destWidth - dx;
 
     if (right - left < 1 || bottom - top < 1) return std::nullopt;
-    return ClippedWindow{{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)},
-                         static_cast<int>(dx), static_cast<int>(dy)};
+    return ClippedWindow{
+        {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)},
+        static_cast<int>(dx),
+        static_cast<int>(dy)};
 }
 
 }  // namespace
 
 MAniSurface16bit::MAniSurface16bit() = default;
 
-MAniSurface16bit::~MAniSurface16bit()
-{
-    Release();
-}
+MAniSurface16bit::~MAniSurface16bit() { Release(); }
 
-int MAniSurface16bit::PixelPitchFor(int width)
-{
-    return RoundUpToAlignment(static_cast<long long>(width) * 2);
-}
+int MAniSurface16bit::PixelPitchFor(int width) { return RoundUpToAlignment(static_cast<long long>(width) * 2); }
 
-int MAniSurface16bit::MaskPitchFor(int width)
-{
-    return RoundUpToAlignment(width);
-}
+int MAniSurface16bit::MaskPitchFor(int width) { return RoundUpToAlignment(width); }
 
 void MAniSurface16bit::Release()
 {
@@ -137,8 +142,8 @@ int MAniSurface16bit::CreateBits(int width, int height, const MPictureView& colo
 {
     if (width <= 0 || height <= 0 || !PictureFits(width, height, color)) return 0;
     // The mask is read at the colour picture's stride, so it must be the same picture size.
-    if (pMask && (!PictureFits(width, height, *pMask) || pMask->width != color.width ||
-                  pMask->height != color.height || pMask->rowStride != color.rowStride))
+    if (pMask && (!PictureFits(width, height, *pMask) || pMask->width != color.width || pMask->height != color.height ||
+                  pMask->rowStride != color.rowStride))
         return 0;
 
     m_nWidth = width;
@@ -158,7 +163,8 @@ int MAniSurface16bit::CreateBits(int width, int height, const MPictureView& colo
         if (!m_bAlpha) continue;
         std::uint8_t* maskRow = m_pMaskStart + static_cast<std::ptrdiff_t>(y) * m_nMaskPitch;
         if (color.alpha) {
-            std::memcpy(maskRow, color.alpha + static_cast<std::ptrdiff_t>(y) * color.width, static_cast<std::size_t>(width));
+            std::memcpy(maskRow, color.alpha + static_cast<std::ptrdiff_t>(y) * color.width,
+                        static_cast<std::size_t>(width));
         } else if (pMask) {
             const std::uint8_t* maskIn = pMask->pixels + static_cast<std::ptrdiff_t>(y) * color.rowStride;
             for (int x = 0; x < width; ++x) maskRow[x] = maskIn[3 * x];
@@ -167,7 +173,8 @@ int MAniSurface16bit::CreateBits(int width, int height, const MPictureView& colo
     return 1;
 }
 
-void MAniSurface16bit::Draw(MSurfaceBase* pMSurfaceBase, int x, int y, const MRect* pSrcRect, MColor color, MColor light)
+void MAniSurface16bit::Draw(MSurfaceBase* pMSurfaceBase, int x, int y, const MRect* pSrcRect, MColor color,
+                            MColor light)
 {
     ASSERT(pMSurfaceBase);
     ASSERT(m_pBitData);
@@ -222,6 +229,7 @@ int MAniSurface16bit::SetPixel(int x, int y, MColor color)
     if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || !m_pPixelStart) return 0;
     reinterpret_cast<std::uint16_t*>(m_pPixelStart + static_cast<std::ptrdiff_t>(y) * m_nPitch)[x] =
         pw::ColorTo565(color);
-    if (m_pMaskStart) m_pMaskStart[static_cast<std::ptrdiff_t>(y) * m_nMaskPitch + x] = static_cast<std::uint8_t>(color >> 24);
+    if (m_pMaskStart)
+        m_pMaskStart[static_cast<std::ptrdiff_t>(y) * m_nMaskPitch + x] = static_cast<std::uint8_t>(color >> 24);
     return 1;
 }

@@ -17,10 +17,7 @@ constexpr int kSpareWords = 2;
 
 }  // namespace
 
-MDrawBuffer16bit::MDrawBuffer16bit()
-{
-    m_nBytesPerPixel = 2;
-}
+MDrawBuffer16bit::MDrawBuffer16bit() { m_nBytesPerPixel = 2; }
 
 MDrawBuffer16bit::~MDrawBuffer16bit() = default;
 

@@ -24,12 +24,9 @@ std::uint32_t MDrawList::Append(const void* pBytes, std::size_t nSize)
 std::size_t MDrawList::DataBytes(const MDrawCommand& command) const
 {
     switch (command.kind) {
-    case MDrawCommand::Kind::Text:
-        return command.dataSize + std::strlen(FontName(command)) + 1;
-    case MDrawCommand::Kind::Polygon:
-        return command.dataSize * sizeof(MPoint);
-    default:
-        return 0;
+    case MDrawCommand::Kind::Text: return command.dataSize + std::strlen(FontName(command)) + 1;
+    case MDrawCommand::Kind::Polygon: return command.dataSize * sizeof(MPoint);
+    default: return 0;
     }
 }
 
@@ -40,7 +37,8 @@ bool MDrawList::SameAt(const MDrawList& other, std::size_t i) const
     if (mine.kind != theirs.kind) return false;
     const std::size_t bytes = DataBytes(mine);
     if (bytes != other.DataBytes(theirs)) return false;
-    if (bytes > 0 && std::memcmp(m_data.data() + mine.dataOffset, other.m_data.data() + theirs.dataOffset, bytes) != 0) {
+    if (bytes > 0 &&
+        std::memcmp(m_data.data() + mine.dataOffset, other.m_data.data() + theirs.dataOffset, bytes) != 0) {
         return false;
     }
     mine.dataOffset = 0;

@@ -41,10 +41,7 @@ struct MDrawCommand {
 class MDrawList {
 public:
     void Clear();
-    bool operator==(const MDrawList& other) const
-    {
-        return m_commands == other.m_commands && m_data == other.m_data;
-    }
+    bool operator==(const MDrawList& other) const { return m_commands == other.m_commands && m_data == other.m_data; }
 
     void AddAni(const MAniFrame* pFrame, int x, int y, const MRect* pSource, MColor color, MColor light);
     void AddText(int x, int y, const char* pText, const char* pFontName, int nSpacing, MColor color, MColor light);

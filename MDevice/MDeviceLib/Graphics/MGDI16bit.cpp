@@ -48,10 +48,7 @@ long long Interpolate(long long a, long long b, long long c, long long d)
 
 }  // namespace
 
-const pw::LineBlendTable& pw::GetLineBlendTable()
-{
-    return kLineBlendTable;
-}
+const pw::LineBlendTable& pw::GetLineBlendTable() { return kLineBlendTable; }
 
 MGDI16bit::MGDI16bit() = default;
 
@@ -63,10 +60,14 @@ bool MGDI16bit::ClipLine(int width, int height, int& x1, int& y1, int& x2, int& 
     const long long maxY = height - 1LL;
     auto outCode = [&](long long x, long long y) {
         int code = 0;
-        if (x < 0) code |= kLeft;
-        else if (x > maxX) code |= kRight;
-        if (y < 0) code |= kTop;
-        else if (y > maxY) code |= kBottom;
+        if (x < 0)
+            code |= kLeft;
+        else if (x > maxX)
+            code |= kRight;
+        if (y < 0)
+            code |= kTop;
+        else if (y > maxY)
+            code |= kBottom;
         return code;
     };
     const int code1 = outCode(x1, y1);
@@ -254,7 +255,8 @@ void MGDI16bit::FillPolygon(MSurfaceBase* pDest, const MPoint* pPoints, int nCou
             m_active[k].x += m_active[k].step;
             ++k;
         }
-        for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2) FillSpan(pDest, y, m_crossings[k], m_crossings[k + 1], color);
+        for (std::size_t k = 0; k + 1 < m_crossings.size(); k += 2)
+            FillSpan(pDest, y, m_crossings[k], m_crossings[k + 1], color);
     }
 }
 

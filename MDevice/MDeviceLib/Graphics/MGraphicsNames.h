@@ -9,10 +9,7 @@
 
 namespace pw::graphics {
 
-inline char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // ASCII letters upper-cased, nothing else changed (no trimming): the key form of every name.
 inline std::string MakeUpper(std::string_view name)

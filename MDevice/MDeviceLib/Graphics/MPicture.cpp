@@ -7,10 +7,7 @@
 
 namespace {
 
-bool IsAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The extension from the last dot on, of the trimmed and upper-cased name.
 std::string UpperExtension(const char* fileName)

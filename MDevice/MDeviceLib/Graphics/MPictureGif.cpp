@@ -73,7 +73,8 @@ bool ReadIndexes(GifFileType* gif, int width, int height, std::uint8_t* indexes)
     if (!indexes || !ReadIndexes(gif, width, height, indexes.get())) return false;
 
     const int stride = RowStride24(width);
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(stride) * height]());
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow)
+                                               std::uint8_t[static_cast<std::size_t>(stride) * height]());
     if (!pixels) return false;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = indexes.get() + static_cast<std::size_t>(y) * width;
@@ -106,8 +107,7 @@ bool DecodeGifStream(const std::uint8_t* data, std::size_t size, MPicture& out)
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return false;
         switch (record) {
-        case IMAGE_DESC_RECORD_TYPE:
-            return DecodeImage(gif.get(), out);
+        case IMAGE_DESC_RECORD_TYPE: return DecodeImage(gif.get(), out);
         case EXTENSION_RECORD_TYPE: {
             int code = 0;
             GifByteType* extension = nullptr;

@@ -20,19 +20,13 @@ struct JpegErrorTrap {
     std::jmp_buf jump;
 };
 
-void OnJpegFatal(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->jump, 1);
-}
+void OnJpegFatal(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorTrap*>(cinfo->err)->jump, 1); }
 
 // Warnings of slightly damaged streams are not worth a line on stderr per picture.
 void OnJpegMessage(j_common_ptr, int) {}
 void OnJpegOutput(j_common_ptr) {}
 
-std::uint8_t Clamp255(int value)
-{
-    return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
-}
+std::uint8_t Clamp255(int value) { return static_cast<std::uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value)); }
 
 // JFIF YCbCr to RGB in 16-bit fixed point, rounded like libjpeg's own converter.
 void YccToRgb(int y, int cb, int cr, int& r, int& g, int& b)
@@ -42,8 +36,8 @@ void YccToRgb(int y, int cb, int cr, int& r, int& g, int& b)
     cb -= 128;
     cr -= 128;
     r = y + ((static_cast<int>(1.40200 * kOne + 0.5) * cr + kHalf) >> 16);
-    g = y + ((-static_cast<int>(0.34414 * kOne + 0.5) * cb - static_cast<int>(0.71414 * kOne + 0.5) * cr +
-              kHalf) >> 16);
+    g = y +
+        ((-static_cast<int>(0.34414 * kOne + 0.5) * cb - static_cast<int>(0.71414 * kOne + 0.5) * cr + kHalf) >> 16);
     b = y + ((static_cast<int>(1.77200 * kOne + 0.5) * cb + kHalf) >> 16);
 }
 
@@ -58,8 +52,8 @@ struct JpegDecodeResult {
 };
 
 // One output row of a four-component stream into blue, green, red.
-void ConvertFourComponentRow(const std::uint8_t* src, std::uint8_t* dst, int width, FourComponents rule,
-                             bool adobe, int adobeTransform)
+void ConvertFourComponentRow(const std::uint8_t* src, std::uint8_t* dst, int width, FourComponents rule, bool adobe,
+                             int adobeTransform)
 {
     for (int x = 0; x < width; ++x, src += 4, dst += 3) {
         int r, g, b;
@@ -97,8 +91,8 @@ void ConvertFourComponentRow(const std::uint8_t* src, std::uint8_t* dst, int wid
 }
 
 // Everything that may end in libjpeg's error_exit. True with result filled.
-[[nodiscard]] bool RunDecode(jpeg_decompress_struct* cinfo, JpegErrorTrap* trap, const std::uint8_t* data, std::size_t size,
-              FourComponents rule, JpegDecodeResult* result)
+[[nodiscard]] bool RunDecode(jpeg_decompress_struct* cinfo, JpegErrorTrap* trap, const std::uint8_t* data,
+                             std::size_t size, FourComponents rule, JpegDecodeResult* result)
 {
     if (setjmp(trap->jump) != 0) return false;
     jpeg_create_decompress(cinfo);

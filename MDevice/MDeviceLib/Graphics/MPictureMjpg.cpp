@@ -98,8 +98,7 @@ bool SpreadAlpha(const std::uint8_t* packed, std::size_t packedSize, std::int32_
             plane[i] = nibble == 0x0F ? 0xFF : static_cast<std::uint8_t>(nibble << 4);
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -116,8 +115,8 @@ std::unique_ptr<std::uint8_t[]> ReadAlpha(const std::uint8_t* data, const MjpgHe
     if (h.alphaLength < 1) return nullptr;
     const std::size_t unpackedSize = static_cast<std::size_t>(h.alphaUnpackedSize);
     std::unique_ptr<std::uint8_t[]> unpacked(new (std::nothrow) std::uint8_t[unpackedSize == 0 ? 1 : unpackedSize]);
-    if (!unpacked || !UnpackBlocks(data + h.alphaOffset, static_cast<std::size_t>(h.alphaLength), unpacked.get(),
-                                   unpackedSize)) {
+    if (!unpacked ||
+        !UnpackBlocks(data + h.alphaOffset, static_cast<std::size_t>(h.alphaLength), unpacked.get(), unpackedSize)) {
         ok = false;
         return nullptr;
     }

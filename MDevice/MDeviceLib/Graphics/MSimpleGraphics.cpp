@@ -33,7 +33,8 @@ constexpr int kPaletteDepth = 8;
 MRect ClampRect(long long left, long long top, long long right, long long bottom)
 {
     const auto clamp = [](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     return MRect{clamp(left), clamp(top), clamp(right), clamp(bottom)};
 }
@@ -50,10 +51,7 @@ int ReadRequiredInt(MIniFile* pIniFile, const char* pAniPath, const char* pTitle
 
 MSimpleGraphics::MSimpleGraphics() = default;
 
-MSimpleGraphics::~MSimpleGraphics()
-{
-    Shutdown();
-}
+MSimpleGraphics::~MSimpleGraphics() { Shutdown(); }
 
 int MSimpleGraphics::Init(MDevice* pDevice, void* pWindow, int nWidth, int nHeight, int bGDIPresent, int bFullScreen)
 {
@@ -181,9 +179,7 @@ void MSimpleGraphics::Replay(const MDrawList& list, MSurfaceBase* pTarget, int t
             m_pMGDI->DrawEllipse(pTarget, command.a, command.b - top, command.c, command.d, command.color,
                                  command.flag);
             break;
-        case MDrawCommand::Kind::Clear:
-            m_pMDrawBuffer->Clear(command.color);
-            break;
+        case MDrawCommand::Kind::Clear: m_pMDrawBuffer->Clear(command.color); break;
         }
     }
 }
@@ -223,8 +219,7 @@ MRect MSimpleGraphics::Bounds(const MDrawList& list, const MDrawCommand& command
     case MDrawCommand::Kind::Rect:
         return ClampRect(std::min(command.a, command.c), std::min(command.b, command.d),
                          std::max(command.a, command.c) + 1LL, std::max(command.b, command.d) + 1LL);
-    default:
-        return MRect{0, 0, m_nWidth, m_nHeight};
+    default: return MRect{0, 0, m_nWidth, m_nHeight};
     }
 }
 
@@ -499,8 +494,8 @@ void MSimpleGraphics::EnsureSurface(MAniFrame* pFrame)
     pFrame->AttachSurface(pAniSurface);
 }
 
-int MSimpleGraphics::DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame,
-                             const MRect* pSrcRect, MColor color, MColor light)
+int MSimpleGraphics::DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect,
+                             MColor color, MColor light)
 {
     MAniFrame* pFrame = FindFrame(pAniPath, pTitle, nFrame);
     EnsureSurface(pFrame);

@@ -44,8 +44,8 @@ public:
     MSimpleGraphics(const MSimpleGraphics&) = delete;
     MSimpleGraphics& operator=(const MSimpleGraphics&) = delete;
 
-    int DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect,
-                MColor color, MColor light) override;
+    int DrawAni(int x, int y, const char* pAniPath, const char* pTitle, int nFrame, const MRect* pSrcRect, MColor color,
+                MColor light) override;
     int DrawText(int x, int y, const char* pText, const char* pFontName, int nSpacing, MColor color,
                  MColor light) override;
     void DrawLine(int x1, int y1, int x2, int y2, MColor color) override;
@@ -57,8 +57,7 @@ public:
     int GetFrameCount(const char* pAniPath, const char* pTitle) override;
     int GetFrameSize(const char* pAniPath, const char* pTitle, int nFrame, int size[2]) override;
     int MeasureText(const char* pText, const char* pFontName, int nSpacing, int size[2]) override;
-    int GetFramePixel(const char* pAniPath, const char* pTitle, int nFrame, int x, int y,
-                      std::uint8_t out[4]) override;
+    int GetFramePixel(const char* pAniPath, const char* pTitle, int nFrame, int x, int y, std::uint8_t out[4]) override;
     int SetFramePixel(const char* pAniPath, const char* pTitle, int nFrame, int x, int y, MColor color) override;
     int LoadAni(const char* pAniPath, const char* pTitle, int nPinFlag) override;
     int LoadFont(const char* pFontName, int nPinFlag) override;
@@ -145,8 +144,8 @@ private:
     };
     // The drawing itself into the target (the draw buffer or a band of it), as every draw did
     // before frames were written down.
-    int DrawAniNow(MSurfaceBase* pTarget, const MAniFrame* pFrame, int x, int y, const MRect* pSrcRect,
-                   MColor color, MColor light);
+    int DrawAniNow(MSurfaceBase* pTarget, const MAniFrame* pFrame, int x, int y, const MRect* pSrcRect, MColor color,
+                   MColor light);
     int DrawTextNow(MSurfaceBase* pTarget, int x, int y, const char* pText, const char* pFontName, int nSpacing,
                     MColor color, MColor light);
     // Hands each glyph of the text to the visitor; 0 for a null text.

@@ -5,20 +5,11 @@
 #include "MDevice/MDeviceLib/Graphics/private/MDrawBuffer16bit.h"
 #include "MDevice/MDeviceLib/Graphics/private/MGDI16bit.h"
 
-MAniSurface* MSurfaceFactory16bit::CreateAniSurface()
-{
-    return new MAniSurface16bit;
-}
+MAniSurface* MSurfaceFactory16bit::CreateAniSurface() { return new MAniSurface16bit; }
 
-MDrawBuffer* MSurfaceFactory16bit::CreateDrawBuffer()
-{
-    return new MDrawBuffer16bit;
-}
+MDrawBuffer* MSurfaceFactory16bit::CreateDrawBuffer() { return new MDrawBuffer16bit; }
 
-MGDI* MSurfaceFactory16bit::CreateGDI()
-{
-    return new MGDI16bit;
-}
+MGDI* MSurfaceFactory16bit::CreateGDI() { return new MGDI16bit; }
 
 MSurfaceFactory* GetSurfaceFactory()
 {

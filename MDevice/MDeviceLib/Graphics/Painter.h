@@ -17,13 +17,12 @@ public:
     // Draws the handle's frame at (x, y). A source rectangle is relative to the frame's top-left
     // corner; left == right takes the frame's full width, top == bottom its full height. Null
     // rectangle: the whole frame. Returns 0 when nothing could be drawn (null handle).
-    virtual int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha,
-                        MColor color) = 0;
+    virtual int DrawAni(int x, int y, const CToyAniData* pAniData, const MRect* pSrcRect, int nAlpha, MColor color) = 0;
 
     // Draws text in a bitmap font with its top-left at (x, y); spacing is added after each
     // character. Returns 0 for a null text.
-    virtual int DrawText(int x, int y, MColor color, const char* pText, const char* pFontName,
-                         int nSpacing, int nAlpha) = 0;
+    virtual int DrawText(int x, int y, MColor color, const char* pText, const char* pFontName, int nSpacing,
+                         int nAlpha) = 0;
 
     virtual int DrawLine(int x1, int y1, int x2, int y2, MColor color, int nAlpha) = 0;
 

@@ -3,26 +3,30 @@
 
 CGuiButton::CGuiButton() { m_nType = kGuiTypeButton; }
 
-void CGuiButton::SetStateImage(int state, std::unique_ptr<CToyAniData> image) {
+void CGuiButton::SetStateImage(int state, std::unique_ptr<CToyAniData> image)
+{
     if (state >= 0 && state < kStateCount) {
         m_pStateImages[static_cast<size_t>(state)] = std::move(image);
     }
 }
 
-const CToyAniData* CGuiButton::GetStateImage(int state) const {
+const CToyAniData* CGuiButton::GetStateImage(int state) const
+{
     if (state < 0 || state >= kStateCount) {
         return nullptr;
     }
     return m_pStateImages[static_cast<size_t>(state)].get();
 }
 
-void CGuiButton::Enable(bool enable) {
+void CGuiButton::Enable(bool enable)
+{
     CGuiWnd::Enable(enable);
     m_bPressed = 0;
     m_nState = enable ? kButtonNormal : kButtonDisabled;
 }
 
-void CGuiButton::Draw(CPainter* pPainter) {
+void CGuiButton::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -40,14 +44,16 @@ void CGuiButton::Draw(CPainter* pPainter) {
     CGuiWnd::Draw(pPainter);
 }
 
-bool CGuiButton::OnCreate() {
+bool CGuiButton::OnCreate()
+{
     CGuiWnd::OnCreate();
     m_bPressed = 0;
     m_nState = kButtonNormal;
     return true;
 }
 
-int CGuiButton::OnLButtonDown(int x, int y) {
+int CGuiButton::OnLButtonDown(int x, int y)
+{
     if (!IsShown()) {
         return kGuiPass;
     }
@@ -64,7 +70,8 @@ int CGuiButton::OnLButtonDown(int x, int y) {
     return kGuiHandled;
 }
 
-int CGuiButton::OnLButtonUp(int x, int y) {
+int CGuiButton::OnLButtonUp(int x, int y)
+{
     if (!IsShown()) {
         return kGuiPass;
     }
@@ -90,7 +97,8 @@ int CGuiButton::OnLButtonUp(int x, int y) {
     return kGuiPass;
 }
 
-int CGuiButton::OnMouseMove(int x, int y) {
+int CGuiButton::OnMouseMove(int x, int y)
+{
     if (!IsShown()) {
         return kGuiPass;
     }

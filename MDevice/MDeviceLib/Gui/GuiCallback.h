@@ -29,7 +29,8 @@ public:
 
     CGuiMemberCallback(Owner* owner, Method method) : m_pOwner(owner), m_pMethod(method) {}
 
-    void Invoke(int a, int b) const override {
+    void Invoke(int a, int b) const override
+    {
         if (m_pOwner != nullptr) {
             (m_pOwner->*m_pMethod)(a, b);
         }
@@ -42,12 +43,14 @@ private:
 
 // Shorthand for the usual way of installing one: ctrl.SetCallback(MakeGuiCallback(this, &Wnd::OnOk)).
 template <class Owner, class Result>
-std::unique_ptr<CGuiCallback> MakeGuiCallback(Owner* owner, Result (Owner::*method)(int, int)) {
+std::unique_ptr<CGuiCallback> MakeGuiCallback(Owner* owner, Result (Owner::*method)(int, int))
+{
     return std::make_unique<CGuiMemberCallback<Owner, Result>>(owner, method);
 }
 
 // Invokes an optional callback; a control without one reports nothing.
-inline void InvokeGuiCallback(const std::unique_ptr<CGuiCallback>& callback, int a, int b) {
+inline void InvokeGuiCallback(const std::unique_ptr<CGuiCallback>& callback, int a, int b)
+{
     if (callback) {
         callback->Invoke(a, b);
     }

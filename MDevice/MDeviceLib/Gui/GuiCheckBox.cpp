@@ -3,7 +3,8 @@
 
 CGuiCheckBox::CGuiCheckBox() { m_nType = kGuiTypeCheckBox; }
 
-void CGuiCheckBox::Draw(CPainter* pPainter) {
+void CGuiCheckBox::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -18,13 +19,15 @@ void CGuiCheckBox::Draw(CPainter* pPainter) {
     }
 }
 
-bool CGuiCheckBox::OnCreate() {
+bool CGuiCheckBox::OnCreate()
+{
     CGuiWnd::OnCreate();
     m_bPressed = 0;
     return true;
 }
 
-int CGuiCheckBox::OnLButtonDown(int x, int y) {
+int CGuiCheckBox::OnLButtonDown(int x, int y)
+{
     if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
@@ -35,7 +38,8 @@ int CGuiCheckBox::OnLButtonDown(int x, int y) {
     return kGuiHandled;
 }
 
-int CGuiCheckBox::OnLButtonUp(int x, int y) {
+int CGuiCheckBox::OnLButtonUp(int x, int y)
+{
     if (OfferToChildren(kGuiMouseLUp, x, y) == kGuiHandled) {
         return kGuiHandled;
     }

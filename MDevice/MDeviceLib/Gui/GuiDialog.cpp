@@ -13,7 +13,8 @@ constexpr int kFadeModeOn = 1;
 
 CGuiDialog::CGuiDialog() : m_byFadeStep(pw::gui::kFadeStep) { m_nType = kGuiTypeDialog; }
 
-void CGuiDialog::Draw(CPainter* pPainter) {
+void CGuiDialog::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -26,7 +27,8 @@ void CGuiDialog::Draw(CPainter* pPainter) {
     CGuiWnd::Draw(pPainter);
 }
 
-void CGuiDialog::Close(int result) {
+void CGuiDialog::Close(int result)
+{
     if (m_bCreated == 0) {
         return;  // not open: nothing to close and nothing to report
     }
@@ -40,7 +42,8 @@ void CGuiDialog::Close(int result) {
     FinishClose();
 }
 
-int CGuiDialog::Update() {
+int CGuiDialog::Update()
+{
     CGuiWnd::Update();
     if (!m_nFadeClock.has_value()) {
         return 1;
@@ -62,7 +65,8 @@ int CGuiDialog::Update() {
     return 1;
 }
 
-bool CGuiDialog::OnCreate() {
+bool CGuiDialog::OnCreate()
+{
     CGuiWnd::OnCreate();
     m_bDragging = 0;
     StopFade();  // a dialog destroyed in the middle of a fade starts afresh
@@ -73,7 +77,8 @@ bool CGuiDialog::OnCreate() {
     return true;
 }
 
-int CGuiDialog::OnRButtonDown(int x, int y) {
+int CGuiDialog::OnRButtonDown(int x, int y)
+{
     if (const std::optional<int> early = MousePrologue()) {
         return *early;
     }
@@ -83,7 +88,8 @@ int CGuiDialog::OnRButtonDown(int x, int y) {
     return SwallowOrPass(x, y);
 }
 
-int CGuiDialog::OnRButtonUp(int x, int y) {
+int CGuiDialog::OnRButtonUp(int x, int y)
+{
     if (const std::optional<int> early = MousePrologue()) {
         return *early;
     }
@@ -93,7 +99,8 @@ int CGuiDialog::OnRButtonUp(int x, int y) {
     return SwallowOrPass(x, y);
 }
 
-int CGuiDialog::OnLButtonDown(int x, int y) {
+int CGuiDialog::OnLButtonDown(int x, int y)
+{
     if (const std::optional<int> early = MousePrologue()) {
         return *early;
     }
@@ -107,7 +114,8 @@ int CGuiDialog::OnLButtonDown(int x, int y) {
     return SwallowOrPass(x, y);
 }
 
-int CGuiDialog::OnLButtonUp(int x, int y) {
+int CGuiDialog::OnLButtonUp(int x, int y)
+{
     if (const std::optional<int> early = MousePrologue()) {
         return *early;
     }
@@ -118,7 +126,8 @@ int CGuiDialog::OnLButtonUp(int x, int y) {
     return SwallowOrPass(x, y);
 }
 
-int CGuiDialog::OnMouseMove(int x, int y) {
+int CGuiDialog::OnMouseMove(int x, int y)
+{
     if (const std::optional<int> early = MousePrologue()) {
         return *early;
     }
@@ -151,23 +160,24 @@ int CGuiDialog::OnMouseMove(int x, int y) {
     return SwallowOrPass(x, y);
 }
 
-int CGuiDialog::SwallowOrPass(int x, int y) const {
-    return (m_bModal != 0 || PtInRect(x, y)) ? kGuiHandled : kGuiPass;
-}
+int CGuiDialog::SwallowOrPass(int x, int y) const { return (m_bModal != 0 || PtInRect(x, y)) ? kGuiHandled : kGuiPass; }
 
-void CGuiDialog::StartFade(int state) {
+void CGuiDialog::StartFade(int state)
+{
     m_nFadeState = state;
     m_nFadeInterval = pw::gui::kFadeIntervalMs;
     m_nFadeClock = pw::NowMs();
 }
 
-void CGuiDialog::StopFade() {
+void CGuiDialog::StopFade()
+{
     m_nFadeState = kFadeIdle;
     m_nFadeInterval = 0;
     m_nFadeClock.reset();
 }
 
-void CGuiDialog::StepFadeIn() {
+void CGuiDialog::StepFadeIn()
+{
     if (pw::gui::kOpaque - m_byAlpha < m_byFadeStep) {
         SetAlpha(pw::gui::kOpaque);
         StopFade();
@@ -176,7 +186,8 @@ void CGuiDialog::StepFadeIn() {
     }
 }
 
-void CGuiDialog::StepFadeOut() {
+void CGuiDialog::StepFadeOut()
+{
     if (m_byAlpha < m_byFadeStep) {
         // Opaque again, so re-opening without a fade shows the dialog fully.
         SetAlpha(pw::gui::kOpaque);
@@ -187,7 +198,8 @@ void CGuiDialog::StepFadeOut() {
     }
 }
 
-void CGuiDialog::FinishClose() {
+void CGuiDialog::FinishClose()
+{
     CGuiWnd::Close(m_nResult);
     InvokeGuiCallback(m_pCloseCallback, m_nResult, 0);
 }

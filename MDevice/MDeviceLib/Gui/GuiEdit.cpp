@@ -8,12 +8,14 @@
 #include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 #include "MDevice/MDeviceLib/Input/TextEditModel.h"
 
-CGuiEdit::CGuiEdit() : m_dwCursorColor(m_dwTextColor) {
+CGuiEdit::CGuiEdit() : m_dwCursorColor(m_dwTextColor)
+{
     m_nType = kGuiTypeEdit;
     m_dwTextColor = kColorUnchanged;
 }
 
-void CGuiEdit::SetText(const std::string& text) {
+void CGuiEdit::SetText(const std::string& text)
+{
     m_strText = text;
     m_nCaret = static_cast<int>(m_strText.size());
     if (HasFocus()) {
@@ -21,7 +23,8 @@ void CGuiEdit::SetText(const std::string& text) {
     }
 }
 
-void CGuiEdit::TakeFocus(bool take) {
+void CGuiEdit::TakeFocus(bool take)
+{
     if (take && !HasFocus()) {
         SetFocus(this);
     } else if (!take && HasFocus()) {
@@ -29,7 +32,8 @@ void CGuiEdit::TakeFocus(bool take) {
     }
 }
 
-void CGuiEdit::SelectAll() {
+void CGuiEdit::SelectAll()
+{
     if (HasFocus()) {
         if (pw::TextEditModel* field = GetEditWindow()) {
             field->SetSelection(0, -1);
@@ -39,7 +43,8 @@ void CGuiEdit::SelectAll() {
     m_bSelectAllPending = 1;
 }
 
-int CGuiEdit::Update() {
+int CGuiEdit::Update()
+{
     const int result = CGuiWnd::Update();
     // What the field itself refused (a character no font of ours draws, a full line) never
     // reaches OnTextChanged: its count tells.
@@ -56,12 +61,14 @@ int CGuiEdit::Update() {
     return result;
 }
 
-void CGuiEdit::StartRefuseFeedback() {
+void CGuiEdit::StartRefuseFeedback()
+{
     m_nRefuseClock = pw::NowMs();
     InvokeGuiCallback(m_pRefuseCallback, 0, 0);
 }
 
-void CGuiEdit::DrawRefuseFrame(CPainter& painter) {
+void CGuiEdit::DrawRefuseFrame(CPainter& painter)
+{
     if (!m_nRefuseClock.has_value() || (pw::NowMs() - *m_nRefuseClock) / pw::gui::kEditRefuseFlashMs % 2 != 0) {
         return;
     }
@@ -72,7 +79,8 @@ void CGuiEdit::DrawRefuseFrame(CPainter& painter) {
     }
 }
 
-void CGuiEdit::Draw(CPainter* pPainter) {
+void CGuiEdit::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -95,19 +103,22 @@ void CGuiEdit::Draw(CPainter* pPainter) {
     DrawRefuseFrame(painter);
 }
 
-void CGuiEdit::Destroy() {
+void CGuiEdit::Destroy()
+{
     CGuiWnd::Destroy();
     m_nBlinkInterval = 0;
     m_nBlinkClock.reset();
     m_nRefuseClock.reset();
 }
 
-bool CGuiEdit::OnCreate() {
+bool CGuiEdit::OnCreate()
+{
     SetText("");
     return CGuiWnd::OnCreate();
 }
 
-int CGuiEdit::OnLButtonDown(int x, int y) {
+int CGuiEdit::OnLButtonDown(int x, int y)
+{
     if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
@@ -121,12 +132,14 @@ int CGuiEdit::OnLButtonDown(int x, int y) {
     return kGuiPass;
 }
 
-void CGuiEdit::OnKillFocus() {
+void CGuiEdit::OnKillFocus()
+{
     m_nBlinkInterval = 0;
     m_nBlinkClock.reset();
 }
 
-void CGuiEdit::OnSetFocus() {
+void CGuiEdit::OnSetFocus()
+{
     PutTextIntoEditWindow();
     // Refusals while another box held the field were that box's to show.
     if (pw::TextEditModel* field = GetEditWindow()) {
@@ -137,7 +150,8 @@ void CGuiEdit::OnSetFocus() {
     m_bCaretShown = 1;
 }
 
-void CGuiEdit::OnTextChanged() {
+void CGuiEdit::OnTextChanged()
+{
     pw::TextEditModel* field = GetEditWindow();
     if (field == nullptr) {
         return;
@@ -159,7 +173,8 @@ void CGuiEdit::OnTextChanged() {
     StartRefuseFeedback();
 }
 
-bool CGuiEdit::Accepts(const char* text, int length) const {
+bool CGuiEdit::Accepts(const char* text, int length) const
+{
     if (m_nMaxCharCount != -1 && m_nMaxCharCount < length) {
         return false;
     }
@@ -174,7 +189,8 @@ bool CGuiEdit::Accepts(const char* text, int length) const {
     return true;
 }
 
-void CGuiEdit::PutTextIntoEditWindow() {
+void CGuiEdit::PutTextIntoEditWindow()
+{
     pw::TextEditModel* field = GetEditWindow();
     if (field == nullptr) {
         return;
@@ -188,13 +204,15 @@ void CGuiEdit::PutTextIntoEditWindow() {
     field->SetSelection(m_nCaret, m_nCaret);
 }
 
-bool CGuiEdit::MeasurePrefix(CPainter& painter, int count, int size[2]) {
+bool CGuiEdit::MeasurePrefix(CPainter& painter, int count, int size[2])
+{
     const int length = static_cast<int>(m_strShown.size());
     m_strPrefix.assign(m_strShown, 0, static_cast<size_t>(std::clamp(count, 0, length)));
     return painter.MeasureText(m_strPrefix.c_str(), m_strFontName.c_str(), m_nFontSize, size) != 0;
 }
 
-void CGuiEdit::DrawSelectionAndCaret(CPainter& painter, int x, int y) {
+void CGuiEdit::DrawSelectionAndCaret(CPainter& painter, int x, int y)
+{
     int start = m_nCaret;
     int end = m_nCaret;
     if (pw::TextEditModel* field = GetEditWindow()) {

@@ -6,7 +6,8 @@
 
 CGuiProgress::CGuiProgress() { m_nType = kGuiTypeProgress; }
 
-void CGuiProgress::SetRange(int a, int b) {
+void CGuiProgress::SetRange(int a, int b)
+{
     m_nMin = std::min(a, b);
     m_nMax = std::max(a, b);
     m_nPos = m_nMin;
@@ -14,7 +15,8 @@ void CGuiProgress::SetRange(int a, int b) {
 
 void CGuiProgress::SetPos(int position) { m_nPos = std::clamp(position, m_nMin, m_nMax); }
 
-int CGuiProgress::BarWidth() const {
+int CGuiProgress::BarWidth() const
+{
     if (m_nPos == m_nMin) {
         return 0;
     }
@@ -28,7 +30,8 @@ int CGuiProgress::BarWidth() const {
     return static_cast<int>(reached * width / range);
 }
 
-void CGuiProgress::Draw(CPainter* pPainter) {
+void CGuiProgress::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }

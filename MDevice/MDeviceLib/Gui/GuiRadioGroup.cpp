@@ -3,7 +3,8 @@
 
 CGuiRadioGroup::CGuiRadioGroup() { m_nType = kGuiTypeRadioGroup; }
 
-void CGuiRadioGroup::AddRadio(CGuiRadio* radio) {
+void CGuiRadioGroup::AddRadio(CGuiRadio* radio)
+{
     if (radio == nullptr) {
         return;
     }
@@ -13,7 +14,8 @@ void CGuiRadioGroup::AddRadio(CGuiRadio* radio) {
     m_vecRadios.push_back(radio);
 }
 
-void CGuiRadioGroup::Select(int index) {
+void CGuiRadioGroup::Select(int index)
+{
     if (index < 0 || index >= GetRadioCount()) {
         return;
     }
@@ -23,12 +25,14 @@ void CGuiRadioGroup::Select(int index) {
     }
 }
 
-void CGuiRadioGroup::Destroy() {
+void CGuiRadioGroup::Destroy()
+{
     CGuiWnd::Destroy();
     m_vecRadios.clear();
 }
 
-void CGuiRadioGroup::OnRadio(int index, int) {
+void CGuiRadioGroup::OnRadio(int index, int)
+{
     if (index == m_nSelected) {
         // The selected radio has just unchecked itself: a radio cannot be turned off by a click.
         if (index >= 0 && index < GetRadioCount()) {

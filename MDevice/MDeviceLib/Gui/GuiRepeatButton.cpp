@@ -4,7 +4,8 @@
 #include "MDevice/MDeviceLib/Core/Clock.h"
 #include "MDevice/MDeviceLib/Gui/private/GuiConstants.h"
 
-int CGuiRepeatButton::Update() {
+int CGuiRepeatButton::Update()
+{
     CGuiButton::Update();
     if (m_bPressed == 0 || m_nState != kButtonDown) {
         return 1;
@@ -23,7 +24,8 @@ int CGuiRepeatButton::Update() {
     return 1;
 }
 
-int CGuiRepeatButton::OnLButtonDown(int x, int y) {
+int CGuiRepeatButton::OnLButtonDown(int x, int y)
+{
     const int result = CGuiButton::OnLButtonDown(x, y);
     if (result == kGuiHandled && m_bPressed != 0) {
         m_bStarted = 0;
@@ -33,7 +35,8 @@ int CGuiRepeatButton::OnLButtonDown(int x, int y) {
     return result;
 }
 
-int CGuiRepeatButton::OnLButtonUp(int x, int y) {
+int CGuiRepeatButton::OnLButtonUp(int x, int y)
+{
     m_nRepeatClock = 0;
     m_nRepeatInterval = 0;
     m_bStarted = 0;

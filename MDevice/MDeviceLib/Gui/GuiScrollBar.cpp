@@ -7,7 +7,8 @@
 
 namespace {
 
-int SaturateToInt(std::int64_t value) {
+int SaturateToInt(std::int64_t value)
+{
     if (value > INT_MAX) {
         return INT_MAX;
     }
@@ -19,47 +20,56 @@ int SaturateToInt(std::int64_t value) {
 
 }  // namespace
 
-void CGuiScrollBar::SetRange(int minimum, int maximum) {
+void CGuiScrollBar::SetRange(int minimum, int maximum)
+{
     m_nMin = minimum;
     m_nMax = maximum;
 }
 
-void CGuiScrollBar::SetOrientation(int orientation) {
+void CGuiScrollBar::SetOrientation(int orientation)
+{
     m_nOrientation = orientation;
     m_thumb.SetOrientation(orientation);
 }
 
-void CGuiScrollBar::SetArrowSize(int width, int height) {
+void CGuiScrollBar::SetArrowSize(int width, int height)
+{
     m_nArrowWidth = width;
     m_nArrowHeight = height;
 }
 
-void CGuiScrollBar::SetThumb(int width, int height, std::unique_ptr<CToyAniData> image) {
+void CGuiScrollBar::SetThumb(int width, int height, std::unique_ptr<CToyAniData> image)
+{
     m_nThumbWidth = width;
     m_nThumbHeight = height;
     m_thumb.SetImage(std::move(image));
 }
 
-void CGuiScrollBar::SetArrowImages(std::unique_ptr<CToyAniData> first, std::unique_ptr<CToyAniData> second) {
+void CGuiScrollBar::SetArrowImages(std::unique_ptr<CToyAniData> first, std::unique_ptr<CToyAniData> second)
+{
     m_btnFirst.SetImage(std::move(first));
     m_btnSecond.SetImage(std::move(second));
 }
 
-int CGuiScrollBar::TrackStart() const {
+int CGuiScrollBar::TrackStart() const
+{
     return IsHorizontal() ? m_rcWnd.left + m_nArrowWidth : m_rcWnd.top + m_nArrowHeight;
 }
 
-int CGuiScrollBar::TrackEnd() const {
+int CGuiScrollBar::TrackEnd() const
+{
     return IsHorizontal() ? m_rcWnd.right - m_nThumbWidth - m_nArrowWidth
                           : m_rcWnd.bottom - m_nThumbHeight - m_nArrowHeight;
 }
 
-int CGuiScrollBar::FreePixels() const {
+int CGuiScrollBar::FreePixels() const
+{
     return IsHorizontal() ? (m_rcWnd.right - m_rcWnd.left) - 2 * m_nArrowWidth - m_nThumbWidth
                           : (m_rcWnd.bottom - m_rcWnd.top) - 2 * m_nArrowHeight - m_nThumbHeight;
 }
 
-double CGuiScrollBar::PixelsPerUnit() const {
+double CGuiScrollBar::PixelsPerUnit() const
+{
     if (m_nMax == m_nMin) {
         return 0.0;
     }
@@ -69,7 +79,8 @@ double CGuiScrollBar::PixelsPerUnit() const {
 // Both mappings are done in exact integer arithmetic rather than through the real-valued pixels
 // per unit: dividing by a rounded ratio turned the very end of some tracks (55 free pixels for
 // 0..100, say) into 99.999... and so into the position before the maximum.
-int CGuiScrollBar::OffsetOfPosition(int position) const {
+int CGuiScrollBar::OffsetOfPosition(int position) const
+{
     const std::int64_t range = static_cast<std::int64_t>(m_nMax) - m_nMin;
     if (range == 0) {
         return 0;
@@ -78,7 +89,8 @@ int CGuiScrollBar::OffsetOfPosition(int position) const {
                          range);
 }
 
-int CGuiScrollBar::PositionOfOffset(int offset) const {
+int CGuiScrollBar::PositionOfOffset(int offset) const
+{
     const std::int64_t range = static_cast<std::int64_t>(m_nMax) - m_nMin;
     const std::int64_t free = FreePixels();
     if (range == 0 || free == 0) {
@@ -88,7 +100,8 @@ int CGuiScrollBar::PositionOfOffset(int offset) const {
     return SaturateToInt((static_cast<std::int64_t>(offset) * range + static_cast<std::int64_t>(m_nMin) * free) / free);
 }
 
-void CGuiScrollBar::SetPos(int position) {
+void CGuiScrollBar::SetPos(int position)
+{
     if (position < m_nMin) {
         m_nPos = m_nMin;
     } else if (position > m_nMax) {
@@ -111,12 +124,14 @@ void CGuiScrollBar::SetPos(int position) {
     InvokeGuiCallback(m_pCallback, m_nPos, 0);
 }
 
-void CGuiScrollBar::MoveBy(int dx, int dy) {
+void CGuiScrollBar::MoveBy(int dx, int dy)
+{
     CGuiWnd::MoveBy(dx, dy);
     m_thumb.SetDragRange(DragRange());
 }
 
-bool CGuiScrollBar::OnCreate() {
+bool CGuiScrollBar::OnCreate()
+{
     CGuiWnd::OnCreate();
     m_btnFirst.SetClickCallback(MakeGuiCallback(this, &CGuiScrollBar::OnFirstArrow));
     m_btnSecond.SetClickCallback(MakeGuiCallback(this, &CGuiScrollBar::OnSecondArrow));
@@ -141,7 +156,8 @@ bool CGuiScrollBar::OnCreate() {
     return true;
 }
 
-int CGuiScrollBar::OnLButtonDown(int x, int y) {
+int CGuiScrollBar::OnLButtonDown(int x, int y)
+{
     if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
@@ -157,7 +173,8 @@ int CGuiScrollBar::OnLButtonDown(int x, int y) {
     return kGuiHandled;
 }
 
-int CGuiScrollBar::Stepped(int direction) const {
+int CGuiScrollBar::Stepped(int direction) const
+{
     const std::int64_t position = m_nPos;
     if (m_nStep <= 1 || position < m_nMin) {
         return SaturateToInt(position + direction * static_cast<std::int64_t>(m_nStep > 1 ? m_nStep : 1));
@@ -168,7 +185,8 @@ int CGuiScrollBar::Stepped(int direction) const {
     return SaturateToInt(m_nMin + index * step);
 }
 
-void CGuiScrollBar::PageToward(int x, int y) {
+void CGuiScrollBar::PageToward(int x, int y)
+{
     const int half = IsHorizontal() ? m_nThumbWidth / 2 : m_nThumbHeight / 2;
     int target = PositionOfOffset((IsHorizontal() ? x : y) - TrackStart() - half);
     if (target < m_nMin) {
@@ -190,7 +208,8 @@ void CGuiScrollBar::OnFirstArrow(int, int) { SetPos(Stepped(-1)); }
 
 void CGuiScrollBar::OnSecondArrow(int, int) { SetPos(Stepped(1)); }
 
-void CGuiScrollBar::OnThumbMoved(int, int) {
+void CGuiScrollBar::OnThumbMoved(int, int)
+{
     const MRect& thumb = m_thumb.GetRect();
     int position = PositionOfOffset((IsHorizontal() ? thumb.left : thumb.top) - TrackStart());
     if (position > m_nMax) {
@@ -202,7 +221,8 @@ void CGuiScrollBar::OnThumbMoved(int, int) {
 
 void CGuiScrollBar::OnThumbReleased(int, int) { SetPos(m_nPos); }
 
-MRect CGuiScrollBar::DragRange() const {
+MRect CGuiScrollBar::DragRange() const
+{
     MRect range = m_rcWnd;
     if (IsHorizontal()) {
         range.left += m_nArrowWidth;

@@ -5,7 +5,8 @@ namespace {
 
 // Moves the span [low, high] by delta along one axis, then pushes it back inside
 // [rangeLow, rangeHigh] keeping its length: the thumb stops at the track's ends.
-void SlideWithin(int& low, int& high, int delta, int rangeLow, int rangeHigh) {
+void SlideWithin(int& low, int& high, int delta, int rangeLow, int rangeHigh)
+{
     low += delta;
     high += delta;
     if (low < rangeLow) {
@@ -19,7 +20,8 @@ void SlideWithin(int& low, int& high, int delta, int rangeLow, int rangeHigh) {
 
 }  // namespace
 
-int CGuiScrollThumb::OnLButtonDown(int x, int y) {
+int CGuiScrollThumb::OnLButtonDown(int x, int y)
+{
     if (OfferToChildren(kGuiMouseLDown, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
@@ -32,7 +34,8 @@ int CGuiScrollThumb::OnLButtonDown(int x, int y) {
     return kGuiPass;
 }
 
-int CGuiScrollThumb::OnMouseMove(int x, int y) {
+int CGuiScrollThumb::OnMouseMove(int x, int y)
+{
     if (OfferToChildren(kGuiMouseMove, x, y) == kGuiHandled) {
         return kGuiHandled;
     }
@@ -53,7 +56,8 @@ int CGuiScrollThumb::OnMouseMove(int x, int y) {
     return kGuiHandled;
 }
 
-int CGuiScrollThumb::OnLButtonUp(int x, int y) {
+int CGuiScrollThumb::OnLButtonUp(int x, int y)
+{
     if (m_bDragging != 0) {
         m_bDragging = 0;
         if (m_rcWnd.left != m_rcDragStart.left || m_rcWnd.top != m_rcDragStart.top) {

@@ -15,9 +15,7 @@ public:
     // 0 vertical, anything else horizontal.
     void SetOrientation(int orientation) { m_nOrientation = orientation; }
     void SetMovedCallback(std::unique_ptr<CGuiCallback> callback) { m_pMovedCallback = std::move(callback); }
-    void SetReleasedCallback(std::unique_ptr<CGuiCallback> callback) {
-        m_pReleasedCallback = std::move(callback);
-    }
+    void SetReleasedCallback(std::unique_ptr<CGuiCallback> callback) { m_pReleasedCallback = std::move(callback); }
     // The screen rectangle the thumb may move in (the track between the arrows).
     void SetDragRange(const MRect& range) { m_rcDragRange = range; }
     const MRect& GetDragRange() const { return m_rcDragRange; }

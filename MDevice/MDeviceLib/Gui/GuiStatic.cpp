@@ -3,7 +3,8 @@
 
 CGuiStatic::CGuiStatic() { m_nType = kGuiTypeStatic; }
 
-void CGuiStatic::Draw(CPainter* pPainter) {
+void CGuiStatic::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -12,6 +13,6 @@ void CGuiStatic::Draw(CPainter* pPainter) {
     if (!IsShown()) {
         return;
     }
-    painter.DrawText(m_ptDraw.x + m_ptTextOffset.x, m_ptDraw.y + m_ptTextOffset.y, m_dwTextColor,
-                     m_strText.c_str(), m_strFontName.c_str(), m_nFontSize, m_byAlpha);
+    painter.DrawText(m_ptDraw.x + m_ptTextOffset.x, m_ptDraw.y + m_ptTextOffset.y, m_dwTextColor, m_strText.c_str(),
+                     m_strFontName.c_str(), m_nFontSize, m_byAlpha);
 }

@@ -14,9 +14,12 @@ CGuiWnd::CGuiWnd()
     : m_strFontName(pw::gui::kDefaultFontName),
       m_nFontSize(pw::gui::kDefaultFontSize),
       m_dwTextColor(pw::gui::kDefaultTextColor),
-      m_byAlpha(pw::gui::kOpaque) {}
+      m_byAlpha(pw::gui::kOpaque)
+{
+}
 
-CGuiWnd::~CGuiWnd() {
+CGuiWnd::~CGuiWnd()
+{
     // No virtual calls from here: the derived parts are gone. Focus and links are dropped so
     // that nothing keeps pointing at this node.
     if (s_pFocus == this) {
@@ -33,14 +36,16 @@ CGuiWnd::~CGuiWnd() {
 
 void CGuiWnd::OnNotify(int, int) {}
 
-void CGuiWnd::Enable(bool enable) {
+void CGuiWnd::Enable(bool enable)
+{
     m_bEnabled = enable ? 1 : 0;
     for (CGuiWnd* child : m_listChild) {
         child->Enable(enable);
     }
 }
 
-void CGuiWnd::Draw(CPainter* pPainter) {
+void CGuiWnd::Draw(CPainter* pPainter)
+{
     if (pPainter == nullptr) {
         return;
     }
@@ -56,7 +61,8 @@ void CGuiWnd::Draw(CPainter* pPainter) {
     DrawKeyFocus(painter);
 }
 
-void CGuiWnd::Close(int) {
+void CGuiWnd::Close(int)
+{
     if (!m_bCreated) {
         return;
     }
@@ -66,7 +72,8 @@ void CGuiWnd::Close(int) {
     Destroy();
 }
 
-int CGuiWnd::Update() {
+int CGuiWnd::Update()
+{
     if (s_pFocus == this && s_pEditWnd != nullptr && !s_pEditWnd->IsFocused()) {
         s_pEditWnd->SetFocused(true);
     }
@@ -88,7 +95,8 @@ int CGuiWnd::Update() {
     return 1;
 }
 
-void CGuiWnd::MoveBy(int dx, int dy) {
+void CGuiWnd::MoveBy(int dx, int dy)
+{
     m_rcWnd.left += dx;
     m_rcWnd.right += dx;
     m_rcWnd.top += dy;
@@ -99,7 +107,8 @@ void CGuiWnd::MoveBy(int dx, int dy) {
     }
 }
 
-void CGuiWnd::Destroy() {
+void CGuiWnd::Destroy()
+{
     if (s_pFocus == this) {
         SetFocus(nullptr);
     }
@@ -111,7 +120,8 @@ void CGuiWnd::Destroy() {
     m_pParent = nullptr;
 }
 
-bool CGuiWnd::OnCreate() {
+bool CGuiWnd::OnCreate()
+{
     m_byAlpha = pw::gui::kOpaque;
     return true;
 }
@@ -130,7 +140,8 @@ bool CGuiWnd::IsClosing() const { return false; }
 
 const CGuiWnd* CGuiWnd::GetGroup() const { return nullptr; }
 
-void CGuiWnd::Create(CGuiWnd* parent) {
+void CGuiWnd::Create(CGuiWnd* parent)
+{
     if (m_bCreated) {
         return;
     }
@@ -164,7 +175,8 @@ void CGuiWnd::Create(CGuiWnd* parent) {
     }
 }
 
-void CGuiWnd::Create(int x, int y, int width, int height, CGuiWnd* parent) {
+void CGuiWnd::Create(int x, int y, int width, int height, CGuiWnd* parent)
+{
     if (m_bCreated) {
         return;
     }
@@ -172,71 +184,78 @@ void CGuiWnd::Create(int x, int y, int width, int height, CGuiWnd* parent) {
     Create(parent);
 }
 
-void CGuiWnd::SetRect(int left, int top, int right, int bottom) {
+void CGuiWnd::SetRect(int left, int top, int right, int bottom)
+{
     m_rcWnd = MRect{left, top, right, bottom};
     RecomputeDrawPos();
 }
 
-void CGuiWnd::MoveToRect(int left, int top, int, int) {
-    MoveBy(left - m_rcWnd.left, top - m_rcWnd.top);
-}
+void CGuiWnd::MoveToRect(int left, int top, int, int) { MoveBy(left - m_rcWnd.left, top - m_rcWnd.top); }
 
-void CGuiWnd::MoveToPos(int x, int y, int width, int height) {
+void CGuiWnd::MoveToPos(int x, int y, int width, int height)
+{
     m_rcWnd.right = m_rcWnd.left + width;
     m_rcWnd.bottom = m_rcWnd.top + height;
     MoveBy(x - m_rcWnd.left, y - m_rcWnd.top);
 }
 
-bool CGuiWnd::PtInRect(int x, int y) const {
+bool CGuiWnd::PtInRect(int x, int y) const
+{
     return x >= m_rcWnd.left && x < m_rcWnd.right && y >= m_rcWnd.top && y < m_rcWnd.bottom;
 }
 
 void CGuiWnd::SetImage(std::unique_ptr<CToyAniData> image) { m_pImage = std::move(image); }
 
-void CGuiWnd::SetImageOffset(int dx, int dy) {
+void CGuiWnd::SetImageOffset(int dx, int dy)
+{
     m_ptImageOffset = GuiPoint{dx, dy};
     RecomputeDrawPos();
 }
 
-void CGuiWnd::SetAlpha(std::uint8_t alpha) {
+void CGuiWnd::SetAlpha(std::uint8_t alpha)
+{
     m_byAlpha = alpha;
     for (CGuiWnd* child : m_listChild) {
         child->SetAlpha(alpha);
     }
 }
 
-void CGuiWnd::ClientToScreen(GuiPoint& point) const {
+void CGuiWnd::ClientToScreen(GuiPoint& point) const
+{
     point.x += m_rcWnd.left;
     point.y += m_rcWnd.top;
 }
 
-void CGuiWnd::ClientToScreen(MRect& rect) const {
+void CGuiWnd::ClientToScreen(MRect& rect) const
+{
     rect.left += m_rcWnd.left;
     rect.right += m_rcWnd.left;
     rect.top += m_rcWnd.top;
     rect.bottom += m_rcWnd.top;
 }
 
-int CGuiWnd::DispatchMouse(int x, int y, int kind) {
+int CGuiWnd::DispatchMouse(int x, int y, int kind)
+{
     switch (kind) {
-        case kGuiMouseMove: return OnMouseMove(x, y);
-        case kGuiMouseLDown: return OnLButtonDown(x, y);
-        case kGuiMouseLUp: return OnLButtonUp(x, y);
-        case kGuiMouseRDown: return OnRButtonDown(x, y);
-        case kGuiMouseRUp: return OnRButtonUp(x, y);
-        default: return kGuiPass;
+    case kGuiMouseMove: return OnMouseMove(x, y);
+    case kGuiMouseLDown: return OnLButtonDown(x, y);
+    case kGuiMouseLUp: return OnLButtonUp(x, y);
+    case kGuiMouseRDown: return OnRButtonDown(x, y);
+    case kGuiMouseRUp: return OnRButtonUp(x, y);
+    default: return kGuiPass;
     }
 }
 
-bool CGuiWnd::HasDialogChild() const {
+bool CGuiWnd::HasDialogChild() const
+{
     // Only live dialogs count: a closed one waiting to be unlinked, or one whose creation
     // failed, must not keep blocking the screen below.
-    return std::any_of(m_listChild.begin(), m_listChild.end(), [](const CGuiWnd* child) {
-        return child->m_nType == kGuiTypeDialog && child->m_bCreated != 0;
-    });
+    return std::any_of(m_listChild.begin(), m_listChild.end(),
+                       [](const CGuiWnd* child) { return child->m_nType == kGuiTypeDialog && child->m_bCreated != 0; });
 }
 
-void CGuiWnd::SetFocus(CGuiWnd* control) {
+void CGuiWnd::SetFocus(CGuiWnd* control)
+{
     CGuiWnd* previous = s_pFocus;
     if (previous != nullptr) {
         previous->OnKillFocus();
@@ -250,13 +269,15 @@ void CGuiWnd::SetFocus(CGuiWnd* control) {
     }
 }
 
-void CGuiWnd::NotifyTextChanged() {
+void CGuiWnd::NotifyTextChanged()
+{
     if (s_pFocus != nullptr) {
         s_pFocus->OnTextChanged();
     }
 }
 
-std::optional<int> CGuiWnd::MousePrologue() const {
+std::optional<int> CGuiWnd::MousePrologue() const
+{
     if (!IsShown()) {
         return kGuiPass;
     }
@@ -266,7 +287,8 @@ std::optional<int> CGuiWnd::MousePrologue() const {
     return std::nullopt;
 }
 
-int CGuiWnd::OfferToChildren(GuiMouseKind kind, int x, int y) {
+int CGuiWnd::OfferToChildren(GuiMouseKind kind, int x, int y)
+{
     if (kind == kGuiMouseLUp) {
         return OfferRelease(x, y);
     }
@@ -294,7 +316,8 @@ int CGuiWnd::OfferToChildren(GuiMouseKind kind, int x, int y) {
     return kGuiPass;
 }
 
-int CGuiWnd::OfferRelease(int x, int y) {
+int CGuiWnd::OfferRelease(int x, int y)
+{
     CGuiWnd* taker = std::exchange(m_pPressTaker, nullptr);
     const unsigned epoch = m_nChildEpoch;
     for (ChildList::iterator it = m_listChild.begin(); it != m_listChild.end(); ++it) {
@@ -320,11 +343,13 @@ int CGuiWnd::OfferRelease(int x, int y) {
     return kGuiPass;
 }
 
-bool CGuiWnd::IsOffered(const CGuiWnd& child) {
+bool CGuiWnd::IsOffered(const CGuiWnd& child)
+{
     return child.m_bVisible != 0 && child.m_bCreated != 0 && child.m_bEnabled != 0;
 }
 
-void CGuiWnd::DrawChildren(CPainter& painter) {
+void CGuiWnd::DrawChildren(CPainter& painter)
+{
     const unsigned epoch = m_nChildEpoch;
     for (ChildList::reverse_iterator it = m_listChild.rbegin(); it != m_listChild.rend(); ++it) {
         (*it)->Draw(&painter);
@@ -334,11 +359,13 @@ void CGuiWnd::DrawChildren(CPainter& painter) {
     }
 }
 
-void CGuiWnd::RecomputeDrawPos() {
+void CGuiWnd::RecomputeDrawPos()
+{
     m_ptDraw = GuiPoint{m_rcWnd.left + m_ptImageOffset.x, m_rcWnd.top + m_ptImageOffset.y};
 }
 
-void CGuiWnd::RequestUnlink(CGuiWnd* child) {
+void CGuiWnd::RequestUnlink(CGuiWnd* child)
+{
     for (ChildList::iterator it = m_listChild.begin(); it != m_listChild.end(); ++it) {
         if (*it == child && std::find(m_vecRemove.begin(), m_vecRemove.end(), it) == m_vecRemove.end()) {
             m_vecRemove.push_back(it);
@@ -347,7 +374,8 @@ void CGuiWnd::RequestUnlink(CGuiWnd* child) {
     }
 }
 
-void CGuiWnd::ClearChildren() {
+void CGuiWnd::ClearChildren()
+{
     ForgetListedChildren();
     m_listChild.clear();
     m_vecRemove.clear();
@@ -355,7 +383,8 @@ void CGuiWnd::ClearChildren() {
     ++m_nChildEpoch;
 }
 
-void CGuiWnd::ForgetListedChildren() {
+void CGuiWnd::ForgetListedChildren()
+{
     for (CGuiWnd* child : m_listChild) {
         if (child->m_pListOwner == this) {
             child->m_pListOwner = nullptr;
@@ -366,7 +395,8 @@ void CGuiWnd::ForgetListedChildren() {
     }
 }
 
-void CGuiWnd::UnlinkFromListOwner() {
+void CGuiWnd::UnlinkFromListOwner()
+{
     CGuiWnd* owner = m_pListOwner;
     if (owner == nullptr) {
         return;

@@ -59,30 +59,30 @@ public:
     CGuiWnd& operator=(const CGuiWnd&) = delete;
 
     // Virtual operations, kept in this order by every control class.
-    virtual ~CGuiWnd();                           // 0
-    virtual void OnNotify(int a, int b);          // 1
-    virtual void Enable(bool enable);             // 2
+    virtual ~CGuiWnd();                   // 0
+    virtual void OnNotify(int a, int b);  // 1
+    virtual void Enable(bool enable);     // 2
     // Updates the node and draws it and its children; a null painter does nothing at all.
-    virtual void Draw(CPainter* painter);        // 3
-    virtual void Close(int result);               // 4
-    virtual int Update();                         // 5
-    virtual void MoveBy(int dx, int dy);          // 6
-    virtual void Destroy();                       // 7
-    virtual bool OnCreate();                      // 8
-    virtual int OnRButtonDown(int x, int y);      // 9
-    virtual int OnRButtonUp(int x, int y);        // 10
-    virtual int OnLButtonDown(int x, int y);      // 11
-    virtual int OnLButtonUp(int x, int y);        // 12
-    virtual int OnMouseMove(int x, int y);        // 13
-    virtual void OnKillFocus();                   // 14
-    virtual void OnSetFocus();                    // 15
-    virtual void OnTextChanged();                 // 16
+    virtual void Draw(CPainter* painter);     // 3
+    virtual void Close(int result);           // 4
+    virtual int Update();                     // 5
+    virtual void MoveBy(int dx, int dy);      // 6
+    virtual void Destroy();                   // 7
+    virtual bool OnCreate();                  // 8
+    virtual int OnRButtonDown(int x, int y);  // 9
+    virtual int OnRButtonUp(int x, int y);    // 10
+    virtual int OnLButtonDown(int x, int y);  // 11
+    virtual int OnLButtonUp(int x, int y);    // 12
+    virtual int OnMouseMove(int x, int y);    // 13
+    virtual void OnKillFocus();               // 14
+    virtual void OnSetFocus();                // 15
+    virtual void OnTextChanged();             // 16
     // Whether the keyboard focus can rest on this control (buttons, check boxes, radios and
     // edit boxes that are up and enabled); plain windows and statics cannot hold it.
-    virtual bool IsKeyFocusable() const;          // 17
+    virtual bool IsKeyFocusable() const;  // 17
     // The keyboard focus came to (true) or left (false) this control; an edit box takes or
     // gives up the typing focus with it.
-    virtual void OnKeyFocus(bool gained);         // 18
+    virtual void OnKeyFocus(bool gained);  // 18
 
     // Links this node under parent (a root when null); the stored rectangle is relative to the
     // parent and becomes absolute here. Does nothing when already created.
@@ -144,19 +144,20 @@ public:
     //
     // The buttons Enter and Escape press in this scope (either may be null). Both must be
     // descendants of this window.
-    void SetKeyButtons(CGuiWnd* defaultButton, CGuiWnd* cancelButton) {
+    void SetKeyButtons(CGuiWnd* defaultButton, CGuiWnd* cancelButton)
+    {
         m_pKeyDefault = defaultButton;
         m_pKeyCancel = cancelButton;
     }
     CGuiWnd* GetKeyCancel() const { return m_pKeyCancel; }
     // What Enter presses when no control has the focus; a window may choose by its state.
-    virtual CGuiWnd* GetKeyDefault();             // 19
+    virtual CGuiWnd* GetKeyDefault();  // 19
     // True while the window fades (a dialog): keys, like clicks, do nothing then.
-    virtual bool IsKeyFading() const;             // 20
+    virtual bool IsKeyFading() const;  // 20
     // Answered and on its way out (a dialog fading out); a plain window never is.
-    virtual bool IsClosing() const;               // 21
+    virtual bool IsClosing() const;  // 21
     // The radio group that answers for this control; null for anything but a grouped radio.
-    virtual const CGuiWnd* GetGroup() const;      // 22
+    virtual const CGuiWnd* GetGroup() const;  // 22
     // The scope keys go to under this root: the frontmost open, visible dialog (a dialog's own
     // dialogs first), or the root itself.
     CGuiWnd* FindKeyScope();
@@ -171,7 +172,8 @@ public:
     // Moves the scope's focus to the control (one of its focusable controls) and shows it.
     void SetKeyFocus(CGuiWnd* control);
     // Hides the focus frame (the keys went elsewhere, say to the board).
-    void HideKeyFocus() {
+    void HideKeyFocus()
+    {
         m_bKeyFocusShown = 0;
         m_bKeyFocusClicked = 0;
     }

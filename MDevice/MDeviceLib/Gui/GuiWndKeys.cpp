@@ -14,7 +14,8 @@ int CentreX(const CGuiWnd& control) { return (control.GetRect().left + control.G
 int CentreY(const CGuiWnd& control) { return (control.GetRect().top + control.GetRect().bottom) / 2; }
 
 // Two radios that answer to one group: the arrows select along such a run.
-bool SameRadioGroup(const CGuiWnd* a, const CGuiWnd* b) {
+bool SameRadioGroup(const CGuiWnd* a, const CGuiWnd* b)
+{
     return a != nullptr && b != nullptr && a->GetGroup() != nullptr && a->GetGroup() == b->GetGroup();
 }
 
@@ -28,7 +29,8 @@ CGuiWnd* CGuiWnd::GetKeyDefault() { return m_pKeyDefault; }
 
 bool CGuiWnd::IsKeyFading() const { return false; }
 
-CGuiWnd* CGuiWnd::FindKeyScope() {
+CGuiWnd* CGuiWnd::FindKeyScope()
+{
     // Dialogs stack by the tree: the front child is the latest. One that is hidden takes no
     // input (the best times wait hidden under the name dialog), so it is no scope either.
     for (CGuiWnd* child : m_listChild) {
@@ -39,7 +41,8 @@ CGuiWnd* CGuiWnd::FindKeyScope() {
     return this;
 }
 
-void CGuiWnd::CollectKeyControlsUnder(CGuiWnd& node, CGuiWnd** controls, int& count) {
+void CGuiWnd::CollectKeyControlsUnder(CGuiWnd& node, CGuiWnd** controls, int& count)
+{
     // Oldest child first: creation order breaks ties in the reading order.
     for (auto it = node.m_listChild.rbegin(); it != node.m_listChild.rend(); ++it) {
         CGuiWnd* child = *it;
@@ -54,7 +57,8 @@ void CGuiWnd::CollectKeyControlsUnder(CGuiWnd& node, CGuiWnd** controls, int& co
     }
 }
 
-int CGuiWnd::CollectKeyControls(CGuiWnd** controls, int* rows) {
+int CGuiWnd::CollectKeyControls(CGuiWnd** controls, int* rows)
+{
     int count = 0;
     CollectKeyControlsUnder(*this, controls, count);
     // Top to bottom by centre (a stable insertion sort: few controls, no allocation)...
@@ -89,7 +93,8 @@ int CGuiWnd::CollectKeyControls(CGuiWnd** controls, int* rows) {
     return count;
 }
 
-CGuiWnd* CGuiWnd::GetKeyFocus() {
+CGuiWnd* CGuiWnd::GetKeyFocus()
+{
     CGuiWnd* controls[kMaxKeyControls];
     int count = 0;
     CollectKeyControlsUnder(*this, controls, count);
@@ -106,7 +111,8 @@ CGuiWnd* CGuiWnd::GetKeyFocus() {
     return found;
 }
 
-void CGuiWnd::SetKeyFocus(CGuiWnd* control) {
+void CGuiWnd::SetKeyFocus(CGuiWnd* control)
+{
     CGuiWnd* previous = GetKeyFocus();
     m_pKeyFocus = control;
     m_bKeyFocusShown = 1;
@@ -122,7 +128,8 @@ void CGuiWnd::SetKeyFocus(CGuiWnd* control) {
     }
 }
 
-bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards) {
+bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards)
+{
     CGuiWnd* controls[kMaxKeyControls];
     int rows[kMaxKeyControls];
     const int count = CollectKeyControls(controls, rows);
@@ -151,9 +158,7 @@ bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards) {
     }
     int target = index;
     switch (virtualKey) {
-    case pw::kVkTab:
-        target = (index + (backwards ? count - 1 : 1)) % count;
-        break;
+    case pw::kVkTab: target = (index + (backwards ? count - 1 : 1)) % count; break;
     case pw::kVkLeft:
         if (index > 0 && rows[index - 1] == rows[index]) target = index - 1;
         break;
@@ -174,20 +179,19 @@ bool CGuiWnd::MoveKeyFocus(int virtualKey, bool backwards) {
         }
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     CGuiWnd* next = controls[target];
     SetKeyFocus(next);
     // Along a row of radios of one group the arrows choose, as they do in any radio group.
-    if ((virtualKey == pw::kVkLeft || virtualKey == pw::kVkRight) && next != current &&
-        SameRadioGroup(current, next)) {
+    if ((virtualKey == pw::kVkLeft || virtualKey == pw::kVkRight) && next != current && SameRadioGroup(current, next)) {
         PressByKey(next);
     }
     return true;
 }
 
-void CGuiWnd::FollowClick(CGuiWnd* control) {
+void CGuiWnd::FollowClick(CGuiWnd* control)
+{
     // An edit box keeps its own way (a click gives it the typing focus); containers and
     // statics hold no focus.
     if (!control->IsKeyFocusable() || control->m_nType == kGuiTypeEdit) {
@@ -208,7 +212,8 @@ void CGuiWnd::FollowClick(CGuiWnd* control) {
     scope->m_bKeyFocusClicked = 1;
 }
 
-void CGuiWnd::PressByKey(CGuiWnd* control) {
+void CGuiWnd::PressByKey(CGuiWnd* control)
+{
     CGuiWnd* controls[kMaxKeyControls];
     int count = 0;
     CollectKeyControlsUnder(*this, controls, count);
@@ -226,7 +231,8 @@ void CGuiWnd::PressByKey(CGuiWnd* control) {
     DispatchMouse(x, y, kGuiMouseLUp);
 }
 
-bool CGuiWnd::OnNavigationKey(int virtualKey, unsigned modifiers) {
+bool CGuiWnd::OnNavigationKey(int virtualKey, unsigned modifiers)
+{
     const bool shift = (modifiers & pw::kKeyModShift) != 0;
     // Ctrl and Alt combinations are commands of their own, never navigation.
     if ((modifiers & (pw::kKeyModCtrl | pw::kKeyModAlt)) != 0) {
@@ -240,10 +246,8 @@ bool CGuiWnd::OnNavigationKey(int virtualKey, unsigned modifiers) {
     case pw::kVkDown:
     case pw::kVkReturn:
     case pw::kVkSpace:
-    case pw::kVkEscape:
-        break;
-    default:
-        return false;
+    case pw::kVkEscape: break;
+    default: return false;
     }
     if (IsKeyFading()) {
         return true;  // nothing can be clicked while fading, by key or by mouse
@@ -276,12 +280,12 @@ bool CGuiWnd::OnNavigationKey(int virtualKey, unsigned modifiers) {
         }
         PressByKey(m_pKeyCancel);
         return true;
-    default:
-        return MoveKeyFocus(virtualKey, shift);
+    default: return MoveKeyFocus(virtualKey, shift);
     }
 }
 
-void CGuiWnd::DrawKeyFocus(CPainter& painter) {
+void CGuiWnd::DrawKeyFocus(CPainter& painter)
+{
     // A dialog on top owns the keys: the screen under it shows no focus.
     if (m_bKeyFocusShown == 0 || HasDialogChild()) {
         return;

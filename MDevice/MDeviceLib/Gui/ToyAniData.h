@@ -11,7 +11,9 @@ class CToyAniData {
 public:
     CToyAniData() = default;
     CToyAniData(std::string aniPath, std::string title, int frame = 0)
-        : m_strAniPath(std::move(aniPath)), m_strTitle(std::move(title)), m_nFrame(frame) {}
+        : m_strAniPath(std::move(aniPath)), m_strTitle(std::move(title)), m_nFrame(frame)
+    {
+    }
     // Game code derives handles that carry more state; they are deleted through this type.
     virtual ~CToyAniData() = default;
 

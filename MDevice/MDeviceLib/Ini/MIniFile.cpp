@@ -209,7 +209,8 @@ int MIniFile::ReadInt(const char* keyName, int mustExist, int defaultValue)
 int MIniFile::ReadInt(const char* appName, const char* keyName, int mustExist, int defaultValue)
 {
     int value = defaultValue;
-    if (!GetInt(m_strIniFileName.c_str(), appName, keyName, &value) && mustExist) pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
+    if (!GetInt(m_strIniFileName.c_str(), appName, keyName, &value) && mustExist)
+        pw::ReportMissingIniKey(m_strIniFileName.c_str(), appName, keyName);
     return value;
 }
 

@@ -41,8 +41,7 @@ public:
     virtual int GetInt(const char* fileName, const char* appName, const char* keyName, int* value);
     // 1 when found; copies the value with its terminating zero into buffer, cut to
     // bufferSize - 1 characters when longer (nothing is written when bufferSize is 0).
-    virtual int GetStr(const char* fileName, const char* appName, const char* keyName, char* buffer,
-                       size_t bufferSize);
+    virtual int GetStr(const char* fileName, const char* appName, const char* keyName, char* buffer, size_t bufferSize);
     // Set the value and rewrite the whole file through MFile::SaveFile under fileName as given.
     // A file that cannot be loaded, or no MFile, is fatal.
     virtual void WriteInt(const char* fileName, const char* appName, const char* keyName, int value);
@@ -65,12 +64,10 @@ public:
     // The value, or the default (null gives an empty string) when not found. Each call returns
     // its own string, so one read never changes what an earlier one gave.
     virtual std::string ReadStr(const char* keyName, int mustExist, const char* defaultValue);
-    virtual std::string ReadStr(const char* appName, const char* keyName, int mustExist,
-                                const char* defaultValue);
+    virtual std::string ReadStr(const char* appName, const char* keyName, int mustExist, const char* defaultValue);
     // "x, y" as ParseIniPoint reads it; text without a comma gives the defaults.
     virtual MIniPoint ReadPoint(const char* keyName, int mustExist, int defaultX, int defaultY);
-    virtual MIniPoint ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX,
-                                int defaultY);
+    virtual MIniPoint ReadPoint(const char* appName, const char* keyName, int mustExist, int defaultX, int defaultY);
 
     // The file interface the store loads and saves through (not owned); null until the device
     // has opened its file system. Returns 1.

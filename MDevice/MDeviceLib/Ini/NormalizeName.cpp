@@ -3,10 +3,7 @@
 
 namespace pw {
 
-bool IsIniSpace(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsIniSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string_view TrimIniSpace(std::string_view text)
 {
@@ -27,7 +24,4 @@ std::string NormalizeName(std::string_view name)
     return result;
 }
 
-std::string NormalizeName(const char* name)
-{
-    return name ? NormalizeName(std::string_view(name)) : std::string();
-}
+std::string NormalizeName(const char* name) { return name ? NormalizeName(std::string_view(name)) : std::string(); }

@@ -57,10 +57,7 @@ void MInputSys::OnMouseMessage(int x, int y, int code)
     if (m_pListener && IsRegistered(code)) m_pListener->OnMouse(code);
 }
 
-int MInputSys::IsKeyDown(int virtualKey)
-{
-    return m_pWindow && m_pWindow->IsGameKeyDown(virtualKey) ? 1 : 0;
-}
+int MInputSys::IsKeyDown(int virtualKey) { return m_pWindow && m_pWindow->IsGameKeyDown(virtualKey) ? 1 : 0; }
 
 void MInputSys::Poll()
 {

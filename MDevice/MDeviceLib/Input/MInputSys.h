@@ -13,7 +13,7 @@ class WindowSys;
 // Event codes from kVirtualKeyLimit (256) on are mouse events.
 enum MouseCode : int {
     kMouseMove = 256,
-    kMouseLeftDown = 257,   // also left double-click
+    kMouseLeftDown = 257,  // also left double-click
     kMouseLeftUp = 258,
     kMouseRightDown = 259,  // also right double-click
     kMouseRightUp = 260,

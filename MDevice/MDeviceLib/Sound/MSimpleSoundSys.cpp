@@ -72,8 +72,8 @@ void MSimpleSoundSys::ReadVolumes()
     SetMediaVolume(media == kUnsetVolume ? kDefaultMediaVolume : media);
     // The file already holds what was just read; only a stored value out of range, now
     // clamped, is worth writing back. A missing value stays missing until the player sets it.
-    m_bVolumesChanged = (sound != kUnsetVolume && sound != m_nSoundVolume) ||
-                        (media != kUnsetVolume && media != m_nMediaVolume);
+    m_bVolumesChanged =
+        (sound != kUnsetVolume && sound != m_nSoundVolume) || (media != kUnsetVolume && media != m_nMediaVolume);
     SaveVolumes();
 }
 
@@ -357,8 +357,10 @@ void MSimpleSoundSys::UpdateMedia()
 {
     if (!m_pMedia || m_pMDMusic->IsPlaying(m_pMedia)) return;
     if (m_nMediaCount > 0) --m_nMediaCount;
-    if (m_nMediaCount != 0) m_pMDMusic->Play(m_pMedia);
-    else StopMedia();
+    if (m_nMediaCount != 0)
+        m_pMDMusic->Play(m_pMedia);
+    else
+        StopMedia();
 }
 
 void MSimpleSoundSys::OnActivate(int active)

@@ -78,7 +78,10 @@ bool DecodeDib(Span dib, CursorImage& image)
             case 4: pixel = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: pixel = palette[row[x]]; break;
             case 24: pixel = ReadLe24(row + size_t(x) * 3); break;
-            default: pixel = ReadLe32(row + size_t(x) * 4); anyAlpha |= (pixel >> 24) != 0; break;
+            default:
+                pixel = ReadLe32(row + size_t(x) * 4);
+                anyAlpha |= (pixel >> 24) != 0;
+                break;
             }
             image.argb[size_t(y) * size_t(width) + size_t(x)] = pixel;
         }

@@ -7,8 +7,7 @@ namespace {
 
 ColorCursor* MakeCursor(const CursorImage& image)
 {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.argb.size() != size_t(image.width) * size_t(image.height)) {
+    if (image.width <= 0 || image.height <= 0 || image.argb.size() != size_t(image.width) * size_t(image.height)) {
         return nullptr;
     }
     return CreateColorCursor(image.argb.data(), image.width, image.height, image.hotX, image.hotY);
@@ -16,10 +15,7 @@ ColorCursor* MakeCursor(const CursorImage& image)
 
 }  // namespace
 
-CursorPlayer::~CursorPlayer()
-{
-    Clear();
-}
+CursorPlayer::~CursorPlayer() { Clear(); }
 
 void CursorPlayer::Clear()
 {
@@ -50,10 +46,7 @@ bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
     return true;
 }
 
-int CursorPlayer::CurrentFrame() const
-{
-    return m_schedule.CurrentFrame();
-}
+int CursorPlayer::CurrentFrame() const { return m_schedule.CurrentFrame(); }
 
 void CursorPlayer::Show()
 {
@@ -67,9 +60,6 @@ void CursorPlayer::Animate(int64_t nowMs)
     if (m_schedule.Advance(nowMs)) Show();
 }
 
-int CursorPlayer::MsUntilNextStep(int64_t nowMs) const
-{
-    return m_schedule.MsUntilNextStep(nowMs);
-}
+int CursorPlayer::MsUntilNextStep(int64_t nowMs) const { return m_schedule.MsUntilNextStep(nowMs); }
 
 }  // namespace pw

@@ -19,10 +19,7 @@ void CursorSchedule::Clear()
     m_cycleMs = 0;
 }
 
-int CursorSchedule::CurrentFrame() const
-{
-    return m_steps.empty() ? -1 : m_steps[m_step].frame;
-}
+int CursorSchedule::CurrentFrame() const { return m_steps.empty() ? -1 : m_steps[m_step].frame; }
 
 bool CursorSchedule::Advance(int64_t nowMs)
 {

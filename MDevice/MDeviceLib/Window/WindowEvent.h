@@ -5,21 +5,21 @@ namespace pw {
 
 enum class WindowEventType {
     None,
-    CloseRequest,   // the user (or WindowSys::Close) asks to close the window
+    CloseRequest,      // the user (or WindowSys::Close) asks to close the window
     TerminateRequest,  // a termination signal came: save as a close does, then end regardless
     MouseMove,
     MouseDown,
     MouseUp,
     KeyDown,
     KeyUp,
-    TextInput,      // typed text, UTF-8 in `text`
+    TextInput,  // typed text, UTF-8 in `text`
     FocusGained,
     FocusLost,
-    Maximized,      // the window manager maximized the window (its maximize box)
-    Restored,       // the window left the minimized (or maximized) state
+    Maximized,  // the window manager maximized the window (its maximize box)
+    Restored,   // the window left the minimized (or maximized) state
     Moved,
-    Resized,        // the window's size changed; x and y hold the new width and height
-    Exposed,        // the window must be drawn again
+    Resized,  // the window's size changed; x and y hold the new width and height
+    Exposed,  // the window must be drawn again
 };
 
 enum class MouseButton { None, Left, Right, Middle };

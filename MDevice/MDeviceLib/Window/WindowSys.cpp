@@ -79,20 +79,11 @@ WindowSys::~WindowSys()
     DestroyPlatformWindow();
 }
 
-void* WindowSys::GetHwnd()
-{
-    return m_pPlatform->NativeHandle();
-}
+void* WindowSys::GetHwnd() { return m_pPlatform->NativeHandle(); }
 
-pw::TextEditModel* WindowSys::GetEditHwnd()
-{
-    return &m_edit;
-}
+pw::TextEditModel* WindowSys::GetEditHwnd() { return &m_edit; }
 
-int WindowSys::IsFullScreen()
-{
-    return m_fullScreen;
-}
+int WindowSys::IsFullScreen() { return m_fullScreen; }
 
 int WindowSys::DesktopWidth() const
 {
@@ -176,7 +167,8 @@ void WindowSys::ReadPlacement()
     m_placement.height = height;
     int x = 0;
     int y = 0;
-    if (!ReadSettingInt(file, pw::kAppSettingsSection, kWindowXKey, x) || !ReadSettingInt(file, pw::kAppSettingsSection, kWindowYKey, y)) {
+    if (!ReadSettingInt(file, pw::kAppSettingsSection, kWindowXKey, x) ||
+        !ReadSettingInt(file, pw::kAppSettingsSection, kWindowYKey, y)) {
         return;
     }
     // The place is kept when the middle of the window's top edge is on a display (the window can
@@ -324,10 +316,7 @@ void WindowSys::PlaceWindow()
     if (gotX != x || gotY != y) m_pPlatform->SetPosition(x - (gotX - x), y - (gotY - y));
 }
 
-int WindowSys::ToggleFullScreen()
-{
-    return SwitchFullScreen(true);
-}
+int WindowSys::ToggleFullScreen() { return SwitchFullScreen(true); }
 
 int WindowSys::SwitchFullScreen(bool takePlacement)
 {
@@ -359,10 +348,7 @@ void WindowSys::Close()
     if (m_pSource) m_pSource->PostCloseRequest();
 }
 
-int WindowSys::PumpMessages()
-{
-    return PumpMessages(0);
-}
+int WindowSys::PumpMessages() { return PumpMessages(0); }
 
 int WindowSys::PumpMessages(int waitMs)
 {

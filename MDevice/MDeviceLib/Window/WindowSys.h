@@ -16,7 +16,7 @@ class MInputSys;
 namespace pw {
 class MPlatformWindow;
 class TerminationSignals;
-}
+}  // namespace pw
 
 // What the window system needs from the device that owns it.
 class MWindowHost {

@@ -36,8 +36,7 @@ void AudioMixer::Attach(MixerVoice* voice)
 {
     if (!voice) return;
     std::lock_guard lock(m_mutex);
-    if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end())
-        m_voices.push_back(voice);
+    if (std::find(m_voices.begin(), m_voices.end(), voice) == m_voices.end()) m_voices.push_back(voice);
 }
 
 void AudioMixer::Detach(MixerVoice* voice)
@@ -50,8 +49,7 @@ void AudioMixer::AttachSource(MixerSource* source)
 {
     if (!source) return;
     std::lock_guard lock(m_mutex);
-    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
-        m_sources.push_back(source);
+    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end()) m_sources.push_back(source);
 }
 
 void AudioMixer::DetachSource(MixerSource* source)

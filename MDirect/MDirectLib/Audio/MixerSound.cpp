@@ -22,10 +22,7 @@ public:
     }
     ~MixerSoundBuffer() override { m_mixer.Detach(&m_voice); }
 
-    void SetVolume(int volume) override
-    {
-        m_mixer.SetGain(&m_voice, CentibelsToGain(EffectCentibels(volume)));
-    }
+    void SetVolume(int volume) override { m_mixer.SetGain(&m_voice, CentibelsToGain(EffectCentibels(volume))); }
     MixerVoice& Voice() { return m_voice; }
 
 private:
@@ -112,10 +109,7 @@ public:
     {
         if (buffer) m_mixer.Stop(&Voice(buffer));
     }
-    int IsPlaying(MDSoundBuffer* buffer) override
-    {
-        return buffer && m_mixer.IsPlaying(&Voice(buffer)) ? 1 : 0;
-    }
+    int IsPlaying(MDSoundBuffer* buffer) override { return buffer && m_mixer.IsPlaying(&Voice(buffer)) ? 1 : 0; }
 
     MDSoundBuffer* CreateBuffer(const void* data, int size) override
     {

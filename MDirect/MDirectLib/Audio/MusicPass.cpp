@@ -103,8 +103,8 @@ void MusicPass::Render(fluid_synth_t* synth, const std::vector<uint8_t>& midi, c
                 m_chunks[block / kChunkBlocks] = std::make_unique<Chunk>();
                 ++m_chunkCount;
             }
-            encoder.Encode((*m_chunks[block / kChunkBlocks])[block % kChunkBlocks], inBlock,
-                           ToStored(samples[2 * i]), ToStored(samples[2 * i + 1]));
+            encoder.Encode((*m_chunks[block / kChunkBlocks])[block % kChunkBlocks], inBlock, ToStored(samples[2 * i]),
+                           ToStored(samples[2 * i + 1]));
         }
         m_readyFrames.store(frames, std::memory_order_release);
         if (headStartDone && frames >= kHeadStartFrames && frames - kRenderStepFrames < kHeadStartFrames)

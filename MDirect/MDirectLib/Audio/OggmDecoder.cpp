@@ -36,9 +36,12 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence)
 {
     auto* stream = static_cast<MemoryStream*>(source);
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->position);
-    else if (whence == SEEK_END) base = static_cast<ogg_int64_t>(stream->size);
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(stream->position);
+    else if (whence == SEEK_END)
+        base = static_cast<ogg_int64_t>(stream->size);
+    else if (whence != SEEK_SET)
+        return -1;
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(stream->size)) return -1;
     stream->position = static_cast<size_t>(target);
@@ -93,8 +96,7 @@ std::vector<uint8_t> DecodeOggm(const uint8_t* data, size_t size)
     OpenVorbisFile file(&stream);
     if (!file.IsOpen()) return {};
     const vorbis_info* info = ov_info(file.Get(), -1);
-    if (!info || info->channels <= 0 || info->channels > 0xFFFF || info->rate <= 0 ||
-        info->rate > kMaxSampleRate)
+    if (!info || info->channels <= 0 || info->channels > 0xFFFF || info->rate <= 0 || info->rate > kMaxSampleRate)
         return {};
     const int channels = info->channels;
     const long rate = info->rate;

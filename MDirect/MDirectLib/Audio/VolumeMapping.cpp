@@ -19,10 +19,7 @@ int EffectCentibels(int volume)
     return volume * kEffectCentibelsPerStep + kEffectCentibelsOffset;
 }
 
-int MusicCentibels(int volume)
-{
-    return ClampVolume(volume) * kMusicCentibelsPerStep + kMusicCentibelsOffset;
-}
+int MusicCentibels(int volume) { return ClampVolume(volume) * kMusicCentibelsPerStep + kMusicCentibelsOffset; }
 
 float CentibelsToGain(int centibels)
 {

@@ -16,8 +16,7 @@ int16_t SourceSample(const WaveFormat& format, const uint8_t* frame, int channel
     return static_cast<int16_t>(ReadLe16(frame + 2 * channel));
 }
 
-void SourceFrame(const WaveFormat& format, const uint8_t* samples, size_t index, int16_t& left,
-                 int16_t& right)
+void SourceFrame(const WaveFormat& format, const uint8_t* samples, size_t index, int16_t& left, int16_t& right)
 {
     const uint8_t* frame = samples + index * format.blockAlign;
     left = SourceSample(format, frame, 0);

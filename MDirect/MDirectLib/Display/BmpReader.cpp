@@ -35,9 +35,10 @@ bool ReadBmpRows(const std::uint8_t* data, std::size_t size, BmpTarget& target)
     if (rows == nullptr || stride < static_cast<std::size_t>(width) * 3) return false;
     if (SDL_LockSurface(converted.get()) != 0) return false;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rows + static_cast<std::size_t>(y) * stride,
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(width) * 3);
+        std::memcpy(
+            rows + static_cast<std::size_t>(y) * stride,
+            static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+            static_cast<std::size_t>(width) * 3);
     }
     SDL_UnlockSurface(converted.get());
     return true;

@@ -55,8 +55,7 @@ static int MapAxis(int value, int from, int to, int frameSize)
     return static_cast<int>(std::clamp<int64_t>(mapped, 0, frameSize - 1));
 }
 
-void OutputToFrame(const MRect& letterbox, int frameWidth, int frameHeight, int x, int y,
-                   int* frameX, int* frameY)
+void OutputToFrame(const MRect& letterbox, int frameWidth, int frameHeight, int x, int y, int* frameX, int* frameY)
 {
     if (frameX) *frameX = MapAxis(x, letterbox.left, letterbox.right, frameWidth);
     if (frameY) *frameY = MapAxis(y, letterbox.top, letterbox.bottom, frameHeight);

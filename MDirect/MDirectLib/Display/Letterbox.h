@@ -27,7 +27,6 @@ PicturePlacement PlacePicture(int outputWidth, int outputHeight, int frameWidth,
 // Maps a point of the output back into frame coordinates through the letterbox rectangle,
 // clamped to the frame (a point on a bar lands on the nearest edge). Integer arithmetic, so
 // an output of exactly the frame's size maps every point to itself.
-void OutputToFrame(const MRect& letterbox, int frameWidth, int frameHeight, int x, int y,
-                   int* frameX, int* frameY);
+void OutputToFrame(const MRect& letterbox, int frameWidth, int frameHeight, int x, int y, int* frameX, int* frameY);
 
 }  // namespace pw

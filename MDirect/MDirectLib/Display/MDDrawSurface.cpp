@@ -8,17 +8,11 @@
 namespace {
 // Rows start on this boundary: the blit kernels load 8 bytes at a time, aligned.
 constexpr int kRowAlignment = 16;
-}
+}  // namespace
 
-void MDDrawSurface::FreeDeleter::operator()(uint16_t* p) const
-{
-    std::free(p);
-}
+void MDDrawSurface::FreeDeleter::operator()(uint16_t* p) const { std::free(p); }
 
-MDDrawSurface::MDDrawSurface(int width, int height)
-{
-    SetSize(width, height);
-}
+MDDrawSurface::MDDrawSurface(int width, int height) { SetSize(width, height); }
 
 int MDDrawSurface::SetSize(int width, int height)
 {
@@ -79,8 +73,14 @@ int MDDrawSurface::BltFrom(int x, int y, const MDDrawSurface* source, const MRec
     rect.top = std::max(rect.top, 0);
     rect.right = std::min(rect.right, source->m_width);
     rect.bottom = std::min(rect.bottom, source->m_height);
-    if (x < 0) { rect.left -= x; x = 0; }
-    if (y < 0) { rect.top -= y; y = 0; }
+    if (x < 0) {
+        rect.left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        rect.top -= y;
+        y = 0;
+    }
     rect.right = std::min(rect.right, rect.left + (m_width - x));
     rect.bottom = std::min(rect.bottom, rect.top + (m_height - y));
     if (rect.right <= rect.left || rect.bottom <= rect.top) return 0;

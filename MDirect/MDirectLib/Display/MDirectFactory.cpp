@@ -16,7 +16,4 @@ MDDraw* MDirectFactory::CreateDDraw(void* window)
     return new MSdlDDraw();
 }
 
-MDDraw* MDirectFactory::CreateMemoryDDraw()
-{
-    return new MMemoryDDraw();
-}
+MDDraw* MDirectFactory::CreateMemoryDDraw() { return new MMemoryDDraw(); }

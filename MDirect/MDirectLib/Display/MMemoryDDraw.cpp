@@ -19,15 +19,9 @@ int MMemoryDDraw::Init(void*, int width, int height, int, int fullScreen)
     return 1;
 }
 
-void MMemoryDDraw::ReleaseSurfaces()
-{
-    m_back.Unlock();
-}
+void MMemoryDDraw::ReleaseSurfaces() { m_back.Unlock(); }
 
-int MMemoryDDraw::RestoreSurfaces()
-{
-    return kDDrawOk;
-}
+int MMemoryDDraw::RestoreSurfaces() { return kDDrawOk; }
 
 int MMemoryDDraw::Present()
 {

@@ -3,10 +3,7 @@
 
 #include <algorithm>
 
-int MOwnedBackDDraw::PresentUnchanged()
-{
-    return m_backWritten ? Present() : ShowUnchanged();
-}
+int MOwnedBackDDraw::PresentUnchanged() { return m_backWritten ? Present() : ShowUnchanged(); }
 
 void MOwnedBackDDraw::LimitChanges(const MRect* bands, int count)
 {

@@ -12,10 +12,7 @@
 #include "MDirect/MDirectLib/Display/private/GpuProbe.h"
 #include "MDirect/MDirectLib/Display/Letterbox.h"
 
-MSdlDDraw::~MSdlDDraw()
-{
-    ReleaseSurfaces();
-}
+MSdlDDraw::~MSdlDDraw() { ReleaseSurfaces(); }
 
 int MSdlDDraw::Init(void* window, int width, int height, int, int fullScreen)
 {
@@ -154,8 +151,7 @@ bool MSdlDDraw::AttachWindowSurface()
 
 bool MSdlDDraw::CreateTexture()
 {
-    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                   m_width, m_height);
+    m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
     if (!m_pTexture) {
         LogError("display: SDL_CreateTexture failed: %s", SDL_GetError());
         return false;
@@ -353,8 +349,7 @@ int MSdlDDraw::Present()
     }
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(m_pRenderer);
-    const SDL_Rect destination{m_destination.left, m_destination.top,
-                               m_destination.right - m_destination.left,
+    const SDL_Rect destination{m_destination.left, m_destination.top, m_destination.right - m_destination.left,
                                m_destination.bottom - m_destination.top};
     if (SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &destination) != 0) return kDDrawFailed;
     SDL_RenderPresent(m_pRenderer);

@@ -81,7 +81,8 @@ MRect SurfaceScaler::OutputRectFor(const MRect& changedIn) const
     }
     // An output pixel reads its tap and the frame pixel after it; taps never go backwards.
     const auto span = [](const std::vector<Tap>& taps, int from, int to, int* first, int* last) {
-        const auto begin = std::partition_point(taps.begin(), taps.end(), [from](const Tap& t) { return t.index + 1 < from; });
+        const auto begin =
+            std::partition_point(taps.begin(), taps.end(), [from](const Tap& t) { return t.index + 1 < from; });
         const auto end = std::partition_point(begin, taps.end(), [to](const Tap& t) { return t.index < to; });
         *first = static_cast<int>(begin - taps.begin());
         *last = static_cast<int>(end - taps.begin());

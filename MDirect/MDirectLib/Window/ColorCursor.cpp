@@ -15,8 +15,8 @@ struct ColorCursor {
 
 ColorCursor* CreateColorCursor(const uint32_t* argb, int width, int height, int hotX, int hotY)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* handle = surface ? SDL_CreateColorCursor(surface, hotX, hotY) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!handle) {

@@ -85,10 +85,22 @@ PadInput::Direction PadInput::StickDirection(Direction held, int x, int y)
         int along = 0;
         int across = 0;
         switch (held) {
-        case Direction::Left: along = -x; across = ay; break;
-        case Direction::Right: along = x; across = ay; break;
-        case Direction::Up: along = -y; across = ax; break;
-        case Direction::Down: along = y; across = ax; break;
+        case Direction::Left:
+            along = -x;
+            across = ay;
+            break;
+        case Direction::Right:
+            along = x;
+            across = ay;
+            break;
+        case Direction::Up:
+            along = -y;
+            across = ax;
+            break;
+        case Direction::Down:
+            along = y;
+            across = ax;
+            break;
         case Direction::None: break;
         }
         const bool turned = across > kPadStickPushThreshold && across > along;
@@ -145,10 +157,7 @@ void PadInput::RemovePad(int padId)
     m_pads.erase(it);
 }
 
-void PadInput::StopRepeat()
-{
-    m_repeat.active = false;
-}
+void PadInput::StopRepeat() { m_repeat.active = false; }
 
 void PadInput::Press(int padId, int source, const PadKey& key, int64_t nowMs)
 {

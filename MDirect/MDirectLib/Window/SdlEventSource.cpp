@@ -65,15 +65,10 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
 {
     out = WindowEvent{};
     switch (in.type) {
-    case SDL_QUIT:
-        out.type = WindowEventType::CloseRequest;
-        return true;
-    case SDL_WINDOWEVENT:
-        return TranslateWindowEvent(in.window, out);
+    case SDL_QUIT: out.type = WindowEventType::CloseRequest; return true;
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(in.window, out);
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        out.type = WindowEventType::Exposed;
-        return true;
+    case SDL_RENDER_DEVICE_RESET: out.type = WindowEventType::Exposed; return true;
     case SDL_MOUSEMOTION:
         out.type = WindowEventType::MouseMove;
         out.x = in.motion.x;
@@ -105,8 +100,7 @@ bool Translate(const SDL_Event& in, WindowEvent& out)
         if (in.user.code != kTerminateRequestCode) return false;
         out.type = WindowEventType::TerminateRequest;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -207,8 +201,7 @@ struct SdlEventSource::Pads {
                 }
             }
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
     // The next key the pads made, as the keyboard would report it.

@@ -8,10 +8,7 @@
 namespace pw {
 namespace {
 
-ScreenRect FromSdl(const SDL_Rect& rect)
-{
-    return ScreenRect{rect.x, rect.y, rect.w, rect.h};
-}
+ScreenRect FromSdl(const SDL_Rect& rect) { return ScreenRect{rect.x, rect.y, rect.w, rect.h}; }
 
 class SdlPlatformWindow : public MPlatformWindow {
 public:
@@ -147,7 +144,8 @@ public:
     bool IsOrdinary() override
     {
         if (!m_window) return false;
-        return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+        return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) ==
+               0;
     }
     const char* LastError() override { return SDL_GetError(); }
 
@@ -162,9 +160,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<MPlatformWindow> CreatePlatformWindow()
-{
-    return std::make_unique<SdlPlatformWindow>();
-}
+std::unique_ptr<MPlatformWindow> CreatePlatformWindow() { return std::make_unique<SdlPlatformWindow>(); }
 
 }  // namespace pw

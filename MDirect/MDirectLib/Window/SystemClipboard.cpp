@@ -13,9 +13,6 @@ std::string GetClipboardText()
     return result;
 }
 
-void SetClipboardText(const std::string& text)
-{
-    SDL_SetClipboardText(text.c_str());
-}
+void SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 }  // namespace pw

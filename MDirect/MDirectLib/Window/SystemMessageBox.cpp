@@ -21,9 +21,6 @@ void ShowSdlMessageBox(const char* caption, const std::string& message)
 
 }  // namespace
 
-void InstallSystemMessageBox()
-{
-    SetMessageBoxHandler(&ShowSdlMessageBox);
-}
+void InstallSystemMessageBox() { SetMessageBoxHandler(&ShowSdlMessageBox); }
 
 }  // namespace pw

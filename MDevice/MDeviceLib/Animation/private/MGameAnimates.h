@@ -21,25 +21,25 @@ public:
 
     // One move: every step time, the next displacement is added to the sprite's position.
     struct Move {
-        int startMs = 0;       // after the sprite's start
+        int startMs = 0;  // after the sprite's start
         int stepMs = 0;
         std::vector<MPoint> steps;
     };
     // One fade: type 0 fades out (opaque to transparent), any other fades in.
     struct Fade {
         int type = 0;
-        int startMs = 0;       // after the sprite's start
+        int startMs = 0;  // after the sprite's start
         int stepMs = 0;
         int stepCount = 0;
     };
     // One sprite as its script section describes it.
     struct SpriteScript {
         std::string title;
-        int startMs = 0;       // after the group's start
+        int startMs = 0;  // after the group's start
         MPoint position;
         int frameSpeedMs = 0;
         int frameCount = 1;
-        int loopCount = 1;     // 0 or negative: endless (likewise the other loop counts)
+        int loopCount = 1;  // 0 or negative: endless (likewise the other loop counts)
         int endShow = 0;
         int moveLoopCount = 1;
         int fadeLoopCount = 1;

@@ -15,7 +15,10 @@
 namespace pw {
 namespace {
 
-PW_AVX2 inline __m256i Load16(const std::uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+PW_AVX2 inline __m256i Load16(const std::uint16_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
 PW_AVX2 inline void Store16(std::uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 PW_AVX2 inline __m256i Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
 
@@ -39,7 +42,8 @@ PW_AVX2 inline __m256i BlendChannels16(__m256i sr, __m256i sg, __m256i sb, __m25
     const __m256i i6 = _mm256_sub_epi16(Set16(63), a6);
     const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
     const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(sr, a5), _mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5));
-    const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(sb, a5), _mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5));
+    const __m256i yb =
+        _mm256_add_epi16(_mm256_mullo_epi16(sb, a5), _mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5));
     const __m256i tg = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(sg, a6),
                          _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6)),
@@ -153,8 +157,15 @@ struct TintedBlendKernel {
     __m256i alpha5, red, green, blue;
 
     PW_AVX2 TintedBlendKernel(const std::uint16_t* s, const std::uint8_t* m, std::uint16_t* d, int a, TintScale t)
-        : src(s), mask(m), dst(d), alpha(a), tint(t), alpha5(Set16((a & 0xFF) >> 3)), red(Set16(t.red)),
-          green(Set16(t.green)), blue(Set16(t.blue))
+        : src(s),
+          mask(m),
+          dst(d),
+          alpha(a),
+          tint(t),
+          alpha5(Set16((a & 0xFF) >> 3)),
+          red(Set16(t.red)),
+          green(Set16(t.green)),
+          blue(Set16(t.blue))
     {
     }
     PW_AVX2 bool Group(int i, __m256i& out) const
@@ -162,19 +173,21 @@ struct TintedBlendKernel {
         const MaskGroup16 m = LoadMask16(mask + i);
         if (m.allClear) return false;
         const __m256i s = Load16(src + i);
-        const __m256i sr = _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), red), 4), Set16(31));
+        const __m256i sr =
+            _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 11), red), 4), Set16(31));
         const __m256i sg = _mm256_min_epi16(
             _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(s, 5), Set16(0x3F)), green), 4),
             Set16(63));
-        const __m256i sb =
-            _mm256_min_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), blue), 4), Set16(31));
+        const __m256i sb = _mm256_min_epi16(
+            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, Set16(0x1F)), blue), 4), Set16(31));
         out = BlendChannels16(sr, sg, sb, Load16(dst + i), Faded16(m.opacity, alpha5));
         return true;
     }
     template <int N>
     PW_AVX2 void Step(int i) const
     {
-        blit128::TintedBlendStep<N>(src + i, mask + i, dst + i, _mm256_castsi256_si128(alpha5), blit128::TintFactors(tint));
+        blit128::TintedBlendStep<N>(src + i, mask + i, dst + i, _mm256_castsi256_si128(alpha5),
+                                    blit128::TintFactors(tint));
     }
     void Pixel(int i) const { dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha)); }
 };
@@ -184,8 +197,7 @@ PW_AVX2 void MaskBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask
     DrawRow(MaskBlendKernel{src, mask, dst}, n);
 }
 
-PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                               int alpha)
+PW_AVX2 void FadedBlendRowAvx2(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n, int alpha)
 {
     DrawRow(FadedBlendKernel(src, mask, dst, alpha), n);
 }
@@ -211,7 +223,10 @@ struct WindowRows {
     {
         return reinterpret_cast<const std::uint16_t*>(src + static_cast<std::ptrdiff_t>(row) * s.pitch);
     }
-    const std::uint8_t* Mask(const BlitSource& s, int row) const { return mask + static_cast<std::ptrdiff_t>(row) * s.maskPitch; }
+    const std::uint8_t* Mask(const BlitSource& s, int row) const
+    {
+        return mask + static_cast<std::ptrdiff_t>(row) * s.maskPitch;
+    }
     std::uint16_t* Dst(const BlitTarget& d, int row) const
     {
         return reinterpret_cast<std::uint16_t*>(dst + static_cast<std::ptrdiff_t>(row) * d.pitch);
@@ -249,8 +264,13 @@ struct FillKernel {
     __m256i i5, i6, red, blue, green;
 
     PW_AVX2 FillKernel(std::uint16_t* d, int a, std::uint16_t p)
-        : dst(d), alpha(a), pixel(p), i5(Set16(31 - (a >> 3))), i6(Set16(63 - (a >> 2))),
-          red(Set16((p >> 11) * (a >> 3))), blue(Set16((p & 0x1F) * (a >> 3))),
+        : dst(d),
+          alpha(a),
+          pixel(p),
+          i5(Set16(31 - (a >> 3))),
+          i6(Set16(63 - (a >> 2))),
+          red(Set16((p >> 11) * (a >> 3))),
+          blue(Set16((p & 0x1F) * (a >> 3))),
           green(Set16(((p >> 5) & 0x3F) * (a >> 2) + 32))
     {
     }
@@ -260,7 +280,8 @@ struct FillKernel {
         const __m256i rb = Set16(blit::kRedBlueRoundingReciprocal);
         const __m256i yr = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 11), i5), red);
         const __m256i yb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, Set16(0x1F)), i5), blue);
-        const __m256i tg = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6), green);
+        const __m256i tg =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), Set16(0x3F)), i6), green);
         const __m256i r = _mm256_slli_epi16(_mm256_mulhrs_epi16(yr, rb), 11);
         const __m256i b = _mm256_mulhrs_epi16(yb, rb);
         const __m256i g = _mm256_and_si256(_mm256_mulhi_epu16(tg, Set16(blit::kGreenReciprocal)), Set16(0x07E0));
@@ -290,7 +311,9 @@ PW_AVX2 void FillRowAvx2(std::uint16_t* dst, int n, int alpha, std::uint16_t pix
 
 BlitKernelSet blit::Avx2KernelSet()
 {
-    return {"avx2", BlitCpu::Avx2, {CopyRowAvx2, MaskBlendRowAvx2, FadedBlendRowAvx2, TintedBlendRowAvx2, FillRowAvx2},
+    return {"avx2",
+            BlitCpu::Avx2,
+            {CopyRowAvx2, MaskBlendRowAvx2, FadedBlendRowAvx2, TintedBlendRowAvx2, FillRowAvx2},
             {MaskBlendRectAvx2, FadedBlendRectAvx2, TintedBlendRectAvx2}};
 }
 

@@ -58,14 +58,11 @@ bool RunsHere(const BlitKernelSet& set)
     return false;
 }
 
-const BlitKernelSet& ReferenceBlitKernels()
-{
-    return BlitKernelTable().back();
-}
+const BlitKernelSet& ReferenceBlitKernels() { return BlitKernelTable().back(); }
 
 const BlitKernelSet& FastBlitKernels()
 {
-    static const BlitKernelSet& fastest = [] () -> const BlitKernelSet& {
+    static const BlitKernelSet& fastest = []() -> const BlitKernelSet& {
         for (const BlitKernelSet& set : BlitKernelTable())
             if (RunsHere(set)) return set;
         return ReferenceBlitKernels();
@@ -73,8 +70,7 @@ const BlitKernelSet& FastBlitKernels()
     return fastest;
 }
 
-void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int height,
-                    const BlitKernelSet& kernels)
+void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int height, const BlitKernelSet& kernels)
 {
     if (width < 1 || height < 1) return;
     // Whole-width rows packed back to back on both sides (a full-frame picture into the draw
@@ -87,8 +83,7 @@ void BlitOpaqueCopy(const BlitSource& src, const BlitTarget& dst, int width, int
     for (int row = 0; row < height; ++row) kernels.rows.copyRow(SourceRow(src, row), TargetRow(dst, row), width);
 }
 
-void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height,
-                   const BlitKernelSet& kernels)
+void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, const BlitKernelSet& kernels)
 {
     if (width < 1 || height < 1) return;
     if (kernels.rects.maskBlend) return kernels.rects.maskBlend(src, dst, width, height);
@@ -105,8 +100,8 @@ void BlitFadedMaskBlend(const BlitSource& src, const BlitTarget& dst, int width,
         kernels.rows.fadedBlendRow(SourceRow(src, row), MaskRow(src, row), TargetRow(dst, row), width, alpha);
 }
 
-void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
-                     TintScale tint, const BlitKernelSet& kernels)
+void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha, TintScale tint,
+                     const BlitKernelSet& kernels)
 {
     if (width < 1 || height < 1) return;
     if (kernels.rects.tintedBlend) return kernels.rects.tintedBlend(src, dst, width, height, alpha, tint);
@@ -118,8 +113,8 @@ void BlitColorFill(const BlitTarget& dst, int width, int height, int alpha, int 
                    const BlitKernelSet& kernels)
 {
     if (width < 1 || (alpha & 0xFF) == 0) return;
-    const std::uint16_t pixel = Pack565(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g),
-                                        static_cast<std::uint32_t>(b));
+    const std::uint16_t pixel =
+        Pack565(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(b));
     for (int row = 0; row < height; ++row) kernels.rows.fillRow(TargetRow(dst, row), width, alpha, pixel);
 }
 

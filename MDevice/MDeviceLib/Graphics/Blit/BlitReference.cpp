@@ -14,14 +14,13 @@ void MaskBlendRowReference(const std::uint16_t* src, const std::uint8_t* mask, s
     for (int i = 0; i < n; ++i) dst[i] = Blend565(src[i], dst[i], mask[i]);
 }
 
-void FadedBlendRowReference(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                            int alpha)
+void FadedBlendRowReference(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n, int alpha)
 {
     for (int i = 0; i < n; ++i) dst[i] = Blend565(src[i], dst[i], FadedOpacity(mask[i], alpha));
 }
 
-void TintedBlendRowReference(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                             int alpha, TintScale tint)
+void TintedBlendRowReference(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n, int alpha,
+                             TintScale tint)
 {
     for (int i = 0; i < n; ++i) dst[i] = Blend565(Tint565(src[i], tint), dst[i], FadedOpacity(mask[i], alpha));
 }
@@ -35,10 +34,11 @@ void FillRowReference(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
 
 BlitKernelSet blit::ReferenceKernelSet()
 {
-    return {"reference", BlitCpu::Any,
-            {CopyRowReference, MaskBlendRowReference, FadedBlendRowReference, TintedBlendRowReference,
-             FillRowReference},
-            {}};
+    return {
+        "reference",
+        BlitCpu::Any,
+        {CopyRowReference, MaskBlendRowReference, FadedBlendRowReference, TintedBlendRowReference, FillRowReference},
+        {}};
 }
 
 }  // namespace pw

@@ -64,8 +64,8 @@ void FillRowSse2(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel)
 
 BlitKernelSet blit::Sse2KernelSet()
 {
-    return {"sse2", BlitCpu::Sse2, {CopyRowSse2, MaskBlendRowSse2, FadedBlendRowSse2, TintedBlendRowSse2, FillRowSse2},
-            {}};
+    return {
+        "sse2", BlitCpu::Sse2, {CopyRowSse2, MaskBlendRowSse2, FadedBlendRowSse2, TintedBlendRowSse2, FillRowSse2}, {}};
 }
 
 }  // namespace pw

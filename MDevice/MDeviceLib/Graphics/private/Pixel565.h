@@ -17,10 +17,7 @@ constexpr std::uint16_t Pack565(std::uint32_t r, std::uint32_t g, std::uint32_t 
 }
 
 // The 565 value of a 0x??RRGGBB colour (the top byte is ignored).
-constexpr std::uint16_t ColorTo565(std::uint32_t color)
-{
-    return Pack565(color >> 16, color >> 8, color);
-}
+constexpr std::uint16_t ColorTo565(std::uint32_t color) { return Pack565(color >> 16, color >> 8, color); }
 
 // Blends source s over destination d with opacity a (0..255). Exact at both ends: a = 255 gives s,
 // a = 0 gives d. Every intermediate value stays below 0xFDF8, which is what lets the vector

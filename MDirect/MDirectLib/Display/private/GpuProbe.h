@@ -10,11 +10,11 @@ namespace pw {
 
 // What the machine says about drawing hardware, gathered before any renderer is made.
 struct GraphicsFacts {
-    std::string videoDriver;       // SDL's current video driver ("x11", "wayland", "dummy", ...)
-    std::string renderDriverHint;  // SDL_RENDER_DRIVER as asked for by the user, or empty
-    bool softwareGlForced = false; // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming a CPU rasteriser
-    bool gpuRenderNode = false;    // a DRM render node of a real GPU driver (/dev/dri/renderD*)
-    int displayServerDri = -1;     // X11: the server offers DRI3 or DRI2 (1), does not (0), unknown (-1)
+    std::string videoDriver;        // SDL's current video driver ("x11", "wayland", "dummy", ...)
+    std::string renderDriverHint;   // SDL_RENDER_DRIVER as asked for by the user, or empty
+    bool softwareGlForced = false;  // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming a CPU rasteriser
+    bool gpuRenderNode = false;     // a DRM render node of a real GPU driver (/dev/dri/renderD*)
+    int displayServerDri = -1;      // X11: the server offers DRI3 or DRI2 (1), does not (0), unknown (-1)
 };
 
 // True when the frame should go through the window's framebuffer: a GL renderer there would

@@ -55,7 +55,8 @@ private:
         int weight;
     };
 
-    void DrawWhole(const uint16_t* frame, int framePitch, const MRect& changed, uint32_t* output, int outputPitch) const;
+    void DrawWhole(const uint16_t* frame, int framePitch, const MRect& changed, uint32_t* output,
+                   int outputPitch) const;
     void DrawFiltered(const uint16_t* frame, int framePitch, const MRect& out, uint32_t* output, int outputPitch) const;
 
     int m_frameWidth = 0;

@@ -16,11 +16,10 @@ struct BlitRowKernels {
     void (*copyRow)(const std::uint16_t* src, std::uint16_t* dst, int n);
     void (*maskBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n);
     // Opacity of each pixel is FadedOpacity(mask, alpha).
-    void (*fadedBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                          int alpha);
+    void (*fadedBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n, int alpha);
     // The source pixel is Tint565(src, tint); opacity as the faded blend.
-    void (*tintedBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n,
-                           int alpha, TintScale tint);
+    void (*tintedBlendRow)(const std::uint16_t* src, const std::uint8_t* mask, std::uint16_t* dst, int n, int alpha,
+                           TintScale tint);
     // Blends the constant pixel with opacity alpha.
     void (*fillRow)(std::uint16_t* dst, int n, int alpha, std::uint16_t pixel);
 };
@@ -91,8 +90,8 @@ void BlitMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int 
                    const BlitKernelSet& kernels = FastBlitKernels());
 void BlitFadedMaskBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
                         const BlitKernelSet& kernels = FastBlitKernels());
-void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha,
-                     TintScale tint, const BlitKernelSet& kernels = FastBlitKernels());
+void BlitTintedBlend(const BlitSource& src, const BlitTarget& dst, int width, int height, int alpha, TintScale tint,
+                     const BlitKernelSet& kernels = FastBlitKernels());
 // Fills with the 565 value of (r, g, b) blended at opacity alpha.
 void BlitColorFill(const BlitTarget& dst, int width, int height, int alpha, int r, int g, int b,
                    const BlitKernelSet& kernels = FastBlitKernels());

@@ -16,15 +16,19 @@ namespace pw::blit128 {
 template <int N>
 inline __m128i LoadPixels(const std::uint16_t* p)
 {
-    if constexpr (N == 8) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    else return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if constexpr (N == 8)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    else
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
 template <int N>
 inline void StorePixels(std::uint16_t* p, __m128i v)
 {
-    if constexpr (N == 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    else _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if constexpr (N == 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    else
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
 }
 
 // N mask bytes widened to 16-bit lanes, and whether they are all 255 or all 0.
@@ -59,19 +63,19 @@ inline __m128i BlendChannels(__m128i sr, __m128i sg, __m128i sb, __m128i d, __m1
     const __m128i i5 = _mm_sub_epi16(_mm_set1_epi16(31), a5);
     const __m128i i6 = _mm_sub_epi16(_mm_set1_epi16(63), a6);
     const __m128i rb = _mm_set1_epi16(static_cast<short>(blit::kRedBlueReciprocal));
-    const __m128i yr = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(sr, a5), _mm_mullo_epi16(_mm_srli_epi16(d, 11), i5)), _mm_set1_epi16(16));
+    const __m128i yr = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sr, a5), _mm_mullo_epi16(_mm_srli_epi16(d, 11), i5)),
+                                     _mm_set1_epi16(16));
     const __m128i yb = _mm_add_epi16(
         _mm_add_epi16(_mm_mullo_epi16(sb, a5), _mm_mullo_epi16(_mm_and_si128(d, _mm_set1_epi16(0x1F)), i5)),
         _mm_set1_epi16(16));
-    const __m128i tg = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(sg, a6),
-                      _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(0x3F)), i6)),
-        _mm_set1_epi16(32));
+    const __m128i tg =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sg, a6),
+                                    _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(0x3F)), i6)),
+                      _mm_set1_epi16(32));
     const __m128i red = _mm_slli_epi16(_mm_mulhi_epu16(yr, rb), 11);
     const __m128i blue = _mm_mulhi_epu16(yb, rb);
-    const __m128i green = _mm_and_si128(
-        _mm_mulhi_epu16(tg, _mm_set1_epi16(static_cast<short>(blit::kGreenReciprocal))), _mm_set1_epi16(0x07E0));
+    const __m128i green = _mm_and_si128(_mm_mulhi_epu16(tg, _mm_set1_epi16(static_cast<short>(blit::kGreenReciprocal))),
+                                        _mm_set1_epi16(0x07E0));
     return _mm_or_si128(_mm_or_si128(red, green), blue);
 }
 
@@ -82,10 +86,7 @@ inline __m128i Blend(__m128i s, __m128i d, __m128i opacity)
 }
 
 // FadedOpacity per lane: (mask * (alpha >> 3)) >> 5.
-inline __m128i Faded(__m128i mask, __m128i alpha5)
-{
-    return _mm_srli_epi16(_mm_mullo_epi16(mask, alpha5), 5);
-}
+inline __m128i Faded(__m128i mask, __m128i alpha5) { return _mm_srli_epi16(_mm_mullo_epi16(mask, alpha5), 5); }
 
 struct TintFactors {
     __m128i red, green, blue;
@@ -119,12 +120,13 @@ inline void TintedBlendStep(const std::uint16_t* src, const std::uint8_t* mask, 
     const MaskGroup m = LoadMask<N>(mask);
     if (m.allClear) return;
     const __m128i s = LoadPixels<N>(src);
-    const __m128i sr = _mm_min_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(s, 11), k.red), 4), _mm_set1_epi16(31));
+    const __m128i sr =
+        _mm_min_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(s, 11), k.red), 4), _mm_set1_epi16(31));
     const __m128i sg = _mm_min_epi16(
         _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(s, 5), _mm_set1_epi16(0x3F)), k.green), 4),
         _mm_set1_epi16(63));
-    const __m128i sb = _mm_min_epi16(
-        _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(s, _mm_set1_epi16(0x1F)), k.blue), 4), _mm_set1_epi16(31));
+    const __m128i sb = _mm_min_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(s, _mm_set1_epi16(0x1F)), k.blue), 4),
+                                     _mm_set1_epi16(31));
     StorePixels<N>(dst, BlendChannels(sr, sg, sb, LoadPixels<N>(dst), Faded(m.opacity, alpha5)));
 }
 
@@ -154,8 +156,8 @@ inline void FillStep(std::uint16_t* dst, const FillTerms& t)
         _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(0x3F)), t.i6), t.green);
     const __m128i red = _mm_slli_epi16(_mm_mulhi_epu16(yr, rb), 11);
     const __m128i blue = _mm_mulhi_epu16(yb, rb);
-    const __m128i green = _mm_and_si128(
-        _mm_mulhi_epu16(tg, _mm_set1_epi16(static_cast<short>(blit::kGreenReciprocal))), _mm_set1_epi16(0x07E0));
+    const __m128i green = _mm_and_si128(_mm_mulhi_epu16(tg, _mm_set1_epi16(static_cast<short>(blit::kGreenReciprocal))),
+                                        _mm_set1_epi16(0x07E0));
     StorePixels<N>(dst, _mm_or_si128(_mm_or_si128(red, green), blue));
 }
 
