@@ -38,22 +38,12 @@ protected:
     // The player's own move: a linkable pair clicked, its effect played.
     void PlayOnePair()
     {
-        std::vector<CBlock*> live;
-        for (const auto& row : Board().GetRows())
-            for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-        std::vector<BoardPoint> turns;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                    for (const CBlock* pBlock : {live[i], live[j]}) {
-                        const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
-                        h.Click(centre.x, centre.y);
-                    }
-                    ASSERT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
-                    return;
-                }
-        FAIL() << "no move on a fresh board";
+        CBlock* pFirst = nullptr;
+        CBlock* pSecond = nullptr;
+        ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond)) << "no move on a fresh board";
+        h.ClickCell(pFirst->m_nCol, pFirst->m_nRow);
+        h.ClickCell(pSecond->m_nCol, pSecond->m_nRow);
+        ASSERT_TRUE(h.WaitFor([&] { return Board().GetEffects().empty(); }));
     }
     // Each tile's picture and removed flag in reading order, the history's length and the time.
     struct Position {
@@ -204,22 +194,11 @@ TEST_F(DemoEndToEndTest, WatchWaitsForThePlayersLastRemovalToPlay)
     h.ToSetup();
     h.StartGameFromSetup();
     // The menu opens while the player's pair is still going: its end is the player's to see.
-    std::vector<CBlock*> live;
-    for (const auto& row : Board().GetRows())
-        for (CBlock* pBlock : row)
-            if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-    std::vector<BoardPoint> turns;
-    bool clicked = false;
-    for (size_t i = 0; i < live.size() && !clicked; ++i)
-        for (size_t j = i + 1; j < live.size() && !clicked; ++j)
-            if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                for (const CBlock* pBlock : {live[i], live[j]}) {
-                    const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
-                    h.Click(centre.x, centre.y);
-                }
-                clicked = true;
-            }
-    ASSERT_TRUE(clicked);
+    CBlock* pFirst = nullptr;
+    CBlock* pSecond = nullptr;
+    ASSERT_TRUE(h.FindLinkablePair(pFirst, pSecond));
+    h.ClickCell(pFirst->m_nCol, pFirst->m_nRow);
+    h.ClickCell(pSecond->m_nCol, pSecond->m_nRow);
     ASSERT_FALSE(Board().GetEffects().empty());
     OpenMenu();
     h.ClickCentre(Scene().GetMenumWnd().GetButton(MenumWnd::kWatch));

@@ -40,28 +40,17 @@ protected:
         stats.Load(1);
         return stats.Get(layout);
     }
-    void ClickCell(const CBlock* pBlock)
-    {
-        const BoardPoint centre = Board().CellCentre(pBlock->m_nCol, pBlock->m_nRow);
-        h.Click(centre.x, centre.y);
-    }
+    void ClickCell(const CBlock* pBlock) { h.ClickCell(pBlock->m_nCol, pBlock->m_nRow); }
     // Clicks a linkable pair and waits for its effect; false when the board has none.
     bool RemoveOnePair()
     {
-        std::vector<CBlock*> live;
-        for (const auto& row : Board().GetRows())
-            for (CBlock* pBlock : row)
-                if (pBlock && !pBlock->m_bRemoved) live.push_back(pBlock);
-        std::vector<BoardPoint> turns;
-        for (size_t i = 0; i < live.size(); ++i)
-            for (size_t j = i + 1; j < live.size(); ++j)
-                if (live[i]->m_nType == live[j]->m_nType && Board().CanLink(live[i], live[j], turns)) {
-                    ClickCell(live[i]);
-                    ClickCell(live[j]);
-                    h.WaitFor([&] { return Board().GetEffects().empty(); });
-                    return true;
-                }
-        return false;
+        CBlock* pFirst = nullptr;
+        CBlock* pSecond = nullptr;
+        if (!h.FindLinkablePair(pFirst, pSecond)) return false;
+        ClickCell(pFirst);
+        ClickCell(pSecond);
+        h.WaitFor([&] { return Board().GetEffects().empty(); });
+        return true;
     }
     // Plays the board to its end by clicks, shuffling from the no-more-moves dialog when stuck;
     // returns the shuffles made.
