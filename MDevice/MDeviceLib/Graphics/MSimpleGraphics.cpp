@@ -118,7 +118,7 @@ void MSimpleGraphics::BeginFrame()
 {
     m_nWriting ^= 1;
     m_drawLists[m_nWriting].Clear();
-    m_frameThread = std::this_thread::get_id();
+    m_frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     m_frameState = FrameState::Writing;
 }
 
@@ -131,7 +131,7 @@ bool MSimpleGraphics::Writing()
 
 void MSimpleGraphics::CatalogueChanging()
 {
-    if (std::this_thread::get_id() != m_frameThread) {
+    if (std::this_thread::get_id() != m_frameThread.load(std::memory_order_relaxed)) {
         // A loading thread (under the load lock): what the frame being written holds may be
         // gone by the time it is shown.
         m_bCatalogueChanged = true;

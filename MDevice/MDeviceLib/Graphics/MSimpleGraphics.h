@@ -210,7 +210,8 @@ private:
     bool m_bShownListValid = false;
     // Set by a loading thread that changed the catalogue; the frame being written is not shown.
     std::atomic<bool> m_bCatalogueChanged{false};
-    std::thread::id m_frameThread;
+    // Written by the frame thread each frame, read by a loading thread to tell itself apart.
+    std::atomic<std::thread::id> m_frameThread{};
     long m_nDrawnFrames = 0;
     long m_nSkippedFrames = 0;
     long m_nLastDrawnArea = 0;
