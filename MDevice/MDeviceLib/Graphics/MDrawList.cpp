@@ -88,27 +88,26 @@ const char* MDrawList::FontName(const MDrawCommand& command) const
     return m_data.data() + command.dataOffset + command.dataSize;
 }
 
-void MDrawList::AddLine(int x1, int y1, int x2, int y2, MColor color)
+void MDrawList::AddShape(MDrawCommand::Kind kind, int a, int b, int c, int d, MColor color, int bFill)
 {
     MDrawCommand& command = m_commands.emplace_back();
-    command.kind = MDrawCommand::Kind::Line;
-    command.a = x1;
-    command.b = y1;
-    command.c = x2;
-    command.d = y2;
+    command.kind = kind;
+    command.a = a;
+    command.b = b;
+    command.c = c;
+    command.d = d;
     command.color = color;
+    command.flag = bFill;
+}
+
+void MDrawList::AddLine(int x1, int y1, int x2, int y2, MColor color)
+{
+    AddShape(MDrawCommand::Kind::Line, x1, y1, x2, y2, color, 0);
 }
 
 void MDrawList::AddRect(int x1, int y1, int x2, int y2, MColor color, int bFill)
 {
-    MDrawCommand& command = m_commands.emplace_back();
-    command.kind = MDrawCommand::Kind::Rect;
-    command.a = x1;
-    command.b = y1;
-    command.c = x2;
-    command.d = y2;
-    command.color = color;
-    command.flag = bFill;
+    AddShape(MDrawCommand::Kind::Rect, x1, y1, x2, y2, color, bFill);
 }
 
 void MDrawList::AddPolygon(const MPoint* pPoints, int nCount, MColor color, int bFill)
@@ -127,14 +126,7 @@ void MDrawList::AddPolygon(const MPoint* pPoints, int nCount, MColor color, int 
 
 void MDrawList::AddEllipse(int nCenterX, int nCenterY, int nRadiusX, int nRadiusY, MColor color, int bFill)
 {
-    MDrawCommand& command = m_commands.emplace_back();
-    command.kind = MDrawCommand::Kind::Ellipse;
-    command.a = nCenterX;
-    command.b = nCenterY;
-    command.c = nRadiusX;
-    command.d = nRadiusY;
-    command.color = color;
-    command.flag = bFill;
+    AddShape(MDrawCommand::Kind::Ellipse, nCenterX, nCenterY, nRadiusX, nRadiusY, color, bFill);
 }
 
 void MDrawList::AddClear(MColor color)

@@ -71,6 +71,8 @@ public:
 private:
     // The bytes a command keeps in the data: text and font name, or corners.
     std::size_t DataBytes(const MDrawCommand& command) const;
+    // A shape given by four numbers (two corners, or a centre and radii), its colour and fill.
+    void AddShape(MDrawCommand::Kind kind, int a, int b, int c, int d, MColor color, int bFill);
     // Appends bytes, keeping the points of a polygon aligned; returns their offset.
     std::uint32_t Append(const void* pBytes, std::size_t nSize);
 
