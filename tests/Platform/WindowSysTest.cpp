@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CursorBytes.h"
 #include "RecordingApplication.h"
 #include "MDevice/MDeviceLib/Core/Settings.h"
 #include "MDevice/MDeviceLib/Input/MInputSys.h"
@@ -415,6 +416,37 @@ TEST_F(WindowSysTest, CursorLoadingFallsBackAndHidesWithoutCursor)
     EXPECT_EQ(1, window.HasCustomCursor());
     EXPECT_EQ(0, window.LoadCursor("131", 0));
     EXPECT_EQ(0, window.HasCustomCursor());
+}
+
+// While frames run, an animated cursor changes on their wakes: waking the loop for each of its
+// steps as well would double what a screen left alone costs. It still keeps its own timing.
+TEST_F(WindowSysTest, AnimatedCursorStepsOnTheFramesWakes)
+{
+    Start(1024);
+    if (!VideoDriverHasCursors()) GTEST_SKIP() << "this video driver has no cursors";
+    pw::test::AniSpec spec;
+    const std::string frame = pw::test::MakeIconFile(
+        {{pw::test::MakeDib(
+              2, 2, 32, {}, [](int, int) { return 0xFF000000u; }, [](int, int) { return false; }),
+          2, 2, 0, 0}});
+    spec.frames = {frame, frame};
+    spec.rates = {6, 6};  // 100 ms a step
+    const std::string path = userDir.Dir().File("steps.ani");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    const std::string bytes = pw::test::MakeAni(spec);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    ASSERT_EQ(1, window.LoadCursor(path.c_str(), 1));
+
+    clock.Advance(70);  // the next step is due in 30 ms, the next frame in 60
+    events.waits.clear();
+    window.PumpMessages(60);
+    EXPECT_EQ((std::vector<int>{60}), events.waits);
+    EXPECT_EQ(1, window.GetCursor().CurrentFrame());  // shown on the frame's wake, 30 ms late
+    clock.Advance(75);
+    window.PumpMessages(0);
+    EXPECT_EQ(0, window.GetCursor().CurrentFrame());  // the next step still came 100 ms after the last
 }
 
 }  // namespace

@@ -34,3 +34,14 @@ if(PAIRWICK_XVFB_RUN)
       ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/state;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   endforeach()
 endif()
+
+# The animated cursor needs a display that makes cursors: the dummy driver skips its test.
+if(PAIRWICK_XVFB_RUN)
+  add_test(NAME xvfb_animated_cursor
+    COMMAND ${PAIRWICK_XVFB_RUN} -a $<TARGET_FILE:test_platform> --gtest_brief=1
+            --gtest_filter=WindowSysTest.AnimatedCursor*)
+  set_tests_properties(xvfb_animated_cursor PROPERTIES
+    LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ENVIRONMENT "SDL_VIDEODRIVER=x11;SDL_AUDIODRIVER=dummy;XDG_STATE_HOME=${CMAKE_CURRENT_BINARY_DIR}/state;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+endif()

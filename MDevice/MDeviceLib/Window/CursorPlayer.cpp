@@ -60,6 +60,4 @@ void CursorPlayer::Animate(int64_t nowMs)
     if (m_schedule.Advance(nowMs)) Show();
 }
 
-int CursorPlayer::MsUntilNextStep(int64_t nowMs) const { return m_schedule.MsUntilNextStep(nowMs); }
-
 }  // namespace pw

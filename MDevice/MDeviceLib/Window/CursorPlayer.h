@@ -30,8 +30,6 @@ public:
     void Show();
     // Moves to the step due at nowMs and shows it when it changed.
     void Animate(int64_t nowMs);
-    // Milliseconds until the next frame change; -1 for a cursor that does not change.
-    int MsUntilNextStep(int64_t nowMs) const;
     int CurrentFrame() const;
 
 private:

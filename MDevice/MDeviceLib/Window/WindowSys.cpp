@@ -353,12 +353,9 @@ int WindowSys::PumpMessages() { return PumpMessages(0); }
 int WindowSys::PumpMessages(int waitMs)
 {
     if (m_quit || !m_pSource) return 0;
-    int wait = -1;
-    if (m_active) {
-        wait = std::max(waitMs, 0);
-        const int cursorWait = m_cursor.MsUntilNextStep(pw::NowMs());
-        if (cursorWait >= 0) wait = std::min(wait, cursorWait);
-    }
+    // An animated cursor steps on these wakes too: the frames come often enough for its steps,
+    // and a wake of its own between two frames would cost as much as a frame left undrawn.
+    const int wait = m_active ? std::max(waitMs, 0) : -1;
     ++m_pumpSerial;
     if (m_finishPending) FinishPlatformWindow();
     pw::WindowEvent event;

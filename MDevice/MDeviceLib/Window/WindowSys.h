@@ -57,8 +57,8 @@ public:
 
     // 1 on success; 0 (with a log line) when the window cannot be created.
     int Init(MWindowHost* host, void* instance, const char* appName, int iconId, MApplication* application);
-    // The frame loop's pump: while active it waits at most waitMs for the first event (the
-    // cursor animation may shorten that), while inactive until an event comes.
+    // The frame loop's pump: while active it waits at most waitMs for the first event, while
+    // inactive until an event comes. An animated cursor moves to its current step after the wait.
     int PumpMessages(int waitMs);
     // Frees the platform window; the device calls it after the display has let go of it.
     void DestroyPlatformWindow();
