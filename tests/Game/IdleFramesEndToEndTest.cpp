@@ -55,8 +55,9 @@ TEST_F(IdleFramesEndToEndTest, TheSetupScreenDrawsOnlyWhenItsMarkTurnsAndAHoverS
     const long drawn = DrawnOver(100);
     EXPECT_GE(drawn, 1);
     EXPECT_LE(drawn, 100 * 60 / 100);
-    // And each of those draws only the rows the mark is in.
-    EXPECT_LE(Graphics().GetLastDrawnArea(), 800 * 130);
+    // And each of those draws only the place the mark is in.
+    const MRect& mark = h.SetWnd()->GetLayoutRadio(0).GetRect();
+    EXPECT_LE(Graphics().GetLastDrawnArea(), long(mark.right - mark.left + 40) * (mark.bottom - mark.top + 40));
 
     const std::vector<uint16_t> before = h.ShownFrame();
     const long beforeDrawn = Drawn();

@@ -1,6 +1,6 @@
-// A band of rows draws exactly the pixels the whole surface gets in those rows: pictures cut at
-// its top and bottom, faded, tinted, lit or masked, parts of pictures, and filled rectangles;
-// nothing lands outside the band.
+// A band draws exactly the pixels the whole surface gets in its rows and columns: pictures cut
+// at any of its edges (whatever column a cut falls on), faded, tinted, lit or masked, parts of
+// pictures, and filled rectangles; nothing lands outside the band.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,7 @@ std::unique_ptr<MAniSurface16bit> Picture(int width, int height, bool masked)
     return surface;
 }
 
-TEST(SurfaceBand, DrawsTheWholeSurfacesPixelsInItsRowsAndNothingElse)
+TEST(SurfaceBand, DrawsTheWholeSurfacesPixelsInItsPlaceAndNothingElse)
 {
     auto background = Picture(kWidth + 40, kHeight + 40, false);
     auto sprite = Picture(45, 37, true);
@@ -70,19 +70,22 @@ TEST(SurfaceBand, DrawsTheWholeSurfacesPixelsInItsRowsAndNothingElse)
     constexpr std::uint16_t kUntouched = 0x1234;
     MemorySurface whole(kWidth, kHeight, kWidth, kUntouched);
     scene(&whole, 0);
-    struct Rows {
-        int top;
-        int bottom;
-    };
-    for (const Rows& rows : {Rows{0, kHeight}, Rows{0, 31}, Rows{33, 34}, Rows{60, 101}, Rows{140, kHeight}}) {
+    // Every column of some rows, then cuts whose left and right edges fall on each column of a
+    // group of four, through pictures drawn at every alignment.
+    const MRect bands[] = {{0, 0, kWidth, kHeight}, {0, 0, kWidth, 31},        {0, 33, kWidth, 34},
+                           {0, 60, kWidth, 101},    {0, 140, kWidth, kHeight}, {1, 0, 11, kHeight},
+                           {2, 20, 121, 90},        {3, 33, 150, 34},          {5, 60, 199, 101},
+                           {38, 0, 39, kHeight},    {77, 40, 78, 53},          {150, 100, kWidth, kHeight}};
+    for (const MRect& place : bands) {
         MemorySurface banded(kWidth, kHeight, kWidth, kUntouched);
-        MSurfaceBand band(banded, rows.top, rows.bottom);
-        scene(&band, rows.top);
+        MSurfaceBand band(banded, place.top, place.bottom, place.left, place.right);
+        scene(&band, place.top);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const bool inside = y >= rows.top && y < rows.bottom;
+                const bool inside = y >= place.top && y < place.bottom && x >= place.left && x < place.right;
                 ASSERT_EQ(inside ? whole.At(x, y) : kUntouched, banded.At(x, y))
-                    << "band " << rows.top << ".." << rows.bottom << " at " << x << "," << y;
+                    << "band " << place.left << "," << place.top << ".." << place.right << "," << place.bottom << " at "
+                    << x << "," << y;
             }
         }
     }

@@ -355,6 +355,35 @@ TEST(SdlDisplay, TheFramebufferGetsOnlyWhatChanged)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Told where the graphics system drew, the framebuffer display compares only there: a change
+// outside (in the same rows or elsewhere) is left for a frame that is compared whole.
+TEST(SdlDisplay, LimitedChangesAreLookedForInTheirPlaceOnly)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+    SDL_Window* window = SDL_CreateWindow("display test", 0, 0, 800, 600, 0);
+    ASSERT_NE(nullptr, window);
+    {
+        MSdlDDraw display(MSdlDDraw::Path::WindowSurface);
+        ASSERT_EQ(1, display.Init(window, 800, 600, 16, 0));
+        MDDrawSurface* back = display.GetBackSurface();
+        ASSERT_EQ(0, display.Present());
+        for (int y = 100; y < 102; ++y) {
+            for (int x = 200; x < 203; ++x) back->MutablePixels()[y * 800 + x] = 0xF800;
+        }
+        back->MutablePixels()[101 * 800 + 100] = 0x001F;  // the same rows, left of the place
+        back->MutablePixels()[500 * 800 + 700] = 0x07E0;
+        const MRect place{190, 95, 260, 110};
+        display.LimitChanges(&place, 1);
+        ASSERT_EQ(0, display.Present());
+        EXPECT_EQ(3 * 2, display.GetLastUpdatedArea());
+        ASSERT_EQ(0, display.Present());
+        EXPECT_EQ(1 + 1, display.GetLastUpdatedArea());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The choice between the GPU and the window's framebuffer, from what the machine reports.
 TEST(GpuProbe, AGpuRendererOnlyWhereAGpuDraws)
 {

@@ -102,6 +102,20 @@ std::optional<ClippedWindow> ClipWindow(const MRect& given, int x, int y, int pi
         static_cast<int>(dy)};
 }
 
+// Cuts a clipped and aligned window to the columns the destination lets draws change. It runs
+// after the alignment rule, so every column kept gets the pixel the uncut window gives it.
+std::optional<ClippedWindow> KeepColumns(ClippedWindow window, int left, int right)
+{
+    if (window.x < left) {
+        window.src.left += left - window.x;
+        window.x = left;
+    }
+    if (window.x >= right) return std::nullopt;
+    window.src.right = std::min(window.src.right, window.src.left + (right - window.x));
+    if (window.src.right - window.src.left < 1) return std::nullopt;
+    return window;
+}
+
 }  // namespace
 
 MAniSurface16bit::MAniSurface16bit() = default;
@@ -180,8 +194,9 @@ void MAniSurface16bit::Draw(MSurfaceBase* pMSurfaceBase, int x, int y, const MRe
     ASSERT(m_pBitData);
     MSurfaceBase& dest = *pMSurfaceBase;
     const MRect whole{0, 0, m_nWidth, m_nHeight};
-    const std::optional<ClippedWindow> window =
+    std::optional<ClippedWindow> window =
         ClipWindow(pSrcRect ? *pSrcRect : whole, x, y, m_nWidth, m_nHeight, dest.GetWidth(), dest.GetHeight());
+    if (window) window = KeepColumns(*window, dest.GetDrawLeft(), dest.GetDrawRight());
     if (window) BlitWindow(dest, window->src, window->x, window->y, color, light);
 }
 

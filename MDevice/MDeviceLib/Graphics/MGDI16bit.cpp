@@ -157,10 +157,11 @@ void MGDI16bit::DrawRect(MSurfaceBase* pDest, int x1, int y1, int x2, int y2, MC
         DrawLine(pDest, x1, y2, x1, y1, color);
         return;
     }
-    const int width = pDest->GetWidth();
+    const int left = std::max(pDest->GetDrawLeft(), 0);
+    const int right = std::max(std::min(pDest->GetDrawRight(), pDest->GetWidth()), left);
     const int height = pDest->GetHeight();
-    x1 = std::clamp(x1, 0, std::max(width, 0));
-    x2 = std::clamp(x2, 0, std::max(width, 0));
+    x1 = std::clamp(x1, left, right);
+    x2 = std::clamp(x2, left, right);
     y1 = std::clamp(y1, 0, std::max(height, 0));
     y2 = std::clamp(y2, 0, std::max(height, 0));
     if (x2 - x1 < 1 || y2 - y1 < 1) return;

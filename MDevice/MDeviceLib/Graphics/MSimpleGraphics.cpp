@@ -249,10 +249,14 @@ bool MSimpleGraphics::FindChangedBands(const MDrawList& written, const MDrawList
 
 void MSimpleGraphics::AddBand(const MRect& rect)
 {
-    MRect band{0, std::max(rect.top, 0), m_nWidth, std::min(rect.bottom, m_nHeight)};
-    if (rect.right <= 0 || rect.left >= m_nWidth || band.bottom <= band.top) return;
+    MRect band{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, m_nWidth),
+               std::min(rect.bottom, m_nHeight)};
+    if (band.right <= band.left || band.bottom <= band.top) return;
+    // Bands are kept apart by rows, so that the display compares each row once; a band reaches
+    // across the columns of everything it took in.
     const auto join = [](const MRect& a, const MRect& b) {
-        return MRect{a.left, std::min(a.top, b.top), a.right, std::max(a.bottom, b.bottom)};
+        return MRect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom)};
     };
     for (;;) {
         int overlapping = -1;
@@ -306,14 +310,14 @@ void MSimpleGraphics::Present()
             m_bShownListValid = false;
             ++m_nDrawnFrames;
         } else if (m_bShownListValid && FindChangedBands(written, shown)) {
-            // Only some rows changed: each band is drawn again from the whole list, cut to it,
-            // and the display compares only those rows.
+            // Only some places changed: each band is drawn again from the whole list, cut to
+            // it, and the display compares only those places.
             long area = 0;
             for (int i = 0; i < m_nBands; ++i) {
                 const MRect& band = m_bands[size_t(i)];
-                MSurfaceBand target(*m_pMDrawBuffer, band.top, band.bottom);
+                MSurfaceBand target(*m_pMDrawBuffer, band.top, band.bottom, band.left, band.right);
                 Replay(written, &target, band.top);
-                area += long(band.right) * long(band.bottom - band.top);
+                area += long(band.right - band.left) * long(band.bottom - band.top);
             }
             if (m_nBands > 0) {
                 if (m_pMDDraw) m_pMDDraw->LimitChanges(m_bands.data(), m_nBands);

@@ -94,7 +94,7 @@ public:
     void RedrawShown();
 
     // A changed frame whose changes stay within a few bands of rows is drawn in those bands
-    // only, at most this many.
+    // only, at most this many, each cut to the columns its changes reach.
     static constexpr int kMaxBands = 4;
 
     // device: gives the INI store and the file interface. window: the platform window (null for
@@ -154,7 +154,7 @@ private:
     // picture's snapped source window can reach). Only for pictures, texts and filled
     // rectangles.
     MRect Bounds(const MDrawList& list, const MDrawCommand& command);
-    // Finds the bands of rows where the written frame differs from the shown one; false when
+    // Finds the bands where the written frame differs from the shown one; false when
     // the whole frame is to be drawn (a different number of draws, a change of a primitive
     // whose pixels depend on where it is cut, a clear).
     bool FindChangedBands(const MDrawList& written, const MDrawList& shown);

@@ -42,9 +42,9 @@ public:
     // where it needs it (a resized window, a lost framebuffer, the back surface written through
     // this interface), and nothing is compared or uploaded otherwise. Answers as Present does.
     virtual int PresentUnchanged() = 0;
-    // Says that since the last Present the back surface changed only within these bands of
-    // rows (left, top, right, bottom; any order): the next Present looks for changes there
-    // alone. More bands than the display keeps, or none said, and it looks everywhere.
+    // Says that since the last Present the back surface changed only within these rectangles
+    // (left, top, right, bottom; any order; no two sharing a row): the next Present looks for
+    // changes there alone. More than the display keeps, or none said, and it looks everywhere.
     virtual void LimitChanges(const MRect* bands, int count) = 0;
 
     virtual int BltToBack(int x, int y, const MDDrawSurface* source, const MRect* sourceRect) = 0;

@@ -220,7 +220,7 @@ void MSdlDDraw::UpdateWindowRects()
 int MSdlDDraw::TakeChangedRects()
 {
     // One rectangle per run of changed rows, as wide as their changes reach: a blinking hint,
-    // a moving tile or the clock's digits each give one small rectangle. Rows outside the
+    // a moving tile or the clock's digits each give one small rectangle. Places outside the
     // bands the graphics system drew in are as shown and are not compared.
     std::array<MRect, kMaxChangedBands> bands;
     int bandCount = TakeChangedBands(bands);
@@ -232,21 +232,24 @@ int MSdlDDraw::TakeChangedRects()
     int count = 0;
     bool open = false;
     int nextRow = 0;
-    const size_t rowBytes = size_t(m_width) * 2;
     for (int b = 0; b < bandCount; ++b) {
-        const int first = std::max({bands[size_t(b)].top, nextRow, 0});
-        const int end = std::min(bands[size_t(b)].bottom, m_height);
+        const MRect& band = bands[size_t(b)];
+        const int first = std::max({band.top, nextRow, 0});
+        const int end = std::min(band.bottom, m_height);
+        const int bandLeft = std::max(band.left, 0);
+        const int bandRight = std::min(band.right, m_width);
         if (first > nextRow) open = false;
+        if (bandRight <= bandLeft) continue;
         for (int y = first; y < end; ++y) {
             uint16_t* shown = &m_shown[size_t(y) * size_t(m_width)];
             const uint16_t* row = m_back.Row(y);
-            if (std::memcmp(shown, row, rowBytes) == 0) {
+            if (std::memcmp(shown + bandLeft, row + bandLeft, size_t(bandRight - bandLeft) * 2) == 0) {
                 open = false;
                 continue;
             }
-            int left = 0;
+            int left = bandLeft;
             while (shown[left] == row[left]) ++left;
-            int right = m_width;
+            int right = bandRight;
             while (shown[right - 1] == row[right - 1]) --right;
             std::memcpy(shown + left, row + left, size_t(right - left) * 2);
             if (open) {
