@@ -134,6 +134,19 @@ TEST_F(Catalogue, PictureEvictedAtFrameFPlus500AndReloadedTransparently)
     EXPECT_EQ(m_test->BudgetOf(kSheet), 30000);
 }
 
+// The cache is looked through only when a budget may have run out: one set lower than all the
+// others still runs out at its own frame.
+TEST_F(Catalogue, ABudgetSetLowerStillRunsOutAtItsFrame)
+{
+    G().DrawAni(0, 0, kAni, "Tiles", 0, nullptr, kColorUnchanged, 0);
+    m_test->PresentFrames(1);
+    G().FindCachedPicture(kSheet)->SetIdleBudget(120);
+    m_test->PresentFrames(2);
+    EXPECT_EQ(m_test->BudgetOf(kSheet), 0);
+    m_test->PresentFrames(1);
+    EXPECT_EQ(G().FindCachedPicture(kSheet), nullptr);
+}
+
 TEST_F(Catalogue, OffScreenDrawsStillRaiseTheBudget)
 {
     G().GetFrameCount(kAni, "Tiles");

@@ -1,6 +1,9 @@
 // Loading a picture file (and its mask file) into a surface, and the frame set bookkeeping.
 #include "MDevice/MDeviceLib/Graphics/private/MAniSurface.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "MDevice/MDeviceLib/Core/Debug.h"
 #include "MDevice/MDeviceLib/Device/MDevice.h"
 #include "MDevice/MDeviceLib/File/MFile.h"
@@ -30,6 +33,40 @@ MPictureView ViewOfPicture(const MPicture& picture)
 MAniSurface::MAniSurface() = default;
 
 MAniSurface::~MAniSurface() { ReleaseBase(); }
+
+namespace {
+
+long long ClockNow(const pw::PictureAgeClock* pClock)
+{
+    return pClock ? pClock->nowMs.load(std::memory_order_relaxed) : 0;
+}
+
+}  // namespace
+
+int MAniSurface::GetIdleBudget() const
+{
+    const long long left = m_runOutMs - ClockNow(m_pAgeClock);
+    return static_cast<int>(
+        std::clamp<long long>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void MAniSurface::SetIdleBudget(int budgetMs)
+{
+    m_runOutMs = ClockNow(m_pAgeClock) + budgetMs;
+    if (!m_pAgeClock) return;
+    // A budget set lower than every other one moves the cache's next look forward.
+    long long earliest = m_pAgeClock->earliestRunOutMs.load(std::memory_order_relaxed);
+    while (m_runOutMs < earliest &&
+           !m_pAgeClock->earliestRunOutMs.compare_exchange_weak(earliest, m_runOutMs, std::memory_order_relaxed)) {
+    }
+}
+
+void MAniSurface::SetAgeClock(pw::PictureAgeClock* pClock)
+{
+    const int left = GetIdleBudget();
+    m_pAgeClock = pClock;
+    SetIdleBudget(left);
+}
 
 void MAniSurface::Draw(MSurfaceBase*, int, int, const MRect*, MColor, MColor) {}
 

@@ -371,18 +371,24 @@ void MSimpleGraphics::RedrawShown()
 
 void MSimpleGraphics::AgePictures()
 {
+    // Every budget falls by the frame interval as the clock moves; the cache is looked through
+    // only once the earliest of them may have run out, not at every frame.
+    const long long now = m_ageClock.nowMs.load(std::memory_order_relaxed) + m_nFrameIntervalMs;
+    m_ageClock.nowMs.store(now, std::memory_order_relaxed);
+    if (now <= m_ageClock.earliestRunOutMs.load(std::memory_order_relaxed)) return;
+    long long earliest = std::numeric_limits<long long>::max();
     for (auto it = m_mapMAniSurfaces.begin(); it != m_mapMAniSurfaces.end();) {
-        const int budget = it->second->GetIdleBudget() - m_nFrameIntervalMs;
-        if (budget < 0) {
+        if (it->second->GetIdleBudget() < 0) {
             // A picture still on screen may go when nothing drew it for its whole budget; the
             // next frame is drawn and loads it again.
             m_bShownListValid = false;
             it = m_mapMAniSurfaces.erase(it);  // the surface detaches its frames as it goes
         } else {
-            it->second->SetIdleBudget(budget);
+            earliest = std::min(earliest, it->second->GetRunOutMs());
             ++it;
         }
     }
+    m_ageClock.earliestRunOutMs.store(earliest, std::memory_order_relaxed);
 }
 
 MAniSurface* MSimpleGraphics::FindCachedPicture(const char* pFileName) const
@@ -397,6 +403,7 @@ MAniSurface* MSimpleGraphics::LoadSurface(const char* pFileName, int nPinFlag)
     std::unique_ptr<MAniSurface> pMAniSurface(GetSurfaceFactory()->CreateAniSurface());
     pMAniSurface->SetDevice(m_pMDevice);
     if (!pMAniSurface->Load(pFileName)) return nullptr;
+    pMAniSurface->SetAgeClock(&m_ageClock);
     if (nPinFlag == 0) pMAniSurface->SetIdleBudget(pw::kPinnedSurfaceBudgetMs);
     MAniSurface* pLoaded = pMAniSurface.get();
     m_mapMAniSurfaces.emplace(MakeUpper(pFileName), std::move(pMAniSurface));

@@ -16,6 +16,7 @@
 #include "MDevice/MDeviceLib/Graphics/MGraphics.h"
 #include "MDevice/MDeviceLib/Graphics/MGraphicsNames.h"
 #include "MDevice/MDeviceLib/Graphics/MDrawList.h"
+#include "MDevice/MDeviceLib/Graphics/PictureAgeClock.h"
 
 class MDevice;
 class MDDraw;
@@ -196,6 +197,8 @@ private:
     std::mutex* m_pLoadLock = nullptr;
 
     std::map<std::string, std::unique_ptr<MAniSurface>, pw::graphics::UpperCaseLess> m_mapMAniSurfaces;
+    // The clock the cached pictures' idle budgets count down with.
+    pw::PictureAgeClock m_ageClock;
     std::map<std::string, TitleMap, pw::graphics::UpperCaseLess> m_mapMAniFiles;
     std::map<std::string, CharacterMap, pw::graphics::UpperCaseLess> m_mapMFontIndexs;
     std::map<std::string, int, pw::graphics::UpperCaseLess> m_mapMFontWidthInfo;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MDevice/MDeviceLib/Graphics/MGraphicsTypes.h"
+#include "MDevice/MDeviceLib/Graphics/PictureAgeClock.h"
 #include "MDevice/MDeviceLib/Graphics/private/MSurfaceBase.h"
 
 class MDevice;
@@ -74,8 +75,14 @@ public:
     std::size_t GetFrameCount() const { return m_frames.size(); }
 
     int HasAlpha() const { return m_bAlpha; }
-    int GetIdleBudget() const { return m_nIdleBudget; }
-    void SetIdleBudget(int budgetMs) { m_nIdleBudget = budgetMs; }
+    // The budget left: the time until it runs out on the clock the picture counts down with
+    // (none: it never counts down). Below zero once the clock has passed it.
+    int GetIdleBudget() const;
+    void SetIdleBudget(int budgetMs);
+    // Counts the budget down with this clock from now on, keeping what is left of it.
+    void SetAgeClock(pw::PictureAgeClock* pClock);
+    // The clock's time at which the budget runs out.
+    long long GetRunOutMs() const { return m_runOutMs; }
     const std::string& GetFileName() const { return m_strFileName; }
 
 protected:
@@ -92,7 +99,8 @@ protected:
     int m_bAlpha = 0;
     int m_nPitch = 0;
     std::set<MAniFrame*> m_frames;
-    int m_nIdleBudget = pw::kSurfaceIdleBudgetMs;
+    pw::PictureAgeClock* m_pAgeClock = nullptr;
+    long long m_runOutMs = pw::kSurfaceIdleBudgetMs;
     std::string m_strFileName;
 
 private:
