@@ -270,6 +270,13 @@ bool SdlEventSource::WaitEvent(WindowEvent& event, int timeoutMs)
     int wait = timeoutMs;
     const int repeatWait = m_pads->input.MsUntilNextKey(NowMs());
     if (repeatWait >= 0 && (wait < 0 || repeatWait < wait)) wait = repeatWait;
+    // SDL gathers what came in once before it waits; finding no end-of-poll marker in its queue,
+    // it would first gather everything once more, for nothing, as the wait's own gathering comes
+    // right after. The marker left in the queue spares every wake that first round of reads.
+    SDL_Event marker;
+    SDL_zero(marker);
+    marker.type = SDL_POLLSENTINEL;
+    SDL_PushEvent(&marker);
     const int got = wait < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, wait);
     m_queueFresh = true;
     if (got && m_pads->Take(sdlEvent, event)) return true;
