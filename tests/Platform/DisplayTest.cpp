@@ -11,6 +11,7 @@
 #include "MDirect/MDirectLib/Display/MDirectFactory.h"
 #include "MDirect/MDirectLib/Display/private/MMemoryDDraw.h"
 #include "MDirect/MDirectLib/Display/private/MSdlDDraw.h"
+#include "MDirect/MDirectLib/Display/private/SurfaceScaler.h"
 
 #include <SDL.h>
 
@@ -86,6 +87,38 @@ TEST(MemoryDisplay, ToggleKeepsTheSameBackSurfaceAndPixels)
     EXPECT_EQ(0x1234, display.GetBackSurface()->Row(599)[799]);
     display.ToggleFullScreen();
     EXPECT_EQ(before, display.GetBackSurface());
+}
+
+// Every 565 colour reaches the framebuffer with each channel widened by repeating its top bits,
+// in the framebuffer's channel order, at a copy's scale and as squares.
+TEST(SurfaceScaler, EveryColourIsWidenedIntoTheFramebuffersLayout)
+{
+    constexpr int kSide = 256;  // one pixel of each of the 65536 colours
+    std::vector<uint16_t> frame(kSide * kSide);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = uint16_t(i);
+    pw::PixelLayout32 layout;
+    layout.redShift = 0;
+    layout.greenShift = 8;
+    layout.blueShift = 16;
+    layout.constantBits = 0xFF000000u;
+    const auto expected = [](uint32_t p) {
+        const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+        return ((r << 3) | (r >> 2)) | ((g << 2) | (g >> 4)) << 8 | ((b << 3) | (b >> 2)) << 16 | 0xFF000000u;
+    };
+    for (const int scale : {1, 2}) {
+        const int side = kSide * scale;
+        std::vector<uint32_t> output(size_t(side) * side);
+        pw::SurfaceScaler scaler;
+        scaler.Configure(kSide, kSide, MRect{0, 0, side, side}, true, layout);
+        scaler.Draw(frame.data(), kSide * 2, MRect{0, 0, kSide, kSide}, output.data(), side * 4);
+        int wrong = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                wrong += output[size_t(y) * side + x] != expected(frame[size_t(y / scale) * kSide + x / scale]);
+            }
+        }
+        EXPECT_EQ(0, wrong) << "scale " << scale;
+    }
 }
 
 TEST(Letterbox, FitsTheFrameWithItsAspectKept)

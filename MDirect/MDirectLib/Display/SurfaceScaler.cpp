@@ -10,8 +10,6 @@ namespace {
 
 // Channels widen by repeating their top bits, as SDL's own conversion does, so a frame shown
 // through the framebuffer has the very colours the renderer showed.
-constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
-constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
 const uint16_t* FrameRow(const uint16_t* frame, int pitch, int y)
 {
@@ -34,16 +32,11 @@ void SurfaceScaler::Configure(int frameWidth, int frameHeight, const MRect& plac
     m_frameHeight = std::max(frameHeight, 0);
     m_placement = placement;
     m_layout = layout;
-    for (uint32_t v = 0; v < 32; ++v) {
-        m_red[v] = Widen5(v) << layout.redShift;
-        m_blue[v] = Widen5(v) << layout.blueShift;
-    }
-    for (uint32_t v = 0; v < 64; ++v) m_green[v] = Widen6(v) << layout.greenShift;
-
     const int width = placement.right - placement.left;
     const int height = placement.bottom - placement.top;
     m_crisp = crisp;
     m_scale = 1;
+    m_row.resize(size_t(m_frameWidth));
     m_columns.clear();
     m_rows.clear();
     if (m_frameWidth == 0 || m_frameHeight == 0 || width <= 0 || height <= 0) {
@@ -117,18 +110,22 @@ void SurfaceScaler::DrawWhole(const uint16_t* frame, int framePitch, const MRect
                               int outputPitch) const
 {
     const int scale = m_scale;
-    const size_t rowBytes = size_t(changed.right - changed.left) * size_t(scale) * 4;
+    const int width = changed.right - changed.left;
+    const size_t rowBytes = size_t(width) * size_t(scale) * 4;
+    // A copy the output rows cannot alias, so the conversion runs several pixels at a time.
+    const PixelLayout32 layout = m_layout;
     for (int y = changed.top; y < changed.bottom; ++y) {
         const uint16_t* from = FrameRow(frame, framePitch, y) + changed.left;
         const int outY = m_placement.top + y * scale;
         uint32_t* first = OutputRow(output, outputPitch, outY) + m_placement.left + changed.left * scale;
         uint32_t* to = first;
         if (scale == 1) {
-            for (int x = changed.left; x < changed.right; ++x) *to++ = Convert(*from++);
+            for (int x = 0; x < width; ++x) to[x] = Convert(from[x], layout);
         } else {
-            for (int x = changed.left; x < changed.right; ++x) {
-                const uint32_t pixel = Convert(*from++);
-                for (int k = 0; k < scale; ++k) *to++ = pixel;
+            uint32_t* converted = m_row.data();
+            for (int x = 0; x < width; ++x) converted[x] = Convert(from[x], layout);
+            for (int x = 0; x < width; ++x) {
+                for (int k = 0; k < scale; ++k) *to++ = converted[x];
             }
         }
         // The other rows of the squares are copies of the first.

@@ -37,10 +37,14 @@ public:
     // framebuffer (rows `outputPitch` bytes apart, 4 bytes a pixel). Returns that rectangle.
     MRect Draw(const uint16_t* frame, int framePitch, const MRect& changed, uint32_t* output, int outputPitch) const;
 
-    // The 565 pixel as the output layout's pixel (each channel widened to 8 bits, rounded).
-    uint32_t Convert(uint16_t pixel) const
+    // The 565 pixel as the output layout's pixel: each channel widened to 8 bits by repeating
+    // its top bits, which rounds it. Worked out rather than looked up, so that a row of them is
+    // converted several pixels at a time.
+    uint32_t Convert(uint16_t pixel) const { return Convert(pixel, m_layout); }
+    static uint32_t Convert(uint32_t p, const PixelLayout32& layout)
     {
-        return m_red[pixel >> 11] | m_green[(pixel >> 5) & 63] | m_blue[pixel & 31] | m_layout.constantBits;
+        return (Widen5(p >> 11) << layout.redShift) | (Widen6((p >> 5) & 63) << layout.greenShift) |
+               (Widen5(p & 31) << layout.blueShift) | layout.constantBits;
     }
 
     const MRect& Placement() const { return m_placement; }
@@ -48,6 +52,9 @@ public:
     int Scale() const { return m_scale; }
 
 private:
+    static constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+    static constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
+
     // One output column's or row's bilinear source: the lower of two neighbours and the weight
     // (0..256) of the upper one.
     struct Tap {
@@ -65,11 +72,10 @@ private:
     bool m_crisp = true;
     int m_scale = 1;  // the whole-number scale when crisp
     PixelLayout32 m_layout;
-    uint32_t m_red[32] = {};
-    uint32_t m_green[64] = {};
-    uint32_t m_blue[32] = {};
     std::vector<Tap> m_columns;  // per output column of the placement (filtered scale)
     std::vector<Tap> m_rows;     // per output row of the placement (filtered scale)
+    // One frame row converted, before its pixels become squares (made once per placement).
+    mutable std::vector<uint32_t> m_row;
 };
 
 }  // namespace pw
