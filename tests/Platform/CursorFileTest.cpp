@@ -231,20 +231,21 @@ TEST(CursorSchedule, StepsPlayInALoopAtTheirDurations)
     pw::CursorSchedule schedule;
     schedule.Reset({{1, 100}, {0, 200}, {1, 50}}, 1000);
     EXPECT_EQ(1, schedule.CurrentFrame());
-    EXPECT_EQ(100, schedule.MsUntilNextStep(1000));
     EXPECT_FALSE(schedule.Advance(1099));
-    EXPECT_EQ(1, schedule.MsUntilNextStep(1099));
     EXPECT_TRUE(schedule.Advance(1100));
     EXPECT_EQ(0, schedule.CurrentFrame());
-    EXPECT_TRUE(schedule.Advance(1300));  // third step, frame 1
-    EXPECT_EQ(50, schedule.MsUntilNextStep(1300));
+    EXPECT_FALSE(schedule.Advance(1299));
+    EXPECT_TRUE(schedule.Advance(1300));   // third step, frame 1
     EXPECT_FALSE(schedule.Advance(1350));  // round again: first step, the same frame
     EXPECT_EQ(1, schedule.CurrentFrame());
-    EXPECT_EQ(100, schedule.MsUntilNextStep(1350));
-    // A stall of many turns lands on the step due now without walking every turn.
-    EXPECT_TRUE(schedule.Advance(1350 + 350 * 1000 + 120));
+    // A stall of many turns lands on the step due now without walking every turn, and the
+    // next step comes when that step's time is up.
+    const int64_t late = 1350 + 350 * 1000 + 120;
+    EXPECT_TRUE(schedule.Advance(late));
     EXPECT_EQ(0, schedule.CurrentFrame());
-    EXPECT_EQ(180, schedule.MsUntilNextStep(1350 + 350 * 1000 + 120));
+    EXPECT_FALSE(schedule.Advance(late + 179));
+    EXPECT_TRUE(schedule.Advance(late + 180));
+    EXPECT_EQ(1, schedule.CurrentFrame());
 }
 
 TEST(CursorSchedule, StaticCursorNeverChanges)
@@ -253,11 +254,10 @@ TEST(CursorSchedule, StaticCursorNeverChanges)
     EXPECT_EQ(-1, schedule.CurrentFrame());
     schedule.Reset({{0, 0}}, 0);
     EXPECT_EQ(0, schedule.CurrentFrame());
-    EXPECT_EQ(-1, schedule.MsUntilNextStep(0));
     EXPECT_FALSE(schedule.Advance(100000));
     schedule.Reset({{0, 0}, {1, 0}}, 0);  // steps without time: nothing to animate
-    EXPECT_EQ(-1, schedule.MsUntilNextStep(0));
     EXPECT_FALSE(schedule.Advance(5));
+    EXPECT_EQ(0, schedule.CurrentFrame());
 }
 
 }  // namespace

@@ -35,11 +35,4 @@ bool CursorSchedule::Advance(int64_t nowMs)
     return CurrentFrame() != before;
 }
 
-int CursorSchedule::MsUntilNextStep(int64_t nowMs) const
-{
-    if (m_steps.size() < 2 || m_cycleMs <= 0) return -1;
-    const int64_t left = m_stepStartMs + m_steps[m_step].durationMs - nowMs;
-    return left < 0 ? 0 : static_cast<int>(left);
-}
-
 }  // namespace pw

@@ -16,8 +16,6 @@ public:
 
     // Moves to the step due at nowMs; true when that shows another frame.
     bool Advance(int64_t nowMs);
-    // Milliseconds until the next step; -1 when nothing ever changes (one step, or no time).
-    int MsUntilNextStep(int64_t nowMs) const;
     // The frame of the current step; -1 without steps.
     int CurrentFrame() const;
 

@@ -8,9 +8,6 @@ namespace pw {
 
 namespace {
 
-// Channels widen by repeating their top bits, as SDL's own conversion does, so a frame shown
-// through the framebuffer has the very colours the renderer showed.
-
 const uint16_t* FrameRow(const uint16_t* frame, int pitch, int y)
 {
     return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(frame) + size_t(y) * size_t(pitch));

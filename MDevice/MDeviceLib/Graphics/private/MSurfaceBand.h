@@ -20,8 +20,6 @@ public:
         : m_whole(whole), m_top(top), m_bottom(bottom), m_left(left), m_right(right)
     {
     }
-    // Every column of the rows.
-    MSurfaceBand(MSurfaceBase& whole, int top, int bottom) : MSurfaceBand(whole, top, bottom, 0, whole.GetWidth()) {}
 
     int GetWidth() override { return m_whole.GetWidth(); }
     int GetHeight() override { return m_bottom - m_top; }

@@ -37,9 +37,8 @@ public:
     // framebuffer (rows `outputPitch` bytes apart, 4 bytes a pixel). Returns that rectangle.
     MRect Draw(const uint16_t* frame, int framePitch, const MRect& changed, uint32_t* output, int outputPitch) const;
 
-    // The 565 pixel as the output layout's pixel: each channel widened to 8 bits by repeating
-    // its top bits, which rounds it. Worked out rather than looked up, so that a row of them is
-    // converted several pixels at a time.
+    // The 565 pixel as the output layout's pixel. Worked out rather than looked up, so that a
+    // row of them is converted several pixels at a time.
     uint32_t Convert(uint16_t pixel) const { return Convert(pixel, m_layout); }
     static uint32_t Convert(uint32_t p, const PixelLayout32& layout)
     {
@@ -52,6 +51,8 @@ public:
     int Scale() const { return m_scale; }
 
 private:
+    // Channels widen by repeating their top bits, as SDL's own conversion does, so a frame shown
+    // through the framebuffer has the very colours the renderer showed.
     static constexpr uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
     static constexpr uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
