@@ -86,11 +86,11 @@ void EndToEndHarness::Stop()
 
 void EndToEndHarness::Frames(int n)
 {
-    for (int i = 0; i < n && m_bWindowOpen; ++i) {
-        const int target = m_pDevice->GetTime() + kFrameIntervalMs;
-        while (m_bWindowOpen && m_pDevice->GetTime() < target) {
-            m_bWindowOpen = m_pDevice->Step();
-        }
+    // A still screen runs two frames on one wake: the count is of game time, so it may end one
+    // frame past n, never more.
+    const int target = m_pDevice->GetTime() + n * kFrameIntervalMs;
+    while (m_bWindowOpen && m_pDevice->GetTime() < target) {
+        m_bWindowOpen = m_pDevice->Step();
     }
 }
 

@@ -56,7 +56,8 @@ public:
     void Stop();
     bool IsRunning() const { return m_pDevice != nullptr; }
 
-    // Runs n frames through the device's loop (the fake clock moves 60 ms each).
+    // Runs n frames through the device's loop (the fake clock moves 60 ms each); one more when
+    // the last wake, on a still screen, runs two.
     void Frames(int n);
     // Left click at a point of the 800x600 screen: press, release, then a frame.
     void Click(int x, int y);

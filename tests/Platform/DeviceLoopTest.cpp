@@ -1,5 +1,6 @@
 // The device: start-up order and failure, the frame loop's pacing on a fake clock (late frames,
-// no catching up, game time per frame), waiting between frames, the inactive window, closing.
+// no catching up, game time per frame), waiting between frames, a still screen's fewer wakes,
+// the inactive window, closing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,15 +30,29 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 
-    // Starts a device on the memory display with the folder file system.
+    // Starts a device on the memory display with the folder file system, whose frames each
+    // draw something new.
     MSimpleDevice& Start()
     {
         device = std::make_unique<MSimpleDevice>();
         device->UseMemoryDisplay(true);
         device->SetEventSource(&events);
-        app.onFrame = [this] { frameTimes.push_back(pw::NowMs()); };
+        app.onFrame = [this] { RecordMovingFrame(); };
         EXPECT_EQ(1, device->Init(nullptr, "Pairwick", 107, &app, 60, 0, 0, 0));
         return *device;
+    }
+    // Notes the frame's time and moves a square by a pixel: the screen never stands still.
+    void RecordMovingFrame()
+    {
+        frameTimes.push_back(pw::NowMs());
+        const int x = int(frameTimes.size() % 700);
+        device->GetSimpleGraphics().DrawRect(x, 0, x + 10, 10, 0xFFFFFFFF, 1);
+    }
+    // Runs frames until n intervals of game time have passed.
+    void Frames(int n)
+    {
+        const int target = device->GetTime() + n * 60;
+        while (device->GetTime() < target) ASSERT_TRUE(device->Step());
     }
     MMemoryDDraw* Display() { return static_cast<MMemoryDDraw*>(device->GetSimpleGraphics().GetDisplay()); }
 
@@ -95,11 +110,63 @@ TEST_F(DeviceLoopTest, FramesComeEverySixtyMillisecondsWaitingInBetween)
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Step());
     EXPECT_EQ((std::vector<int64_t>{1060, 1120, 1180, 1240, 1300}), frameTimes);
     EXPECT_EQ(300, d.GetTime());
-    // The application draws the same (nothing) every frame: only the first frame is shown.
-    EXPECT_EQ(1, Display()->GetPresentCount());
-    EXPECT_EQ(4, d.GetSimpleGraphics().GetSkippedFrameCount());
+    EXPECT_EQ(5, Display()->GetPresentCount());
     // Every pump waited for the time left until the next frame: no spinning.
     EXPECT_EQ((std::vector<int>{60, 60, 60, 60, 60}), events.waits);
+}
+
+// While frames draw what is on screen, a wake runs two frames back to back after sleeping
+// through both intervals; game time still grows by one interval a frame. Input, a change the
+// screen makes by itself, and a frame already overdue each bring single frames back.
+TEST_F(DeviceLoopTest, AStillScreenWakesEveryOtherIntervalAndRunsBothFrames)
+{
+    MSimpleDevice& d = Start();
+    int x = 0;
+    bool moving = false;
+    size_t longFrame = 0;
+    app.onFrame = [&] {
+        frameTimes.push_back(pw::NowMs());
+        if (moving) ++x;
+        d.GetSimpleGraphics().DrawRect(x, 0, x + 10, 10, 0xFFFFFFFF, 1);
+        if (frameTimes.size() == longFrame) clock.Advance(100);
+    };
+    const auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(d.Step());
+    };
+    steps(4);
+    // The first frame is new on screen, the second finds nothing changed: from then on, pairs.
+    std::vector<int64_t> expected{1060, 1120, 1240, 1240, 1360, 1360};
+    EXPECT_EQ(expected, frameTimes);
+    EXPECT_EQ((std::vector<int>{60, 60, 120, 120}), events.waits);
+    EXPECT_EQ(360, d.GetTime());
+    EXPECT_EQ(1, Display()->GetPresentCount());
+
+    // A mouse move at 1400 is handled when it comes; the next frame runs when due, alone.
+    d.GetInputSys()->Register(kMouseMove, 0);
+    events.At(1400, MouseEvent(WindowEventType::MouseMove, 10, 20));
+    steps(1);
+    EXPECT_EQ(expected, frameTimes);
+    steps(2);
+    expected.insert(expected.end(), {1420, 1540, 1540});
+    EXPECT_EQ(expected, frameTimes);
+
+    // Something starting to move by itself shows on the next wake; while it moves, frames come
+    // every interval, and once it stops, pairs again.
+    moving = true;
+    steps(2);
+    moving = false;
+    steps(2);
+    expected.insert(expected.end(), {1660, 1660, 1720, 1780, 1900, 1900});
+    EXPECT_EQ(expected, frameTimes);
+    EXPECT_EQ(4, Display()->GetPresentCount());
+
+    // A still frame that takes long, last of its wake, is followed at once by one frame alone:
+    // no interval is made up.
+    longFrame = frameTimes.size() + 2;
+    steps(3);
+    expected.insert(expected.end(), {2020, 2020, 2120, 2240, 2240});
+    EXPECT_EQ(expected, frameTimes);
+    EXPECT_EQ(int(frameTimes.size()) * 60, d.GetTime());
 }
 
 // A frame that asks for the same drawing as the one on screen is neither drawn nor presented;
@@ -123,13 +190,13 @@ TEST_F(DeviceLoopTest, OnlyFramesThatChangeAreDrawnAndPresented)
     };
     for (const Step& step : {Step{100, 1, 1, 1}, Step{100, 20, 1, 1}, Step{140, 1, 2, 2}, Step{140, 30, 2, 2}}) {
         left = step.left;
-        for (int i = 0; i < step.frames; ++i) ASSERT_TRUE(d.Step());
+        Frames(step.frames);
         EXPECT_EQ(step.drawn, graphics.GetDrawnFrameCount()) << step.left;
         EXPECT_EQ(step.presents, Display()->GetPresentCount()) << step.left;
         EXPECT_EQ(0xFFFF, shownAt(step.left + 5, 15)) << step.left;
     }
     EXPECT_EQ(0, shownAt(105, 15));  // the rectangle moved away
-    EXPECT_EQ(50, graphics.GetSkippedFrameCount());
+    EXPECT_EQ(d.GetTime() / 60 - graphics.GetDrawnFrameCount(), graphics.GetSkippedFrameCount());
 
     // Drawn outside a frame: the next frame, the same as before, is drawn again over it.
     graphics.DrawRect(300, 300, 310, 310, 0xFFFFFFFF, 1);
@@ -143,7 +210,7 @@ TEST_F(DeviceLoopTest, LateFrameIsFollowedAtOnceWithoutCatchingUp)
 {
     MSimpleDevice& d = Start();
     app.onFrame = [this] {
-        frameTimes.push_back(pw::NowMs());
+        RecordMovingFrame();
         if (frameTimes.size() == 2) clock.Advance(250);  // the second frame takes 250 ms
     };
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(d.Step());
@@ -200,7 +267,7 @@ TEST_F(DeviceLoopTest, RunEndsWhenTheWindowClosesAndShutsDown)
     app.allowClose = 0;
     events.At(1130, SimpleEvent(WindowEventType::CloseRequest));  // refused
     app.onFrame = [&] {
-        frameTimes.push_back(pw::NowMs());
+        RecordMovingFrame();
         if (frameTimes.size() == 4) {
             app.allowClose = 1;
             d.GetWindowSys()->Close();

@@ -15,9 +15,12 @@ public:
     // Back to the start: frame clock restarted now, game time 0.
     void Reset(int intervalMs);
 
-    bool IsDue() const;
-    // Milliseconds until the next frame is due (0 when due now).
-    int MsUntilDue() const;
+    // Milliseconds until the given number of intervals has passed since the last frame began
+    // (0 once it has): with 1, until the next frame is due.
+    int MsUntilDue(int frames = 1) const;
+    // How many intervals have passed since the last frame began, at most the given number: the
+    // frames a wake may run back to back.
+    int DueFrames(int most) const;
     // Marks the start of a frame (reads the clock again).
     void BeginFrame();
     // Adds one interval of game time.

@@ -90,9 +90,27 @@ void MSimpleDevice::Run()
 
 bool MSimpleDevice::Step()
 {
-    if (!m_WindowSys.PumpMessages(m_Pacer.MsUntilDue())) return false;
-    if (m_Pacer.IsDue()) RunFrame();
+    int frames = FramesPerWake();
+    const unsigned long eventsBefore = m_WindowSys.GetHandledEventCount();
+    if (!m_WindowSys.PumpMessages(m_Pacer.MsUntilDue(frames))) return false;
+    // Input is answered by the next due frame, as on a screen that moves.
+    if (m_WindowSys.GetHandledEventCount() != eventsBefore) {
+        m_bScreenStill = false;
+        frames = 1;
+    }
+    for (int due = m_Pacer.DueFrames(frames); due > 0; --due) RunFrame();
     return true;
+}
+
+int MSimpleDevice::FramesPerWake() const
+{
+    // A screen left standing still costs mostly the wakes themselves, so while nothing moves the
+    // loop sleeps through two intervals and runs both frames on waking. Every frame still runs
+    // with its interval of game time; a change that comes by itself (a timer, an animation's
+    // next step) shows at most one interval later, and the screen moving again ends it. A frame
+    // already due (the last one took long) is not put off: it runs at once and alone, so missed
+    // intervals are still never made up.
+    return m_bScreenStill && m_Pacer.MsUntilDue() > 0 ? 2 : 1;
 }
 
 void MSimpleDevice::RunFrame()
@@ -101,6 +119,7 @@ void MSimpleDevice::RunFrame()
     m_Graphics.BeginFrame();
     if (m_pApplication) m_pApplication->OnFrame();
     m_Graphics.Present();
+    m_bScreenStill = m_Graphics.WasLastFrameUnchanged();
     m_InputSys.Poll();
     m_SoundSys.Update();
     m_Pacer.EndFrame();

@@ -50,11 +50,14 @@ public:
     void Shutdown();
 
     // One turn of the loop: pump events (waiting until the next frame is due, or while the
-    // window is inactive until an event comes), then the frame when it is due. false once the
-    // window is gone. Run repeats it; tests call it directly.
+    // window is inactive until an event comes), then the frames that are due: one, or two
+    // while the screen stands still. false once the window is gone. Run repeats it; tests call
+    // it directly.
     bool Step();
     // One frame: OnFrame, Present, key poll, sound update, game time.
     void RunFrame();
+    // The frames one wake runs: 2 while the screen stands still, else 1.
+    int FramesPerWake() const;
 
     // Before Init: show frames in memory instead of the window (tests, headless runs), and take
     // window events from this source instead of the desktop's.
@@ -76,6 +79,7 @@ private:
     MSimpleSoundSys m_SoundSys;
     MApplication* m_pApplication = nullptr;
     MFramePacer m_Pacer;
+    bool m_bScreenStill = false;  // the last frame changed nothing on screen
     bool m_bMemoryDisplay = false;
     bool m_bInLoop = false;
 };

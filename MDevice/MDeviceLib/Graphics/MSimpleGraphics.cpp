@@ -291,6 +291,7 @@ void MSimpleGraphics::Present()
     std::unique_lock<std::mutex> loadGuard;
     if (m_pLoadLock != nullptr) loadGuard = std::unique_lock<std::mutex>(*m_pLoadLock);
     bool drawn = true;
+    bool unchanged = false;
     if (m_frameState == FrameState::Writing) {
         const MDrawList& written = m_drawLists[m_nWriting];
         const MDrawList& shown = m_drawLists[m_nWriting ^ 1];
@@ -305,6 +306,7 @@ void MSimpleGraphics::Present()
             // this one's copy of it.
             m_nWriting ^= 1;
             drawn = false;
+            unchanged = true;
             ++m_nSkippedFrames;
         } else if (!m_pMDrawBuffer) {
             m_bShownListValid = false;
@@ -326,6 +328,7 @@ void MSimpleGraphics::Present()
             } else {
                 // The same drawing, only kept elsewhere in the list.
                 drawn = false;
+                unchanged = true;
                 ++m_nSkippedFrames;
             }
         } else {
@@ -342,8 +345,10 @@ void MSimpleGraphics::Present()
     // Something drew into the back surface past the graphics system's lists.
     if (!drawn && m_pMDDraw && m_pMDDraw->IsBackLocked()) {
         drawn = true;
+        unchanged = false;
         m_bShownListValid = false;
     }
+    m_bLastFrameUnchanged = unchanged;
     // Our displays have one path: the back surface is uploaded whole, so the GDI flag needs no
     // path of its own.
     if (m_pMDDraw) {

@@ -83,6 +83,8 @@ public:
     // Frames begun with BeginFrame that were drawn, and those skipped as unchanged.
     long GetDrawnFrameCount() const { return m_nDrawnFrames; }
     long GetSkippedFrameCount() const { return m_nSkippedFrames; }
+    // The last Present found its frame the same as the one on screen: nothing moved.
+    bool WasLastFrameUnchanged() const { return m_bLastFrameUnchanged; }
     // The pixels the last drawn frame drew (every band it drew counted once), for tests and
     // benchmarks: the whole screen when it was drawn whole.
     long GetLastDrawnArea() const { return m_nLastDrawnArea; }
@@ -217,6 +219,7 @@ private:
     std::atomic<std::thread::id> m_frameThread{};
     long m_nDrawnFrames = 0;
     long m_nSkippedFrames = 0;
+    bool m_bLastFrameUnchanged = false;
     long m_nLastDrawnArea = 0;
     std::array<MRect, kMaxBands> m_bands{};
     int m_nBands = 0;

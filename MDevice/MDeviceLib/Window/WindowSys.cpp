@@ -371,6 +371,7 @@ int WindowSys::PumpMessages(int waitMs)
 
 void WindowSys::HandleEvent(const pw::WindowEvent& event)
 {
+    ++m_handledEvents;
     switch (event.type) {
     case pw::WindowEventType::CloseRequest: OnCloseRequest(); break;
     case pw::WindowEventType::TerminateRequest: OnTerminateRequest(); break;

@@ -74,6 +74,8 @@ public:
     int IsGameKeyDown(int virtualKey);
     // One event, as the pump hands it over; tests call it directly too.
     void HandleEvent(const pw::WindowEvent& event);
+    // Events handled so far: the frame loop tells from it whether a pump brought input.
+    unsigned long GetHandledEventCount() const { return m_handledEvents; }
 
     int IsActive() const { return m_active; }
     int IsQuit() const { return m_quit; }
@@ -159,5 +161,6 @@ private:
     // report a maximized window's new size before its new state.
     Placement m_previousPlacement;
     unsigned m_pumpSerial = 0;
+    unsigned long m_handledEvents = 0;
     unsigned m_placementSerial = 0;
 };
