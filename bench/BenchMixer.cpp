@@ -113,7 +113,8 @@ void BM_MixerMusic(benchmark::State& state)
     }
     music->DestroySegment(segment);
     music->Release();
-    // One block is 1024 / 44100 s of sound: the real-time factor is that over the time taken.
+    // One block is kDeviceBufferFrames / 44100 s of sound: the real-time factor is that over the
+    // time taken.
     state.counters["blocks_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,5 +1,6 @@
 // The mixer's silence: with nothing playing it hands out zeros without asking its sources for
-// anything, and a silence after an overload leaves the output as mixing the silence would.
+// anything, and a silence after an overload leaves the output as mixing the silence would; the
+// rounding of what it hands out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,28 @@ TEST(AudioMixer, SilenceIsZerosWithoutMixingAnySource)
     EXPECT_EQ(source.mixed, 2);
     EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](int16_t value) { return value == 500; }));
     mixer.Detach(&stopped);
+    mixer.DetachSource(&source);
+}
+
+// Every output value is the mix rounded half away from zero, whatever its place in a chunk (the
+// conversion runs several values at a time, with a remainder after them).
+TEST(AudioMixer, OutputValuesAreTheMixRoundedHalfAwayFromZero)
+{
+    struct Case {
+        float level;
+        int16_t heard;
+    };
+    audio::AudioMixer mixer;
+    LevelSource source;
+    source.on = true;
+    mixer.AttachSource(&source);
+    for (const Case c : {Case{0.5f, 1}, Case{-0.5f, -1}, Case{0.49f, 0}, Case{-0.49f, 0}, Case{1.5f, 2},
+                         Case{-2.5f, -3}, Case{100.25f, 100}, Case{-30000.5f, -30001}}) {
+        source.level = c.level;
+        const std::vector<int16_t> heard = Render(mixer, audio::kMixChunkFrames + 7);
+        EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [&](int16_t value) { return value == c.heard; }))
+            << c.level;
+    }
     mixer.DetachSource(&source);
 }
 

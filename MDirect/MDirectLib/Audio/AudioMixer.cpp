@@ -13,13 +13,18 @@ namespace {
 // reserving keeps the common case free of reallocation.
 constexpr size_t kExpectedVoices = 64;
 
-// Clamped before rounding, so the conversion never overflows (the limiter already keeps values
-// below full scale; this is the guarantee); half away from zero, without a library call, so the
-// loop stays cheap.
-int16_t Saturate(float value)
+// Each value clamped before rounding, so the conversion never overflows (the limiter already
+// keeps values below full scale; this is the guarantee), and rounded half away from zero without
+// a library call. Written so the compiler converts several values at a time: it does so when the
+// clamp reads the array itself, not a copy.
+void SaturateInto(const float* from, int16_t* to, size_t count)
 {
-    value = std::clamp(value, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX));
-    return static_cast<int16_t>(value + (value >= 0.0f ? 0.5f : -0.5f));
+    constexpr float kLow = INT16_MIN;
+    constexpr float kHigh = INT16_MAX;
+    for (size_t i = 0; i < count; ++i) {
+        const float value = std::clamp(from[i], kLow, kHigh);
+        to[i] = static_cast<int16_t>(value + (value >= 0.0f ? 0.5f : -0.5f));
+    }
 }
 
 }  // namespace
@@ -146,7 +151,7 @@ void AudioMixer::RenderChunk(int16_t* out, int frames)
     }
     begin();
     m_limiter.Process(m_accumulator.data(), frames);
-    for (size_t i = 0; i < values; ++i) out[i] = Saturate(m_accumulator[i]);
+    SaturateInto(m_accumulator.data(), out, values);
 }
 
 void AudioMixer::MixVoice(MixerVoice& voice, float* accumulator, int frames)

@@ -23,6 +23,14 @@ MixLimiter::MixLimiter()
 
 void MixLimiter::Process(float* stereo, int frames)
 {
+    // At unity, a run with no value beyond the ceiling passes unchanged, and looking for one
+    // is a loop the compiler runs several values at a time: the common case, music alone,
+    // costs a fraction of the frame-by-frame walk.
+    if (m_gain == 1.0f) {
+        int over = 0;
+        for (int i = 0; i < frames * kMixChannels; ++i) over |= std::fabs(stereo[i]) > kLimiterCeiling;
+        if (over == 0) return;
+    }
     for (int frame = 0; frame < frames; ++frame, stereo += kMixChannels) {
         if (m_gain < 1.0f) {
             m_gain += (1.0f - m_gain) * m_release;
