@@ -449,4 +449,46 @@ TEST_F(WindowSysTest, AnimatedCursorStepsOnTheFramesWakes)
     EXPECT_EQ(0, window.GetCursor().CurrentFrame());  // the next step still came 100 ms after the last
 }
 
+// Each step is a request to the window system: it is sent only while the pointer is over the
+// window, where the cursor can be seen, and keeps its timing either way.
+TEST_F(WindowSysTest, AnimatedCursorStepsOnlyUnderThePointer)
+{
+    Start(1024);
+    if (!VideoDriverHasCursors()) GTEST_SKIP() << "this video driver has no cursors";
+    pw::test::AniSpec spec;
+    const auto frameOf = [](uint32_t argb) {
+        return pw::test::MakeIconFile({{pw::test::MakeDib(
+                                            2, 2, 32, {}, [argb](int, int) { return argb; },
+                                            [](int, int) { return false; }),
+                                        2, 2, 0, 0}});
+    };
+    spec.frames = {frameOf(0xFF000000u), frameOf(0xFFFFFFFFu), frameOf(0xFF808080u)};
+    spec.rates = {6, 6, 6};
+    const std::string path = userDir.Dir().File("twinkle.ani");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    const std::string bytes = pw::test::MakeAni(spec);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    ASSERT_EQ(1, window.LoadCursor(path.c_str(), 1));
+
+    // Events come from the fake source, so SDL has not seen the pointer enter the window.
+    ASSERT_EQ(nullptr, SDL_GetMouseFocus());
+    SDL_Cursor* const shown = SDL_GetCursor();
+    clock.Advance(100);
+    window.PumpMessages(0);
+    EXPECT_EQ(1, window.GetCursor().CurrentFrame());
+    EXPECT_EQ(shown, SDL_GetCursor());
+
+    auto* sdlWindow = static_cast<SDL_Window*>(window.GetHwnd());
+    ASSERT_NE(nullptr, sdlWindow);
+    SDL_WarpMouseInWindow(sdlWindow, 10, 10);
+    for (int i = 0; i < 200 && SDL_GetMouseFocus() != sdlWindow; ++i) SDL_WaitEventTimeout(nullptr, 10);
+    ASSERT_EQ(sdlWindow, SDL_GetMouseFocus());
+    clock.Advance(100);
+    window.PumpMessages(0);
+    EXPECT_EQ(2, window.GetCursor().CurrentFrame());
+    EXPECT_NE(shown, SDL_GetCursor());
+}
+
 }  // namespace

@@ -57,7 +57,9 @@ void CursorPlayer::Show()
 
 void CursorPlayer::Animate(int64_t nowMs)
 {
-    if (m_schedule.Advance(nowMs)) Show();
+    if (!m_schedule.Advance(nowMs)) return;
+    const int frame = CurrentFrame();
+    if (frame >= 0 && size_t(frame) < m_cursors.size()) StepColorCursor(m_cursors[size_t(frame)]);
 }
 
 }  // namespace pw

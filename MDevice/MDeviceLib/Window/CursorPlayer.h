@@ -28,7 +28,7 @@ public:
 
     // Makes the current frame the shown cursor.
     void Show();
-    // Moves to the step due at nowMs and shows it when it changed.
+    // Moves to the step due at nowMs and shows it, where it can be seen, when it changed.
     void Animate(int64_t nowMs);
     int CurrentFrame() const;
 

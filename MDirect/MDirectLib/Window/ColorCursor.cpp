@@ -40,4 +40,13 @@ void ShowColorCursor(ColorCursor* cursor)
     if (cursor) SDL_SetCursor(cursor->handle);
 }
 
+void StepColorCursor(ColorCursor* cursor)
+{
+    // Each change is a request to the window system, sent at once: nobody sees the cursor of a
+    // window the pointer is not over, or a hidden one, and SDL shows the last cursor made its
+    // own again when the pointer comes back.
+    if (SDL_GetMouseFocus() == nullptr || SDL_ShowCursor(SDL_QUERY) != SDL_ENABLE) return;
+    ShowColorCursor(cursor);
+}
+
 }  // namespace pw

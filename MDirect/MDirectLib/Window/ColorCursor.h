@@ -12,7 +12,12 @@ struct ColorCursor;
 // when the desktop refuses it.
 ColorCursor* CreateColorCursor(const uint32_t* argb, int width, int height, int hotX, int hotY);
 void FreeColorCursor(ColorCursor* cursor);
-// Makes the cursor the one shown over the program's window.
+// Makes the cursor the one shown over the program's window, now and whenever the pointer comes
+// back to it.
 void ShowColorCursor(ColorCursor* cursor);
+// One step of an animation: shown only where it can be seen, when the pointer is over the
+// program's window and not hidden; otherwise the window keeps the last cursor shown until the
+// next step.
+void StepColorCursor(ColorCursor* cursor);
 
 }  // namespace pw
