@@ -182,6 +182,18 @@ int CGameApp::OnClose()
     return nClose;
 }
 
+void CGameApp::OnDisplayLost()
+{
+    // Only a game on screen holds something not yet kept (the game itself, a best time waiting
+    // for its name); settings are kept as they change, and a game left for the menus was saved
+    // on leaving. The layers are not shut down: the display and a loading thread may hold what
+    // that would wait for, and the process ends next.
+    GameLayer* pCurrent = m_Layers.IsReady() ? m_Layers.GetCurrent() : nullptr;
+    if (pCurrent != nullptr && pCurrent == m_Layers.GetLayer(kLayerGame)) {
+        pCurrent->OnClose();
+    }
+}
+
 void CGameApp::SetAutoHint(int v)
 {
     m_nAutoHint = v;

@@ -40,6 +40,7 @@ public:
     void OnKeyPress(int nKey, unsigned nModifiers, bool bRepeat) override;
     void OnFrame() override;
     int OnClose() override;
+    void OnDisplayLost() override;
 
     // CGameSettings
     int GetAutoHint() override { return m_nAutoHint; }

@@ -34,6 +34,10 @@ if(PAIRWICK_XVFB_RUN_GAME AND PAIRWICK_XDOTOOL)
   add_test(NAME xvfb_pairwick_scaled
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_scaled.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_scaled)
   set_tests_properties(xvfb_pairwick_scaled PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
+  # The X server killed under the program, during a game and while loading.
+  add_test(NAME xvfb_pairwick_display_lost
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/xvfb_display_lost.sh $<TARGET_FILE:Pairwick> ${CMAKE_CURRENT_BINARY_DIR}/xvfb_pairwick_display_lost)
+  set_tests_properties(xvfb_pairwick_display_lost PROPERTIES LABELS xvfb RESOURCE_LOCK xvfb_run TIMEOUT 180)
   # Under a window manager that frames the window: the smallest size, full screen by key and by
   # the maximize box, and the window's own size and place after it and at the next start.
   find_program(PAIRWICK_OPENBOX openbox)

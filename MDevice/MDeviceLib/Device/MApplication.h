@@ -12,6 +12,10 @@ public:
     virtual void OnFrame() = 0;
     // Non-zero lets the window close, 0 keeps it open.
     virtual int OnClose() = 0;
+    // The display went away for good (its server ended, as a session that logs out may end it
+    // before any signal comes): what a close would keep is kept now, without drawing or asking
+    // anything, and the process ends right after.
+    virtual void OnDisplayLost() {}
     // A key pressed while no text field has the focus, as the keyboard reports it (auto-repeats
     // too, marked), with the modifiers held (the KeyModifier bits of WindowEvent.h): keyboard
     // commands, which polling with OnKeyDown would miss between two frames. Keys the window

@@ -191,6 +191,7 @@ bool WindowSys::CreatePlatformWindow(int iconId)
     // stored place or in full screen.
     if (!m_pPlatform->Create(m_appName.c_str(), m_placement.width, m_placement.height)) return false;
     m_finishPending = true;
+    m_pPlatform->SetDisplayLostHandler([this] { OnDisplayLost(); });
     pw::CursorImage icon;
     if (pw::BuiltinIcon(iconId, icon)) m_pPlatform->SetIcon(icon.argb.data(), icon.width, icon.height);
     return true;
@@ -211,6 +212,7 @@ void WindowSys::DestroyPlatformWindow()
 {
     // No wake-up may reach the event source while it goes.
     WatchTerminationSignals(nullptr);
+    m_pPlatform->SetDisplayLostHandler(nullptr);
     m_pPlatform->Destroy();
     m_edit.SetClipboard(nullptr);
     m_edit.SetChangeHandler(nullptr);
@@ -229,6 +231,7 @@ void WindowSys::DestroyPlatformWindow()
 void WindowSys::AbandonPlatform()
 {
     WatchTerminationSignals(nullptr);
+    m_pPlatform->SetDisplayLostHandler(nullptr);
     m_cursor.Abandon();
     m_pPlatform->Abandon();
     m_pSource = nullptr;
@@ -432,6 +435,12 @@ void WindowSys::OnTerminateRequest()
         if (m_pApplication->OnClose() != 0) break;
     }
     DestroyWindow();
+}
+
+void WindowSys::OnDisplayLost()
+{
+    // The window went with the display: only what the application keeps can still be saved.
+    if (m_pApplication) m_pApplication->OnDisplayLost();
 }
 
 void WindowSys::DestroyWindow()

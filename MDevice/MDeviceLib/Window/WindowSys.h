@@ -124,6 +124,7 @@ private:
     void ApplyWindowPlacement();
     void OnCloseRequest();
     void OnTerminateRequest();
+    void OnDisplayLost();
     void DestroyWindow();
     void OnMouseEvent(const pw::WindowEvent& event);
     void OnKeyEvent(const pw::WindowEvent& event);

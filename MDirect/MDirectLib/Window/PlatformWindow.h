@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace pw {
@@ -81,6 +82,11 @@ public:
     virtual void ShowPointer(bool shown) = 0;
     // The window's events, keyboard state and game controllers; needs the video service.
     virtual std::unique_ptr<MEventSource> CreateEventSource() = 0;
+    // Called once, on the thread that found it, when the connection to the desktop's display
+    // breaks for good (its server ended): the process ends right after it returns, and nothing
+    // in it may touch the window or the display. Null stops it. Only desktops that report a
+    // lost display (X11) call it.
+    virtual void SetDisplayLostHandler(std::function<void()> handler) = 0;
 };
 
 // The desktop's window for this platform.

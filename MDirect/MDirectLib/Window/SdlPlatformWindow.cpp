@@ -1,8 +1,11 @@
 // The desktop's window over SDL2's video, and the factory that picks it.
 #include <SDL.h>
 
+#include <utility>
+
 #include "MDevice/MDeviceLib/Core/Log.h"
 #include "MDirect/MDirectLib/Window/PlatformWindow.h"
+#include "MDirect/MDirectLib/Window/private/DisplayLoss.h"
 #include "MDirect/MDirectLib/Window/private/SdlEventSource.h"
 
 namespace pw {
@@ -151,6 +154,7 @@ public:
 
     void ShowPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
     std::unique_ptr<MEventSource> CreateEventSource() override { return std::make_unique<SdlEventSource>(); }
+    void SetDisplayLostHandler(std::function<void()> handler) override { WatchDisplayLoss(std::move(handler)); }
 
 private:
     SDL_Window* m_window = nullptr;
