@@ -65,6 +65,30 @@ protected:
         host.input.Init(&window, &app);
     }
 
+    // A 2 x 2 cursor picture of one colour.
+    static std::string SolidCursorFrame(uint32_t argb)
+    {
+        return pw::test::MakeIconFile(
+            {{pw::test::MakeDib(
+                  2, 2, 32, {}, [argb](int, int) { return argb; }, [](int, int) { return false; }),
+              2, 2, 0, 0}});
+    }
+
+    // Loads an animated cursor of these pictures, 100 ms a step, from a file; what LoadCursor says.
+    int LoadAnimatedCursor(const std::vector<std::string>& frames)
+    {
+        pw::test::AniSpec spec;
+        spec.frames = frames;
+        spec.rates.assign(frames.size(), 6);
+        const std::string path = userDir.Dir().File("animated.ani");
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return -1;
+        const std::string bytes = pw::test::MakeAni(spec);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return window.LoadCursor(path.c_str(), 1);
+    }
+
     int StoredSetting()
     {
         int value = 0;
@@ -424,20 +448,8 @@ TEST_F(WindowSysTest, AnimatedCursorStepsOnTheFramesWakes)
 {
     Start(1024);
     if (!VideoDriverHasCursors()) GTEST_SKIP() << "this video driver has no cursors";
-    pw::test::AniSpec spec;
-    const std::string frame = pw::test::MakeIconFile(
-        {{pw::test::MakeDib(
-              2, 2, 32, {}, [](int, int) { return 0xFF000000u; }, [](int, int) { return false; }),
-          2, 2, 0, 0}});
-    spec.frames = {frame, frame};
-    spec.rates = {6, 6};  // 100 ms a step
-    const std::string path = userDir.Dir().File("steps.ani");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    const std::string bytes = pw::test::MakeAni(spec);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    ASSERT_EQ(1, window.LoadCursor(path.c_str(), 1));
+    const std::string frame = SolidCursorFrame(0xFF000000u);
+    ASSERT_EQ(1, LoadAnimatedCursor({frame, frame}));
 
     clock.Advance(70);  // the next step is due in 30 ms, the next frame in 60
     events.waits.clear();
@@ -455,22 +467,8 @@ TEST_F(WindowSysTest, AnimatedCursorStepsOnlyUnderThePointer)
 {
     Start(1024);
     if (!VideoDriverHasCursors()) GTEST_SKIP() << "this video driver has no cursors";
-    pw::test::AniSpec spec;
-    const auto frameOf = [](uint32_t argb) {
-        return pw::test::MakeIconFile({{pw::test::MakeDib(
-                                            2, 2, 32, {}, [argb](int, int) { return argb; },
-                                            [](int, int) { return false; }),
-                                        2, 2, 0, 0}});
-    };
-    spec.frames = {frameOf(0xFF000000u), frameOf(0xFFFFFFFFu), frameOf(0xFF808080u)};
-    spec.rates = {6, 6, 6};
-    const std::string path = userDir.Dir().File("twinkle.ani");
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    const std::string bytes = pw::test::MakeAni(spec);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    ASSERT_EQ(1, window.LoadCursor(path.c_str(), 1));
+    ASSERT_EQ(1, LoadAnimatedCursor(
+                     {SolidCursorFrame(0xFF000000u), SolidCursorFrame(0xFFFFFFFFu), SolidCursorFrame(0xFF808080u)}));
 
     // Events come from the fake source, so SDL has not seen the pointer enter the window.
     ASSERT_EQ(nullptr, SDL_GetMouseFocus());
