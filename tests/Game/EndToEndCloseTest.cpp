@@ -188,9 +188,10 @@ struct CloseCase {
     const char* settings = "";
 };
 
-TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
+// Every moment a player can leave at, with what each must keep.
+std::vector<CloseCase> EveryMoment()
 {
-    const std::vector<CloseCase> cases = {
+    return {
         {"loading",
          [](CloseDriver& d) {
              d.LeaveAGameToResume();
@@ -298,13 +299,19 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
          },
          true, Saved::Nothing, "Bo"},
     };
-    for (const CloseCase& c : cases) {
+}
+
+// Reaches each moment, leaves it as `leave` does, and checks what "Save.dat" and "Score.dat"
+// hold once `leave` returns.
+void CheckEveryMoment(const std::function<void(const CloseCase&, EndToEndHarness&)>& leave)
+{
+    for (const CloseCase& c : EveryMoment()) {
         SCOPED_TRACE(c.name);
         EndToEndHarness h(pw::test::EventPath::Sdl);
         h.UserDir().Write("Pairwick.ini", c.settings);
         CloseDriver d(h);
         c.reach(d);
-        if (HasFatalFailure()) {
+        if (::testing::Test::HasFatalFailure()) {
             return;
         }
         const int layout = h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetLayoutID() : 0;
@@ -312,8 +319,7 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
             h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetBlockAmount() : 0;
         const int seconds =
             h.App().GetLayers().IsReady() && h.Game() != nullptr ? h.Game()->GetBoard().GetClock().GetSeconds() : 0;
-        EXPECT_EQ(c.bWindowCloses, h.RequestClose());
-        h.Stop();
+        leave(c, h);
 
         const SaveFile save = ReadSave();
         switch (c.saved) {
@@ -330,7 +336,23 @@ TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
             EXPECT_EQ(1, ScoreCount(layout));
             EXPECT_EQ(std::make_pair(std::string(c.scoreName), seconds), FirstScore(layout));
         }
+        h.Stop();
     }
+}
+
+TEST(EndToEndCloseTest, CloseRequestAtEveryMomentKeepsWhatThePlayerEarned)
+{
+    CheckEveryMoment([](const CloseCase& c, EndToEndHarness& h) {
+        EXPECT_EQ(c.bWindowCloses, h.RequestClose());
+        h.Stop();
+    });
+}
+
+// The X server gone under the program: the process ends right after the application has kept
+// what it keeps, with nothing shut down, so the files must be complete at that moment.
+TEST(EndToEndCloseTest, DisplayLostAtEveryMomentKeepsWhatACloseKeeps)
+{
+    CheckEveryMoment([](const CloseCase&, EndToEndHarness& h) { h.App().OnDisplayLost(); });
 }
 
 // Each way on from the short result, one after the other in one run: its time and the layout's
