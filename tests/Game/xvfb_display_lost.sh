@@ -42,24 +42,26 @@ start_server() {
   exit 1
 }
 
-# Kills the server and waits (at most 10 s) for the program to end; sets status to its exit code.
+# Kills the server and waits for the program to end; sets status to its exit code. A watchdog
+# kills the program after 10 s and fails the test: an ending process passes through states
+# (its main thread a zombie while the others are still torn down) that polling could misread.
 # It runs in this shell, not in a command substitution, which could not wait for the program.
 lose_display() {
   stop_server
-  local sent
-  sent=$(date +%s%3N)
-  while kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q Z && [ $(( $(date +%s%3N) - sent )) -lt 10000 ]; do
-    sleep 0.02
-  done
-  if kill -0 "$pid" 2>/dev/null && ! ps -o stat= -p "$pid" | grep -q Z; then
-    echo "the program did not end within 10 s of losing its display"
-    exit 1
-  fi
+  rm -f "$out/killed"
+  (sleep 10 && kill -9 "$pid" 2>/dev/null && touch "$out/killed") &
+  local watchdog=$!
   set +e
   wait "$pid"
   status=$?
   set -e
   pid=""
+  pkill -P "$watchdog" sleep 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
+  if [ -e "$out/killed" ]; then
+    echo "the program did not end within 10 s of losing its display"
+    exit 1
+  fi
 }
 
 # --- during a game -------------------------------------------------------------------------
