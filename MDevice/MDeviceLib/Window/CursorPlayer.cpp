@@ -48,18 +48,17 @@ bool CursorPlayer::Load(const CursorAnimation& animation, int64_t nowMs)
 
 int CursorPlayer::CurrentFrame() const { return m_schedule.CurrentFrame(); }
 
-void CursorPlayer::Show()
+ColorCursor* CursorPlayer::Current() const
 {
     const int frame = CurrentFrame();
-    if (frame < 0 || size_t(frame) >= m_cursors.size()) return;
-    ShowColorCursor(m_cursors[size_t(frame)]);
+    return frame >= 0 && size_t(frame) < m_cursors.size() ? m_cursors[size_t(frame)] : nullptr;
 }
+
+void CursorPlayer::Show() { ShowColorCursor(Current()); }
 
 void CursorPlayer::Animate(int64_t nowMs)
 {
-    if (!m_schedule.Advance(nowMs)) return;
-    const int frame = CurrentFrame();
-    if (frame >= 0 && size_t(frame) < m_cursors.size()) StepColorCursor(m_cursors[size_t(frame)]);
+    if (m_schedule.Advance(nowMs)) StepColorCursor(Current());
 }
 
 }  // namespace pw

@@ -33,6 +33,9 @@ public:
     int CurrentFrame() const;
 
 private:
+    // The current frame's cursor; null before a load (both ways of showing it ignore null).
+    ColorCursor* Current() const;
+
     std::vector<ColorCursor*> m_cursors;
     CursorSchedule m_schedule;
 };
